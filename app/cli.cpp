@@ -1,0 +1,76 @@
+#include "app/cli.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lw::app {
+
+const char* usage() {
+    return "Usage: lanternwood [options]\n"
+           "  --headless         no window and no audio device; fixed frames of 1/60 s, as fast as possible\n"
+           "  --scene N          the scene to start in: 0 main menu (default), 1 game, 2 final cinematic\n"
+           "  --seed N           seed of the random numbers, for a repeatable run\n"
+           "  --seconds S        quit after S seconds of the run clock\n"
+           "  --settings FILE    the stored-settings file to use\n"
+           "  --script FILE      play an input timeline (see the README)\n"
+           "  --record FILE      write what was played as a script\n"
+           "  --dump-state FILE  write the scene's state as JSON at exit\n"
+           "  --log              print the debug log to standard error\n"
+           "  --help             this text\n";
+}
+
+namespace {
+template <class T> bool parseWhole(const std::string& s, T& out) {
+    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+} // namespace
+
+ParsedArgs parseArgs(const std::vector<std::string>& args) {
+    ParsedArgs p;
+    Options& o = p.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                p.error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") o.headless = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--log") o.log = true;
+        else if (a == "--scene") {
+            if (!value(v)) return p;
+            if (!parseWhole(v, o.scene) || o.scene < 0) return {o, "--scene needs a build index (0, 1 or 2), got " + v};
+        } else if (a == "--seed") {
+            if (!value(v)) return p;
+            std::uint64_t s;
+            if (!parseWhole(v, s)) return {o, "--seed needs a whole number, got " + v};
+            o.seed = s;
+        } else if (a == "--seconds") {
+            if (!value(v)) return p;
+            double s;
+            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0)
+                return {o, "--seconds needs a number of seconds, got " + v};
+            o.seconds = s;
+        } else if (a == "--settings") {
+            if (!value(o.settings)) return p;
+        } else if (a == "--script") {
+            if (!value(o.script)) return p;
+        } else if (a == "--record") {
+            if (!value(o.record)) return p;
+        } else if (a == "--dump-state") {
+            if (!value(o.dumpState)) return p;
+        } else {
+            return {o, "unknown option " + a + " (try --help)"};
+        }
+    }
+    return p;
+}
+
+} // namespace lw::app

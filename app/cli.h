@@ -1,0 +1,31 @@
+#pragma once
+// The command line of the lanternwood executable.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lw::app {
+
+struct Options {
+    bool headless = false;
+    bool help = false;
+    bool log = false;
+    int scene = 0;
+    std::optional<std::uint64_t> seed;
+    std::optional<double> seconds;
+    std::string settings;
+    std::string script;
+    std::string record;
+    std::string dumpState;
+};
+
+struct ParsedArgs {
+    Options options;
+    std::string error; // one line naming the bad flag; the program exits with status 2
+};
+
+ParsedArgs parseArgs(const std::vector<std::string>& args);
+const char* usage();
+
+} // namespace lw::app

@@ -1,0 +1,75 @@
+// lanternwood: the game's one executable.
+#include "app/cli.h"
+#include "engine/engine.h"
+#include "engine/inspect.h"
+#include "engine/script.h"
+#include "engine/world.h"
+#include "scenes/registry.h"
+
+#include <cstdio>
+#include <fstream>
+#include <random>
+
+namespace {
+
+int fail(const std::string& message) {
+    std::fprintf(stderr, "lanternwood: %s\n", message.c_str());
+    return 2;
+}
+
+bool writeDump(lw::engine::Engine& engine, const std::string& file) {
+    std::ofstream out(file, std::ios::trunc);
+    out << lw::engine::dumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
+    return bool(out.flush());
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    using namespace lw;
+    auto parsed = app::parseArgs(std::vector<std::string>(argv + 1, argv + argc));
+    if (!parsed.error.empty()) return fail(parsed.error);
+    const app::Options& o = parsed.options;
+    if (o.help) {
+        std::fputs(app::usage(), stdout);
+        return 0;
+    }
+
+    std::vector<engine::ScriptAction> script;
+    if (!o.script.empty()) {
+        auto loaded = engine::loadScript(o.script);
+        if (!loaded.error.empty()) return fail(loaded.error);
+        script = std::move(loaded.actions);
+    }
+
+    std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    engine::Engine engine({.seed = seed, .settingsFile = o.settings, .logToStderr = o.log});
+    defineScenes();
+    if (!engine.requestLoad(o.scene)) return fail("there is no scene " + std::to_string(o.scene));
+
+    engine::Recorder recorder(engine);
+    if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
+    engine::ScriptPlayer player(std::move(script), o.record.empty() ? nullptr : &recorder);
+
+    if (!o.headless)
+        std::fputs("lanternwood: the game window is not in this build yet; running headless.\n", stderr);
+
+    // Headless: fixed frames of 1/60 s, and a run clock kept exact as frames / 60.
+    constexpr double frame = 1.0 / 60.0;
+    long long frames = 0;
+    while (!engine.quitRequested()) {
+        if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
+        player.playDue(engine);
+        engine.frame(frame);
+        engine.setRunClock(double(++frames) / 60.0);
+    }
+
+    int status = 0;
+    if (!o.record.empty()) {
+        std::string header = "# recorded by lanternwood --seed " + std::to_string(seed) + " --scene " +
+                             std::to_string(o.scene) + "\n";
+        if (!recorder.write(o.record, header)) status = fail("cannot write " + o.record);
+    }
+    if (!o.dumpState.empty() && !writeDump(engine, o.dumpState)) status = fail("cannot write " + o.dumpState);
+    return status;
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The engine's one context: clock, input, settings, log, random numbers, scene registry and the active
+// scene's world. Exactly one Engine exists at a time; platform/ calls reach it through Engine::current().
+#include "engine/input_rig.h"
+#include "engine/log.h"
+#include "engine/random.h"
+#include "engine/settings_store.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lw::engine {
+
+class World;
+
+class Engine {
+public:
+    struct Options {
+        std::uint64_t seed = 0;
+        std::filesystem::path settingsFile; // empty: SettingsStore::defaultPath()
+        bool logToStderr = false;
+    };
+    explicit Engine(Options options);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();
+    static bool exists();
+
+    // Scenes.
+    struct SceneDef {
+        int index;
+        std::string name;
+        std::function<void()> setUp;
+    };
+    void defineScene(int index, std::string name, std::function<void()> setUp);
+    const std::vector<SceneDef>& sceneDefs() const { return scenes_; }
+    // Asks for a load at the end of this frame (at once when no frame is running). False for an unknown scene.
+    bool requestLoad(int index);
+    bool requestLoad(std::string_view name);
+    // Loads now; only between frames.
+    void loadNow(int index);
+    int activeIndex() const { return activeIndex_; }
+    const std::string& activeName() const;
+
+    // Runs one frame of realSeconds of wall time (headless runs pass 1/60).
+    void frame(double realSeconds);
+
+    World& world() { return *world_; }
+    InputRig& input() { return input_; }
+    SettingsStore& settings() { return *settings_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+
+    // Clock.
+    double runClock() const { return runClock_; }          // unscaled seconds since the start, across scenes
+    void setRunClock(double seconds) { runClock_ = seconds; } // headless runs keep it exact: frames / 60
+    float timeScale() const { return timeScale_; }
+    void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
+    float deltaTime() const { return deltaTime_; }
+    float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    long long frameCount() const { return frameCount_; }
+    bool inFrame() const { return inFrame_; }
+
+    // Application.
+    void requestQuit() { quit_ = true; }
+    bool quitRequested() const { return quit_; }
+
+    // Called after every scene load (the engine's facilities hook in here).
+    void onSceneLoaded(std::function<void()> hook) { sceneHooks_.push_back(std::move(hook)); }
+
+private:
+    static Engine* current_;
+    Log log_;
+    Random random_;
+    InputRig input_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::vector<SceneDef> scenes_;
+    std::vector<std::function<void()>> sceneHooks_;
+    std::unique_ptr<World> world_;
+    int activeIndex_ = -1;
+    std::optional<int> pendingLoad_;
+    double runClock_ = 0;
+    float timeScale_ = 1, deltaTime_ = 0, unscaledDeltaTime_ = 0;
+    long long frameCount_ = 0;
+    bool inFrame_ = false;
+    bool quit_ = false;
+};
+
+} // namespace lw::engine

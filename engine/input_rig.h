@@ -1,0 +1,66 @@
+#pragma once
+// The input rig behind platform/input.h. Sources (keyboard, gamepad, touch, script) report what they hold as
+// events; beginFrame() folds the events since the last frame into this frame's held / pressed / released.
+// A tap that goes down and up between two frames still counts as pressed and released in one frame.
+#include "platform/input.h"
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace lw::engine {
+
+enum class Source { Keyboard, Gamepad, Touch, Script, Count };
+
+class InputRig {
+public:
+    static constexpr std::array<std::string_view, 7> buttonNames{"Interact", "Run",     "Plant", "Water",
+                                                                  "Hotbar",   "Lantern", "Start"};
+    static constexpr std::array<std::string_view, 3> axisNames{"Horizontal", "Vertical", "JoystickZoom"};
+    static constexpr std::array<std::string_view, std::size_t(Key::Count)> keyNames{
+        "F", "Escape", "P", "Backspace", "Return", "Space", "Up", "Down", "Left", "Right", "Tab"};
+
+    static int buttonIndex(std::string_view name); // -1 when unknown
+    static int axisIndex(std::string_view name);
+    static int keyIndex(std::string_view name);
+
+    // Events from a source; they take effect at the next beginFrame().
+    void setButton(Source s, int button, bool down);
+    void setAxis(Source s, int axis, float value);
+    void setKey(Source s, Key k, bool down);
+    void addScroll(float steps);
+    // Lets go of everything a source holds (a gamepad unplugged, the window losing focus).
+    void releaseAll(Source s);
+
+    void beginFrame();
+
+    float axis(int a) const;
+    bool button(int b) const { return b >= 0 && buttons_[b].held; }
+    bool buttonPressed(int b) const { return b >= 0 && buttons_[b].pressed; }
+    bool buttonReleased(int b) const { return b >= 0 && buttons_[b].released; }
+    bool key(Key k) const { return keys_[std::size_t(k)].held; }
+    bool keyPressed(Key k) const { return keys_[std::size_t(k)].pressed; }
+    bool keyReleased(Key k) const { return keys_[std::size_t(k)].released; }
+    float scroll() const { return scroll_; }
+
+    // Every event as a script line action ("hold Interact", "axis Horizontal -1", "release F").
+    using Recorder = std::function<void(const std::string& action)>;
+    void setRecorder(Recorder r) { recorder_ = std::move(r); }
+
+private:
+    struct Switch {
+        std::array<bool, std::size_t(Source::Count)> bySource{};
+        bool held = false, pressed = false, released = false;
+        bool wentDown = false, wentUp = false; // since the last beginFrame
+    };
+    void change(Switch& s, Source src, bool down);
+    std::array<Switch, buttonNames.size()> buttons_{};
+    std::array<Switch, keyNames.size()> keys_{};
+    std::array<std::array<float, std::size_t(Source::Count)>, axisNames.size()> axes_{};
+    std::array<float, axisNames.size()> axisNow_{};
+    float scrollPending_ = 0, scroll_ = 0;
+    Recorder recorder_;
+};
+
+} // namespace lw::engine

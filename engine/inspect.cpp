@@ -1,0 +1,122 @@
+#include "engine/inspect.h"
+
+#include "engine/engine.h"
+#include "engine/world.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace lw::engine {
+
+namespace {
+
+// Floats as their shortest decimal form, so 0.3f reads 0.3 and not 0.30000001192092896.
+nlohmann::json number(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    double d = 0;
+    std::from_chars(buf, r.ptr, d);
+    return d;
+}
+nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
+
+class Dumper final : public Describe {
+public:
+    nlohmann::json out = nlohmann::json::object();
+    void field(std::string_view n, int& v) override { out[std::string(n)] = v; }
+    void field(std::string_view n, float& v) override { out[std::string(n)] = number(v); }
+    void field(std::string_view n, double& v) override { out[std::string(n)] = number(v); }
+    void field(std::string_view n, bool& v) override { out[std::string(n)] = v; }
+    // Texts may hold any bytes: write the dump with nlohmann::json::error_handler_t::replace.
+    void field(std::string_view n, std::string& v) override { out[std::string(n)] = v; }
+    void operation(std::string_view, const std::function<void()>&) override {}
+};
+
+class Setter final : public Describe {
+public:
+    Setter(std::string_view name, std::string_view value) : name_(name), value_(value) {}
+    void field(std::string_view n, int& v) override {
+        if (n != name_) return;
+        found = true;
+        int parsed = 0;
+        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), parsed);
+        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size()) v = parsed;
+        else error = "not a whole number: " + std::string(value_);
+    }
+    void field(std::string_view n, float& v) override {
+        double d = 0;
+        if (real(n, d)) v = float(d);
+    }
+    void field(std::string_view n, double& v) override {
+        double d = 0;
+        if (real(n, d)) v = d;
+    }
+    void field(std::string_view n, bool& v) override {
+        if (n != name_) return;
+        found = true;
+        if (value_ == "true" || value_ == "1") v = true;
+        else if (value_ == "false" || value_ == "0") v = false;
+        else error = "not true or false: " + std::string(value_);
+    }
+    void field(std::string_view n, std::string& v) override {
+        if (n != name_) return;
+        found = true;
+        v = value_;
+    }
+    void operation(std::string_view, const std::function<void()>&) override {}
+    bool found = false;
+    std::string error;
+
+private:
+    bool real(std::string_view n, double& out) {
+        if (n != name_) return false;
+        found = true;
+        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), out);
+        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size() && std::isfinite(out)) return true;
+        error = "not a number: " + std::string(value_);
+        return false;
+    }
+    std::string_view name_, value_;
+};
+
+} // namespace
+
+nlohmann::json fieldsOf(Component& c) {
+    Dumper d;
+    c.describe(d);
+    return std::move(d.out);
+}
+
+nlohmann::json dumpState(Engine& engine) {
+    nlohmann::json objects = nlohmann::json::array();
+    for (auto& o : engine.world().objects()) {
+        nlohmann::json comps = nlohmann::json::array();
+        for (auto& c : o->components())
+            comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", fieldsOf(*c)}});
+        Vec3 p = o->position();
+        objects.push_back({{"name", o->name()},
+                           {"tag", o->tag()},
+                           {"active", o->activeInHierarchy()},
+                           {"position", {number(p.x), number(p.y), number(p.z)}},
+                           {"components", std::move(comps)}});
+    }
+    return {{"scene", {{"index", engine.activeIndex()}, {"name", engine.activeName()}}},
+            {"time", number(engine.runClock())},
+            {"gameTime", number(engine.world().gameTime())},
+            {"objects", std::move(objects)}};
+}
+
+std::string setField(Engine& engine, std::string_view typeDotField, std::string_view value) {
+    auto dot = typeDotField.find('.');
+    if (dot == std::string_view::npos) return "expected type.field, got " + std::string(typeDotField);
+    auto type = typeDotField.substr(0, dot), field = typeDotField.substr(dot + 1);
+    Component* c = engine.world().findComponent(type);
+    if (!c) return "no component of type " + std::string(type);
+    Setter s(field, value);
+    c->describe(s);
+    if (!s.found) return std::string(type) + " has no field " + std::string(field);
+    return s.error;
+}
+
+} // namespace lw::engine

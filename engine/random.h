@@ -1,0 +1,23 @@
+#pragma once
+// The one seedable generator behind platform/time.h's random numbers. The mapping from raw bits to ranges
+// is our own, so a seed gives the same run with any standard library.
+#include <cstdint>
+#include <random>
+
+namespace lw::engine {
+
+class Random {
+public:
+    explicit Random(std::uint64_t seed) : gen_(seed) {}
+    void seed(std::uint64_t s) { gen_.seed(s); }
+    int range(int min, int max);         // both ends included
+    double range(double min, double max); // both ends included
+    std::uint64_t bits() { return gen_(); }
+
+private:
+    std::mt19937_64 gen_;
+};
+
+float perlin(float x, float y);
+
+} // namespace lw::engine

@@ -1,0 +1,69 @@
+#pragma once
+// Input timelines for headless runs (--script) and their recording (--record).
+//
+// One action a line, '#' starts a comment; each line is a run-clock time in seconds and an action:
+//   12.5 hold Interact        13 release Interact       2 axis Horizontal -1     4 key Escape
+//   1 teleport RunStart       3 set moneyCount.count 500                         5 scroll 1
+// hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame.
+// Times never go down. An action is played at the start of the first frame whose run clock has reached it.
+#include <filesystem>
+#include <istream>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace lw::engine {
+
+class Engine;
+
+struct ScriptAction {
+    double time = 0;
+    std::string verb;   // hold, release, axis, key, scroll, teleport, set
+    std::string name;   // button, key, axis, object or type.field
+    std::string value;  // axis value, scroll steps or field value
+    int line = 0;
+};
+
+struct ScriptParse {
+    std::vector<ScriptAction> actions;
+    std::string error; // "script.txt:3: ..." when the script cannot be used
+};
+
+ScriptParse parseScript(std::istream& in, const std::string& sourceName);
+ScriptParse loadScript(const std::filesystem::path& file);
+
+class Recorder;
+
+class ScriptPlayer {
+public:
+    // Teleports and sets are also written to the recorder, if there is one (input is recorded by the rig).
+    explicit ScriptPlayer(std::vector<ScriptAction> actions, Recorder* recorder = nullptr)
+        : actions_(std::move(actions)), recorder_(recorder) {}
+    // Plays every action due at the engine's run clock, and lets go of keys pressed in the frame before.
+    void playDue(Engine& engine);
+    bool finished() const { return next_ >= actions_.size() && keysUp_.empty(); }
+
+private:
+    void play(Engine& engine, const ScriptAction& a);
+    std::vector<ScriptAction> actions_;
+    std::size_t next_ = 0;
+    Recorder* recorder_;
+    std::vector<int> keysUp_; // keys to release at the next frame
+};
+
+// Writes what is played (input from every source, and the script's teleports and sets) as a script.
+class Recorder {
+public:
+    explicit Recorder(Engine& engine) : engine_(engine) {}
+    void add(const std::string& action);
+    bool write(const std::filesystem::path& file, const std::string& header) const;
+
+private:
+    Engine& engine_;
+    std::vector<std::string> lines_;
+};
+
+// The shortest text that reads back as the same double.
+std::string exactNumber(double v);
+
+} // namespace lw::engine

@@ -1,0 +1,513 @@
+#include "engine/settings_store.h"
+
+#include "engine/engine.h"
+#include "platform/settings.h"
+
+#include <nlohmann/json.hpp>
+
+#include <bit>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+#include <optional>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+// The file, one entry a line so that a person can read and edit it:
+//
+//   {
+//    "lanternwood-settings": 1,
+//    "values": [
+//     {"key":"FirstTime","int":0},
+//     {"key":"volumeAudio","real":0.5},
+//     {"key":"totalTime","string":"00:12:07"}
+//    ]
+//   }
+//
+// JSON text must be UTF-8, our keys and strings need not be: a key or string that is not valid UTF-8 is
+// written as hex of its bytes under "key-hex" / "string-hex" instead. Reals that JSON cannot hold are the
+// strings "nan", "inf" and "-inf".
+
+namespace lw::engine {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+constexpr int formatVersion = 1;
+constexpr const char* formatTag = "lanternwood-settings";
+
+std::string errnoText(int err) { return std::system_category().message(err); }
+
+std::string quoted(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+
+// A key as it appears in a log line: JSON-quoted ASCII, cut short when long.
+std::string printable(std::string_view key) {
+    std::string s = Json(std::string(key)).dump(-1, ' ', true, Json::error_handler_t::replace);
+    constexpr std::size_t maxLength = 80;
+    if (s.size() > maxLength) s = s.substr(0, maxLength) + "...\"";
+    return s;
+}
+
+// Well-formed UTF-8 as JSON requires: no overlong forms, no surrogates, nothing past U+10FFFF.
+bool validUtf8(std::string_view s) {
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    while (i < n) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t length = 0;
+        unsigned char lo = 0x80, hi = 0xBF; // range of the second byte
+        if (c >= 0xC2 && c <= 0xDF) length = 2;
+        else if (c == 0xE0) length = 3, lo = 0xA0;
+        else if (c == 0xED) length = 3, hi = 0x9F;
+        else if (c >= 0xE1 && c <= 0xEF) length = 3;
+        else if (c == 0xF0) length = 4, lo = 0x90;
+        else if (c >= 0xF1 && c <= 0xF3) length = 4;
+        else if (c == 0xF4) length = 4, hi = 0x8F;
+        else return false;
+        if (n - i < length) return false;
+        const auto second = static_cast<unsigned char>(s[i + 1]);
+        if (second < lo || second > hi) return false;
+        for (std::size_t k = 2; k < length; ++k) {
+            const auto b = static_cast<unsigned char>(s[i + k]);
+            if (b < 0x80 || b > 0xBF) return false;
+        }
+        i += length;
+    }
+    return true;
+}
+
+std::string toHex(std::string_view bytes) {
+    static constexpr char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(bytes.size() * 2);
+    for (char ch : bytes) {
+        const auto b = static_cast<unsigned char>(ch);
+        out += digits[b >> 4];
+        out += digits[b & 0xF];
+    }
+    return out;
+}
+
+std::optional<std::string> fromHex(std::string_view hex) {
+    if (hex.size() % 2 != 0) return std::nullopt;
+    auto nibble = [](char c) -> int {
+        if (c >= '0' && c <= '9') return c - '0';
+        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+        return -1;
+    };
+    std::string out;
+    out.reserve(hex.size() / 2);
+    for (std::size_t i = 0; i < hex.size(); i += 2) {
+        const int h = nibble(hex[i]), l = nibble(hex[i + 1]);
+        if (h < 0 || l < 0) return std::nullopt;
+        out += static_cast<char>((h << 4) | l);
+    }
+    return out;
+}
+
+// The float a decimal reads as, or nothing when it is past the float range. "3.4028235e+38", the shortest
+// text of the largest float, is a little above it as a double and must still read back as that float.
+std::optional<float> nearestFloat(double d) {
+    constexpr double maxFloat = std::numeric_limits<float>::max();
+    constexpr double roundsToInfinity = 0x1.ffffffp127; // halfway from the largest float to 2^128
+    if (!std::isfinite(d) || std::fabs(d) >= roundsToInfinity) return std::nullopt;
+    if (std::fabs(d) > maxFloat) return static_cast<float>(std::copysign(maxFloat, d));
+    return static_cast<float>(d);
+}
+
+// A real as the file holds it: the shortest decimal that reads back as the same float, so 0.1f is written
+// "0.1" and not "0.10000000149011612".
+Json realToJson(float v) {
+    if (std::isnan(v)) return "nan";
+    if (std::isinf(v)) return v > 0 ? "inf" : "-inf";
+    char buffer[64];
+    const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
+    if (ec == std::errc()) {
+        double shortest = 0;
+        const auto parsed = std::from_chars(buffer, end, shortest);
+        const auto back = parsed.ec == std::errc() ? nearestFloat(shortest) : std::nullopt;
+        if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(v)) return shortest;
+    }
+    return static_cast<double>(v); // exact, only longer
+}
+
+std::optional<float> realFromJson(const Json& j) {
+    if (j.is_string()) {
+        const auto& s = j.get_ref<const std::string&>();
+        if (s == "nan") return std::numeric_limits<float>::quiet_NaN();
+        if (s == "inf") return std::numeric_limits<float>::infinity();
+        if (s == "-inf") return -std::numeric_limits<float>::infinity();
+        return std::nullopt;
+    }
+    if (!j.is_number()) return std::nullopt;
+    return nearestFloat(j.get<double>());
+}
+
+std::optional<int> intFromJson(const Json& j) {
+    if (j.is_number_unsigned()) {
+        const auto u = j.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+        return static_cast<int>(u);
+    }
+    if (j.is_number_integer()) {
+        const auto i = j.get<std::int64_t>();
+        if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+        return static_cast<int>(i);
+    }
+    return std::nullopt;
+}
+
+// The text of a string that JSON may hold directly, or its hex under the other member name.
+void putText(Json& entry, const char* plainName, const char* hexName, std::string_view text) {
+    if (validUtf8(text)) entry[plainName] = std::string(text);
+    else entry[hexName] = toHex(text);
+}
+
+std::optional<std::string> takeText(const Json& entry, const char* plainName, const char* hexName) {
+    if (auto it = entry.find(plainName); it != entry.end())
+        return it->is_string() ? std::optional(it->get<std::string>()) : std::nullopt;
+    if (auto it = entry.find(hexName); it != entry.end())
+        return it->is_string() ? fromHex(it->get_ref<const std::string&>()) : std::nullopt;
+    return std::nullopt;
+}
+
+// One entry of "values", or nothing when it is of a shape we do not know.
+std::optional<std::pair<std::string, SettingsStore::Value>> entryFromJson(const Json& entry) {
+    if (!entry.is_object() || entry.size() != 2) return std::nullopt;
+    auto key = takeText(entry, "key", "key-hex");
+    if (!key) return std::nullopt;
+    if (auto it = entry.find("int"); it != entry.end()) {
+        if (auto v = intFromJson(*it)) return std::pair{std::move(*key), SettingsStore::Value(*v)};
+    } else if (auto it = entry.find("real"); it != entry.end()) {
+        if (auto v = realFromJson(*it)) return std::pair{std::move(*key), SettingsStore::Value(*v)};
+    } else if (auto text = takeText(entry, "string", "string-hex")) {
+        return std::pair{std::move(*key), SettingsStore::Value(std::move(*text))};
+    }
+    return std::nullopt;
+}
+
+Json entryToJson(const std::string& key, const SettingsStore::Value& value) {
+    Json entry = Json::object();
+    putText(entry, "key", "key-hex", key);
+    if (auto* i = std::get_if<int>(&value)) entry["int"] = *i;
+    else if (auto* f = std::get_if<float>(&value)) entry["real"] = realToJson(*f);
+    else putText(entry, "string", "string-hex", std::get<std::string>(value));
+    return entry;
+}
+
+const char* typeName(const SettingsStore::Value& v) {
+    switch (v.index()) {
+    case 0: return "an int";
+    case 1: return "a real";
+    default: return "a string";
+    }
+}
+
+// Reads a whole regular file; on failure returns nothing and the reason.
+std::optional<std::string> readFile(const std::filesystem::path& file, std::string& reason) {
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        reason = "it could not be opened: " + errnoText(errno);
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            reason = "it could not be read: " + errnoText(errno);
+            ::close(fd);
+            return std::nullopt;
+        }
+    }
+    ::close(fd);
+    return text;
+}
+
+// Writes all of text to fd; false with errno set when it could not.
+bool writeAll(int fd, std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t n = ::write(fd, text.data(), text.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        text.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+// Makes a rename in folder durable; best effort, some file systems cannot sync a folder.
+void syncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+const char* envOrNull(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+} // namespace
+
+SettingsStore::SettingsStore(std::filesystem::path file, LogFn log) : file_(std::move(file)), log_(std::move(log)) {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        values_.clear();
+        if (log_) log_("Settings file " + quoted(file_) + " could not be loaded (" + e.what() + "); using defaults");
+    }
+}
+
+std::filesystem::path SettingsStore::defaultPath() {
+    try {
+        if (const char* explicitFile = envOrNull("LANTERNWOOD_SETTINGS")) return explicitFile;
+        // A relative XDG_CONFIG_HOME is invalid under the XDG rules and is ignored.
+        if (const char* xdg = envOrNull("XDG_CONFIG_HOME"); xdg && std::filesystem::path(xdg).is_absolute())
+            return std::filesystem::path(xdg) / "lanternwood" / "settings.json";
+        if (const char* home = envOrNull("HOME")) return std::filesystem::path(home) / ".config" / "lanternwood" / "settings.json";
+    } catch (const std::exception&) {
+    }
+    return "./lanternwood-settings.json";
+}
+
+void SettingsStore::load() {
+    values_.clear();
+    dirty_ = false;
+    std::error_code ec;
+    const auto status = std::filesystem::status(file_, ec);
+    if (status.type() == std::filesystem::file_type::not_found) return; // first launch
+    if (ec) {
+        if (log_) log_("Settings file " + quoted(file_) + " could not be examined (" + ec.message() + "); using defaults");
+        return;
+    }
+    if (status.type() != std::filesystem::file_type::regular) {
+        // Never read or move a folder or a device: leave it as it is; saving will fail and say so.
+        if (log_) log_("Settings file " + quoted(file_) + " is not a regular file; using defaults");
+        return;
+    }
+
+    std::string reason;
+    std::map<std::string, Value, std::less<>> loaded;
+    int skipped = 0;
+    if (auto text = readFile(file_, reason)) {
+        if (text->empty()) {
+            reason = "it is empty";
+        } else {
+            try {
+                const Json doc = Json::parse(*text);
+                const Json* tag = doc.is_object() && doc.contains(formatTag) ? &doc.at(formatTag) : nullptr;
+                const Json* values = doc.is_object() && doc.contains("values") ? &doc.at("values") : nullptr;
+                if (!tag || !tag->is_number_integer() || !values || !values->is_array()) {
+                    reason = "it is not a Lanternwood settings file";
+                } else if (tag->get<std::int64_t>() != formatVersion) {
+                    reason = "it has format " + tag->dump() + ", this game reads format " + std::to_string(formatVersion);
+                } else {
+                    for (const auto& entry : *values) {
+                        if (auto kv = entryFromJson(entry)) loaded.insert_or_assign(std::move(kv->first), std::move(kv->second));
+                        else ++skipped;
+                    }
+                }
+            } catch (const Json::parse_error& e) {
+                reason = "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+            }
+        }
+    }
+
+    if (!reason.empty()) {
+        // Keep it aside: the next save must not destroy what a person may still want to look at.
+        auto broken = file_;
+        broken += ".broken";
+        std::filesystem::rename(file_, broken, ec);
+        if (ec) std::filesystem::copy_file(file_, broken, std::filesystem::copy_options::overwrite_existing, ec);
+        if (log_)
+            log_("Settings file " + quoted(file_) + " is unusable, " + reason + "; using defaults, " +
+                 (ec ? "and it could not be kept aside (" + ec.message() + ")" : "kept it as " + quoted(broken)));
+        return;
+    }
+    values_ = std::move(loaded);
+    if (skipped > 0 && log_)
+        log_("Settings file " + quoted(file_) + ": skipped " + std::to_string(skipped) + " entr" +
+             (skipped == 1 ? "y" : "ies") + " of an unknown shape");
+}
+
+namespace {
+
+template <class T>
+const T* typed(const std::map<std::string, SettingsStore::Value, std::less<>>& values, std::string_view key,
+               const SettingsStore::LogFn& log, const char* wanted) {
+    const auto it = values.find(key);
+    if (it == values.end()) return nullptr;
+    if (const T* v = std::get_if<T>(&it->second)) return v;
+    if (log)
+        log("Setting " + printable(key) + " is stored as " + typeName(it->second) + ", not " + wanted +
+            "; using the default");
+    return nullptr;
+}
+
+} // namespace
+
+int SettingsStore::getInt(std::string_view key, int defaultValue) const {
+    const int* v = typed<int>(values_, key, log_, "an int");
+    return v ? *v : defaultValue;
+}
+
+float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
+    const float* v = typed<float>(values_, key, log_, "a real");
+    return v ? *v : defaultValue;
+}
+
+std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
+    const std::string* v = typed<std::string>(values_, key, log_, "a string");
+    return v ? *v : std::string(defaultValue);
+}
+
+namespace {
+
+// Stores value under key; true when that changed what is stored (type or bits).
+bool put(std::map<std::string, SettingsStore::Value, std::less<>>& values, std::string_view key,
+         SettingsStore::Value value) {
+    auto it = values.find(key);
+    if (it == values.end()) {
+        values.emplace(std::string(key), std::move(value));
+        return true;
+    }
+    const bool same = it->second.index() == value.index() &&
+                      (std::holds_alternative<float>(value)
+                           ? std::bit_cast<std::uint32_t>(std::get<float>(value)) ==
+                                 std::bit_cast<std::uint32_t>(std::get<float>(it->second))
+                           : it->second == value);
+    if (same) return false;
+    it->second = std::move(value);
+    return true;
+}
+
+} // namespace
+
+void SettingsStore::setInt(std::string_view key, int value) { dirty_ |= put(values_, key, value); }
+void SettingsStore::setFloat(std::string_view key, float value) { dirty_ |= put(values_, key, value); }
+void SettingsStore::setString(std::string_view key, std::string_view value) {
+    dirty_ |= put(values_, key, std::string(value));
+}
+
+bool SettingsStore::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+void SettingsStore::deleteKey(std::string_view key) {
+    if (auto it = values_.find(key); it != values_.end()) {
+        values_.erase(it);
+        dirty_ = true;
+    }
+}
+
+void SettingsStore::deleteAll() {
+    if (values_.empty()) return;
+    values_.clear();
+    dirty_ = true;
+}
+
+namespace {
+
+std::string serialize(const std::map<std::string, SettingsStore::Value, std::less<>>& values) {
+    std::string text = "{\n \"" + std::string(formatTag) + "\": " + std::to_string(formatVersion) + ",\n \"values\": [";
+    const char* separator = "\n  ";
+    for (const auto& [key, value] : values) {
+        text += separator;
+        text += entryToJson(key, value).dump();
+        separator = ",\n  ";
+    }
+    text += values.empty() ? "]\n}\n" : "\n ]\n}\n";
+    return text;
+}
+
+// Temporary file beside the real one, flushed to disk, renamed over the old file. On failure the old file
+// is untouched, the temporary file is gone and reason says why.
+bool writeAtomically(const std::filesystem::path& file, std::string_view text, std::string& reason) {
+    std::error_code ec;
+    const auto folder = file.parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, ec);
+        if (ec) {
+            reason = "the folder could not be made (" + ec.message() + ")";
+            return false;
+        }
+    }
+    auto temporary = file;
+    temporary += ".tmp";
+    ::unlink(temporary.c_str()); // one left by a crash mid-save
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        reason = "the temporary file could not be made (" + errnoText(errno) + ")";
+        return false;
+    }
+    auto undo = [&](int err, const char* what) {
+        ::unlink(temporary.c_str());
+        reason = std::string(what) + " (" + errnoText(err) + ")";
+        return false;
+    };
+    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
+        const int err = errno;
+        ::close(fd);
+        return undo(err, "the temporary file could not be written");
+    }
+    if (::close(fd) != 0) return undo(errno, "the temporary file could not be written");
+    if (::rename(temporary.c_str(), file.c_str()) != 0) return undo(errno, "the temporary file could not replace it");
+    syncFolder(folder);
+    return true;
+}
+
+} // namespace
+
+bool SettingsStore::save() {
+    std::string reason;
+    try {
+        if (writeAtomically(file_, serialize(values_), reason)) {
+            dirty_ = false;
+            return true;
+        }
+    } catch (const std::exception& e) {
+        reason = e.what();
+    }
+    if (log_) log_("Could not save settings to " + quoted(file_) + ": " + reason + "; the file on disk is unchanged");
+    return false;
+}
+
+bool SettingsStore::saveIfChanged() { return dirty_ ? save() : true; }
+
+} // namespace lw::engine
+
+namespace lw::settings {
+
+namespace {
+engine::SettingsStore& store() { return engine::Engine::current().settings(); }
+} // namespace
+
+int getInt(std::string_view key, int defaultValue) { return store().getInt(key, defaultValue); }
+float getFloat(std::string_view key, float defaultValue) { return store().getFloat(key, defaultValue); }
+std::string getString(std::string_view key, std::string_view defaultValue) {
+    return store().getString(key, defaultValue);
+}
+void setInt(std::string_view key, int value) { store().setInt(key, value); }
+void setFloat(std::string_view key, float value) { store().setFloat(key, value); }
+void setString(std::string_view key, std::string_view value) { store().setString(key, value); }
+bool hasKey(std::string_view key) { return store().hasKey(key); }
+void deleteKey(std::string_view key) { store().deleteKey(key); }
+void deleteAll() { store().deleteAll(); }
+bool save() { return store().save(); }
+
+} // namespace lw::settings

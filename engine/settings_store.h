@@ -1,0 +1,58 @@
+#pragma once
+// The stored settings behind platform/settings.h: ints, reals and strings by key in one JSON file.
+//
+// The file is read once when the store is made. A missing file is a first launch (no log line); a
+// truncated, corrupt or foreign file gives one log line and empty settings, and is kept aside as
+// "<file>.broken" so that the next save cannot destroy what a person may still want to look at.
+// A file of the right shape with a few entries we cannot read keeps the rest (one log line for them all).
+// save() writes a temporary file beside the real one ("<file>.tmp"), flushes it to disk and renames it over
+// the old file, so a crash mid-save leaves the old values or the new ones, never a mixture; a temporary
+// file left by such a crash is simply replaced. Any key and string round-trips byte for byte (text that is
+// not UTF-8 is kept as hex), and so does every float, NaN and the infinities included. Nothing throws.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace lw::engine {
+
+class SettingsStore {
+public:
+    using Value = std::variant<int, float, std::string>;
+    using LogFn = std::function<void(std::string_view)>;
+
+    SettingsStore(std::filesystem::path file, LogFn log);
+
+    // Where the settings live when nothing else is said: $LANTERNWOOD_SETTINGS, else
+    // $XDG_CONFIG_HOME/lanternwood/settings.json, else ~/.config/lanternwood/settings.json, else
+    // ./lanternwood-settings.json. Empty variables (and a relative XDG_CONFIG_HOME) count as unset.
+    static std::filesystem::path defaultPath();
+
+    // A key stored as another type gives the default and one log line.
+    int getInt(std::string_view key, int defaultValue) const;
+    float getFloat(std::string_view key, float defaultValue) const;
+    std::string getString(std::string_view key, std::string_view defaultValue) const;
+    void setInt(std::string_view key, int value);
+    void setFloat(std::string_view key, float value);
+    void setString(std::string_view key, std::string_view value);
+    bool hasKey(std::string_view key) const;
+    void deleteKey(std::string_view key);
+    void deleteAll();
+    // Creates the folder when missing; false, one log line and the old file untouched when it fails.
+    bool save();
+    // Saves only when something changed since the last save (called at quit).
+    bool saveIfChanged();
+
+    const std::filesystem::path& file() const { return file_; }
+
+private:
+    void load();
+    std::filesystem::path file_;
+    LogFn log_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+} // namespace lw::engine

@@ -1,0 +1,207 @@
+#pragma once
+// Objects and components: every behaviour of the game is a component attached to an object of a scene.
+//
+// One frame, in this order (engine/world.h runs it):
+//   1. input: the rig takes this frame's events (pressed / released hold for exactly this frame);
+//   2. start: every enabled component of an active object that has not started gets start();
+//   3. physics: for each fixed step of 0.02 s of game time due this frame: colliders follow their objects,
+//      then trigger exits, enters and stays are reported (exits of colliders disabled since the last step too);
+//   4. update: update() of every enabled component of an active object, in the order they were added;
+//   5. routines whose wait is over go on; deferred operations that are due run;
+//   6. the engine's facilities advance (animation, audio, navigation, particles, UI);
+//   7. removals of objects fall due, then a requested scene load takes place.
+// Objects created during a frame take part from the next frame on (their start() comes first).
+//
+// Life of a component: awake() once, when its object is first active in the scene, even if the component is
+// disabled (for the objects a scene sets up: after the set-up, in order of creation); onEnable() each time it becomes enabled on an active object,
+// and at once after awake(); onDisable() when it stops being so. Disabling a component stops its update() and
+// trigger calls; its routines and deferred operations go on. Deactivating an object (itself or a parent) stops
+// every routine of its components; they are not resumed on reactivation. A disabled collider or an inactive
+// object ends its trigger contacts at the next physics step: the other side hears an exit, and so does the
+// disabled collider's own object if it is still active.
+//
+// Not allowed during a frame: nothing is freed in mid-iteration. Removal (Object::remove) and scene loads are
+// deferred to step 7, so a trigger call or a routine may ask for them freely.
+#include "platform/math.h"
+#include "platform/routine.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw {
+
+class Object;
+class Component;
+namespace engine {
+class World;
+World& worldOf(const Object& o);
+} // namespace engine
+
+// Lists a component's public plain fields and named operations, one line each, for the state dump, the
+// script's "set" and deferred calls by name:
+//     void describe(lw::Describe& d) override { d.field("count", count); d.operation("shake", [this] { shake(); }); }
+class Describe {
+public:
+    virtual ~Describe() = default;
+    virtual void field(std::string_view name, int& value) = 0;
+    virtual void field(std::string_view name, float& value) = 0;
+    virtual void field(std::string_view name, double& value) = 0;
+    virtual void field(std::string_view name, bool& value) = 0;
+    virtual void field(std::string_view name, std::string& value) = 0;
+    virtual void operation(std::string_view name, const std::function<void()>& call) = 0;
+};
+
+// Identifies an object across its life; a stale id finds nothing once the object is gone.
+struct ObjectId {
+    std::uint32_t index = 0;
+    std::uint32_t generation = 0;
+    friend bool operator==(ObjectId, ObjectId) = default;
+};
+
+class Component {
+public:
+    Component() = default;
+    // Copying (templates are copied with their components) takes the fields, not the engine's bookkeeping.
+    Component(const Component& other) : enabled_(other.enabled_) {}
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    // Engine-driven entry points; override what the behaviour needs.
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void onDisable() {}
+    virtual void onTriggerEnter(Object&) {}
+    virtual void onTriggerStay(Object&) {}
+    virtual void onTriggerExit(Object&) {}
+    virtual void describe(Describe&) {}
+
+    Object& object() const { return *object_; }
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    // The class name without its namespaces, e.g. "moneyCount".
+    std::string typeName() const;
+
+    // Starts a routine owned by this component; it runs at once up to its first wait.
+    void startRoutine(Routine routine);
+    // Stops every routine this component started.
+    void stopAllRoutines();
+    // Calls the operation published under this name in describe() after the delay in seconds of game time
+    // (0: within the next frame). An unknown name is reported once in the log.
+    void invoke(std::string_view operation, double delaySeconds = 0);
+    // Calls a published operation now; false (and a log line) when there is none of that name.
+    bool callOperation(std::string_view operation);
+
+private:
+    friend class Object;
+    friend class engine::World;
+    using CloneFn = std::unique_ptr<Component> (*)(const Component&);
+    Object* object_ = nullptr;
+    CloneFn clone_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false; // onEnable has run and onDisable has not
+};
+
+class Object {
+public:
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+    ~Object();
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    ObjectId id() const { return id_; }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Shows or hides the object with its children; components hear onEnable / onDisable.
+    void setActive(bool active);
+
+    // Transform. Rotation is in degrees about X, Y and Z (applied Z, then X, then Y).
+    Vec3 localPosition() const { return localPosition_; }
+    void setLocalPosition(Vec3 p) { localPosition_ = p; }
+    Vec3 localRotation() const { return localRotation_; }
+    void setLocalRotation(Vec3 degrees) { localRotation_ = degrees; }
+    Vec3 localScale() const { return localScale_; }
+    void setLocalScale(Vec3 s) { localScale_ = s; }
+    Vec3 position() const;             // in the world
+    void setPosition(Vec3 world);
+    Vec3 transformPoint(Vec3 local) const; // a point of this object's space in the world
+    Vec3 inverseTransformPoint(Vec3 world) const;
+    Vec3 lossyScale() const;           // the world scale, ignoring rotation
+    float worldYaw() const;            // the world rotation about Y, in degrees
+    // The column-major 4x4 matrix from this object's space to the world.
+    void worldMatrix(float out[16]) const;
+
+    Object* parent() const { return parent_; }
+    // Reparents; keepWorld keeps the world position (rotation and scale stay local).
+    void setParent(Object* parent, bool keepWorld = true);
+    std::span<Object* const> children() const { return children_; }
+    Object* findChild(std::string_view name) const; // direct or deeper, by name
+
+    template <class T, class... Args> T& add(Args&&... args) {
+        auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->clone_ = [](const Component& from) -> std::unique_ptr<Component> {
+            return std::make_unique<T>(static_cast<const T&>(from));
+        };
+        T& ref = *c;
+        attach(std::move(c));
+        return ref;
+    }
+    template <class T> T* get() const {
+        for (auto& c : components_)
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        return nullptr;
+    }
+    template <class T> T* getInChildren() const {
+        if (T* t = get<T>()) return t;
+        for (Object* child : children_)
+            if (T* t = child->getInChildren<T>()) return t;
+        return nullptr;
+    }
+    std::span<const std::unique_ptr<Component>> components() const { return components_; }
+
+    // Removes the object and its children at the end of the frame, or after a delay in seconds of game time.
+    void remove(double delaySeconds = 0);
+
+private:
+    friend class engine::World;
+    friend engine::World& engine::worldOf(const Object& o);
+    explicit Object(engine::World& world) : world_(&world) {}
+    void attach(std::unique_ptr<Component> c);
+
+    engine::World* world_;
+    ObjectId id_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    bool activeSelf_ = true;
+    bool removing_ = false;
+    Vec3 localPosition_{}, localRotation_{}, localScale_{1, 1, 1};
+    Object* parent_ = nullptr;
+    std::vector<Object*> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+};
+
+// The active scene's objects.
+Object& createObject(std::string name, Object* parent = nullptr);
+Object* findObject(std::string_view name);           // the first object of that name, active or not
+Object* findWithTag(std::string_view tag);           // the first active object with that tag
+std::vector<Object*> findAllWithTag(std::string_view tag);
+// Copies a template object with its children and components; the copy is active and has no parent.
+Object& instantiate(const Object& original, Vec3 position);
+// The object an id names, or nullptr once it is gone.
+Object* resolve(ObjectId id);
+
+} // namespace lw

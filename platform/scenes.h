@@ -1,0 +1,24 @@
+#pragma once
+// Scenes, addressed by build index (0 main menu, 1 game, 2 final cinematic) or by name. A load takes place at
+// the end of the frame: the previous scene goes with all its objects and routines.
+#include <string>
+#include <string_view>
+
+namespace lw::scenes {
+
+void load(int buildIndex);
+void load(std::string_view name);
+int activeIndex();
+std::string activeName();
+int count();
+
+} // namespace lw::scenes
+
+#include <functional>
+
+namespace lw::scenes {
+
+// Registers a scene: the set-up function creates its objects and components when it loads.
+void define(int buildIndex, std::string name, std::function<void()> setUp);
+
+} // namespace lw::scenes

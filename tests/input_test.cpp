@@ -1,0 +1,134 @@
+// The input rig and the script format.
+#include "engine/script.h"
+#include "harness.h"
+#include "platform/input.h"
+
+#include <gtest/gtest.h>
+#include <sstream>
+
+using namespace lw;
+using engine::InputRig;
+using engine::Source;
+
+namespace {
+
+TEST(InputRigTest, PressedAndReleasedLastExactlyOneFrame) {
+    test::Headless h([] {});
+    InputRig& rig = h.engine().input();
+    int interact = InputRig::buttonIndex("Interact");
+    rig.setButton(Source::Keyboard, interact, true);
+    h.frame();
+    EXPECT_TRUE(input::button("Interact"));
+    EXPECT_TRUE(input::buttonPressed("Interact"));
+    h.frame();
+    EXPECT_TRUE(input::button("Interact"));
+    EXPECT_FALSE(input::buttonPressed("Interact"));
+    rig.setButton(Source::Keyboard, interact, false);
+    h.frame();
+    EXPECT_FALSE(input::button("Interact"));
+    EXPECT_TRUE(input::buttonReleased("Interact"));
+    h.frame();
+    EXPECT_FALSE(input::buttonReleased("Interact"));
+
+    // A tap between two frames still shows as pressed and released in one frame.
+    rig.setKey(Source::Keyboard, Key::Escape, true);
+    rig.setKey(Source::Keyboard, Key::Escape, false);
+    h.frame();
+    EXPECT_TRUE(input::keyPressed(Key::Escape));
+    EXPECT_TRUE(input::keyReleased(Key::Escape));
+    EXPECT_FALSE(input::key(Key::Escape));
+}
+
+TEST(InputRigTest, SourcesCombine) {
+    test::Headless h([] {});
+    InputRig& rig = h.engine().input();
+    int run = InputRig::buttonIndex("Run");
+    // Held while any source holds it; released only when the last lets go.
+    rig.setButton(Source::Keyboard, run, true);
+    rig.setButton(Source::Gamepad, run, true);
+    h.frame();
+    rig.setButton(Source::Keyboard, run, false);
+    h.frame();
+    EXPECT_TRUE(input::button("Run"));
+    EXPECT_FALSE(input::buttonReleased("Run"));
+    rig.releaseAll(Source::Gamepad);
+    h.frame();
+    EXPECT_TRUE(input::buttonReleased("Run"));
+
+    // The strongest push on an axis wins; values are kept to -1..1.
+    rig.setAxis(Source::Keyboard, InputRig::axisIndex("Horizontal"), 1);
+    rig.setAxis(Source::Gamepad, InputRig::axisIndex("Horizontal"), -0.4f);
+    rig.setAxis(Source::Gamepad, InputRig::axisIndex("Vertical"), 7);
+    rig.addScroll(2);
+    h.frame();
+    EXPECT_EQ(input::axis("Horizontal"), 1);
+    EXPECT_EQ(input::axis("Vertical"), 1);
+    EXPECT_EQ(input::axis("NoSuchAxis"), 0);
+    EXPECT_EQ(input::scrollDelta(), 2);
+    h.frame();
+    EXPECT_EQ(input::scrollDelta(), 0);
+}
+
+TEST(ScriptTest, ParsesTheTimeline) {
+    std::istringstream in("# a walk\n"
+                          "0 axis Vertical 1   # up\n"
+                          "\n"
+                          "1.5 hold Interact\n"
+                          "2 release Interact\n"
+                          "2 key Escape\n"
+                          "3 teleport RunStart\n"
+                          "4 set moneyCount.count 500\n"
+                          "4 set story.text two words\n");
+    auto p = engine::parseScript(in, "walk.txt");
+    ASSERT_EQ(p.error, "");
+    ASSERT_EQ(p.actions.size(), 7u);
+    EXPECT_EQ(p.actions[1].time, 1.5);
+    EXPECT_EQ(p.actions[3].verb, "key");
+    EXPECT_EQ(p.actions[6].value, "two words");
+    EXPECT_EQ(p.actions[6].line, 9);
+}
+
+TEST(ScriptTest, BadLinesNameTheLine) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 hold Interact\nsoon hold Run\n", "s.txt:2: expected a time in seconds, got \"soon\""},
+        {"2 hold Run\n1 release Run\n", "s.txt:2: time 1 comes before the line above it"},
+        {"1 hold Jump\n", "s.txt:1: unknown button or key \"Jump\""},
+        {"1 axis Horizontal 3\n", "s.txt:1: axis value must be a number from -1 to 1"},
+        {"1 axis Horizontal\n", "s.txt:1: axis needs a name and a value"},
+        {"1 dance\n", "s.txt:1: unknown action \"dance\""},
+        {"1 key Escape now\n", "s.txt:1: unexpected \"now\" at the end of the line"},
+        {"1 set moneyCount 5\n", "s.txt:1: set needs type.field"},
+        {"-1 hold Run\n", "s.txt:1: expected a time in seconds, got \"-1\""},
+        {"nan hold Run\n", "s.txt:1: expected a time in seconds, got \"nan\""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        auto p = engine::parseScript(in, "s.txt");
+        EXPECT_EQ(p.error, c.error) << c.text;
+        EXPECT_TRUE(p.actions.empty());
+    }
+}
+
+TEST(ScriptTest, PlaysActionsOnTheRunClockAndKeysForOneFrame) {
+    test::Headless h([] {});
+    std::istringstream in("0.5 hold Run\n0.5 key F\n1 release Run\n");
+    engine::ScriptPlayer player(engine::parseScript(in, "s").actions);
+    std::vector<int> pressedAt, keyAt;
+    for (int f = 0; f < 90; ++f) {
+        h.engine().setRunClock(f / 60.0);
+        player.playDue(h.engine());
+        h.frame();
+        if (input::buttonPressed("Run")) pressedAt.push_back(f);
+        if (input::buttonReleased("Run")) pressedAt.push_back(-f);
+        if (input::key(Key::F)) keyAt.push_back(f);
+    }
+    EXPECT_EQ(pressedAt, (std::vector<int>{30, -60}));
+    EXPECT_EQ(keyAt, (std::vector<int>{30}));
+    EXPECT_TRUE(player.finished());
+}
+
+} // namespace

@@ -1,0 +1,483 @@
+// The stored settings: what is saved comes back byte for byte in a new store, a bad file never costs more
+// than one log line and defaults (and is kept aside), and a failed save leaves the old file as it was.
+#include "engine/engine.h"
+#include "engine/settings_store.h"
+#include "platform/settings.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using lw::engine::SettingsStore;
+using namespace std::string_literals;
+
+namespace {
+
+std::string readBytes(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+void writeBytes(const fs::path& p, std::string_view bytes) {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+}
+
+std::vector<std::string> folderListing(const fs::path& dir) {
+    std::vector<std::string> names;
+    for (auto& e : fs::directory_iterator(dir)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Same type and same bits (NaN equals NaN, 0 and -0 differ).
+bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
+    if (a.index() != b.index()) return false;
+    if (auto* fa = std::get_if<float>(&a)) {
+        float fb = std::get<float>(b);
+        if (std::isnan(*fa)) return std::isnan(fb);
+        return std::bit_cast<std::uint32_t>(*fa) == std::bit_cast<std::uint32_t>(fb);
+    }
+    return a == b;
+}
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* base = std::getenv("LW_TEST_TMP");
+        auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string("settings-") + info->test_suite_name() + "-" + info->name() + "-" +
+                           std::to_string(::getpid());
+        for (char& c : name)
+            if (c == '/') c = '_';
+        dir = (base && *base ? fs::path(base) : fs::temp_directory_path()) / name;
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        file = dir / "settings.json";
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+
+    SettingsStore open(const fs::path& at) {
+        return SettingsStore(at, [this](std::string_view line) { log.emplace_back(line); });
+    }
+    SettingsStore open() { return open(file); }
+
+    // What a store holds under key, whatever its type (reads with the stored type only, so no log line).
+    static std::optional<SettingsStore::Value> stored(SettingsStore& s, const std::string& key,
+                                                      const SettingsStore::Value& likeThis) {
+        if (!s.hasKey(key)) return std::nullopt;
+        switch (likeThis.index()) {
+        case 0: return s.getInt(key, 0);
+        case 1: return s.getFloat(key, 0);
+        default: return s.getString(key, "");
+        }
+    }
+
+    fs::path dir, file;
+    std::vector<std::string> log;
+};
+
+struct Case {
+    const char* name;
+    std::string key;
+    SettingsStore::Value value;
+};
+
+std::vector<Case> roundTripCases() {
+    const std::string huge = [] {
+        std::string s;
+        for (int i = 0; i < 200000; ++i) s += static_cast<char>(i % 256);
+        return s;
+    }();
+    return {
+        {"int zero", "FirstTime", 0},
+        {"int max", "intMax", INT_MAX},
+        {"int min", "intMin", INT_MIN},
+        {"real one tenth", "volumeAudio", 0.1f},
+        {"real negative zero", "negZero", -0.0f},
+        {"real smallest subnormal", "denorm", FLT_TRUE_MIN},
+        {"real max", "fltMax", FLT_MAX},
+        {"real lowest", "fltLowest", -FLT_MAX},
+        {"real awkward digits", "awkward", 16777215.0f / 3.0f},
+        {"real NaN", "nan", std::nanf("")},
+        {"real infinity", "inf", INFINITY},
+        {"real minus infinity", "minusInf", -INFINITY},
+        {"empty string", "totalMoney", ""s},
+        {"chinese with markup", "crow", "带上这些种子,<br>捡起<sprite=4><br>我在外面等你"s},
+        {"emoji and top code point", "emoji", "\xF0\x9F\x8F\xAE \xF4\x8F\xBF\xBF"s},
+        {"quotes backslashes braces", "quotes", R"({"key":"x","int":1} \" \\ \u0000 ')"s},
+        {"control characters", "controls", "line1\nline2\r\n\ttab\x01\x1f\x7f"s},
+        {"NUL bytes inside", "nuls", "a\0b\0\0c"s},
+        {"lone byte FF", "ff", "\xff"s},
+        {"encoded surrogate", "surrogate", "x\xED\xA0\x80y"s},
+        {"overlong NUL", "overlong", "\xC0\x80"s},
+        {"cut sequence at end", "cut", "euro \xE2\x82"s},
+        {"past U+10FFFF", "tooHigh", "\xF4\x90\x80\x80"s},
+        {"looks like hex", "hexish", "c0ffee"s},
+        {"looks like a real", "realish", "nan"s},
+        {"every byte, long", "huge", huge},
+        {"empty key", "", 7},
+        {"key with NUL", "un\0locked7"s, 1},
+        {"key not UTF-8", "\xfe\xff key"s, "value"s},
+        {"key named like the format", "lanternwood-settings", 2},
+        {"key named like a member", "key-hex", "string-hex"s},
+        {"long key", std::string(5000, 'k'), 3},
+        {"unicode key", "起床", 1.5f},
+    };
+}
+
+TEST_F(SettingsStoreTest, EveryValueRoundTripsThroughSaveAndANewStore) {
+    const auto cases = roundTripCases();
+    {
+        auto s = open();
+        for (auto& c : cases) {
+            if (auto* i = std::get_if<int>(&c.value)) s.setInt(c.key, *i);
+            else if (auto* f = std::get_if<float>(&c.value)) s.setFloat(c.key, *f);
+            else s.setString(c.key, std::get<std::string>(c.value));
+        }
+        ASSERT_TRUE(s.save());
+    }
+    auto s = open();
+    for (auto& c : cases) {
+        auto got = stored(s, c.key, c.value);
+        ASSERT_TRUE(got.has_value()) << c.name;
+        EXPECT_TRUE(sameValue(*got, c.value)) << c.name;
+    }
+    EXPECT_TRUE(log.empty()) << log.front();
+
+    // Loading and saving again writes the very same bytes: nothing drifts from launch to launch.
+    const std::string first = readBytes(file);
+    s.setInt("bump", 1);
+    s.deleteKey("bump");
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(readBytes(file), first);
+    EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"});
+}
+
+TEST_F(SettingsStoreTest, ASetReplacesTheTypeAndDeletesLast) {
+    {
+        auto s = open();
+        s.setString("a", "text");
+        s.setInt("a", 4); // now an int
+        s.setInt("b", 1);
+        s.setFloat("c", 2.5f);
+        s.deleteKey("b");
+        s.deleteKey("never there");
+        ASSERT_TRUE(s.save());
+    }
+    {
+        auto s = open();
+        EXPECT_EQ(s.getInt("a", 0), 4);
+        EXPECT_FALSE(s.hasKey("b"));
+        EXPECT_EQ(s.getInt("b", -3), -3);
+        EXPECT_EQ(s.getFloat("c", 0), 2.5f);
+        s.deleteAll();
+        EXPECT_FALSE(s.hasKey("a"));
+        EXPECT_FALSE(s.hasKey("c"));
+        ASSERT_TRUE(s.save());
+    }
+    auto s = open();
+    EXPECT_FALSE(s.hasKey("a"));
+    EXPECT_FALSE(s.hasKey("c"));
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_FALSE(fs::exists(dir / "settings.json.broken"));
+}
+
+TEST_F(SettingsStoreTest, AReadAsAnotherTypeGivesTheDefaultAndOneLogLine) {
+    auto s = open();
+    s.setInt("asInt", 3);
+    s.setFloat("asReal", 0.5f);
+    s.setString("asString", "12");
+
+    struct Read {
+        const char* key;
+        std::function<bool(SettingsStore&)> givesDefault;
+    };
+    const std::vector<Read> reads = {
+        {"asInt", [](SettingsStore& s) { return s.getFloat("asInt", -1.f) == -1.f; }},
+        {"asInt", [](SettingsStore& s) { return s.getString("asInt", "d") == "d"; }},
+        {"asReal", [](SettingsStore& s) { return s.getInt("asReal", -1) == -1; }},
+        {"asReal", [](SettingsStore& s) { return s.getString("asReal", "d") == "d"; }},
+        {"asString", [](SettingsStore& s) { return s.getInt("asString", -1) == -1; }},
+        {"asString", [](SettingsStore& s) { return s.getFloat("asString", -1.f) == -1.f; }},
+    };
+    for (auto& r : reads) {
+        log.clear();
+        EXPECT_TRUE(r.givesDefault(s)) << r.key;
+        ASSERT_EQ(log.size(), 1u) << r.key;
+        EXPECT_NE(log[0].find(r.key), std::string::npos) << log[0];
+    }
+    // The stored values are untouched, and a missing key is a plain default.
+    log.clear();
+    EXPECT_EQ(s.getInt("asInt", 0), 3);
+    EXPECT_EQ(s.getFloat("asReal", 0), 0.5f);
+    EXPECT_EQ(s.getString("asString", ""), "12");
+    EXPECT_EQ(s.getInt("missing", 9), 9);
+    EXPECT_TRUE(log.empty());
+}
+
+TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
+    const std::vector<std::pair<const char*, std::string>> files = {
+        {"empty", ""},
+        {"whitespace only", " \n\t\n"},
+        {"truncated", R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0},{"key":"vol)"},
+        {"corrupt", R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime" "int":0}]})"},
+        {"binary", "\x89PNG\r\n\x1a\n\0\0\0\rIHDR\xff\xfe"s},
+        {"not UTF-8 inside a string", "{\"lanternwood-settings\": 1, \"values\": [{\"key\":\"\xff\",\"int\":1}]}"},
+        {"foreign array", "[1, 2, 3]"},
+        {"foreign object", R"({"volumeAudio": 0.5, "FirstTime": 0})"},
+        {"foreign scalar", "\"settings\""},
+        {"values not a list", R"({"lanternwood-settings": 1, "values": {"FirstTime": {"int": 0}}})"},
+        {"tag not a number", R"({"lanternwood-settings": "1", "values": []})"},
+        {"newer format", R"({"lanternwood-settings": 2, "values": [{"key":"FirstTime","int":0}]})"},
+    };
+    for (auto& [what, bytes] : files) {
+        SCOPED_TRACE(what);
+        fs::remove(file);
+        fs::remove(dir / "settings.json.broken");
+        writeBytes(file, bytes);
+        log.clear();
+        auto s = open();
+        EXPECT_FALSE(s.hasKey("FirstTime"));
+        EXPECT_EQ(s.getInt("FirstTime", 1), 1);
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+        ASSERT_TRUE(fs::exists(dir / "settings.json.broken"));
+        EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
+
+        // The next save writes a good file and leaves the broken one alone.
+        s.setInt("FirstTime", 0);
+        ASSERT_TRUE(s.save());
+        EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
+        log.clear();
+        EXPECT_EQ(open().getInt("FirstTime", 1), 0);
+        EXPECT_TRUE(log.empty());
+    }
+}
+
+TEST_F(SettingsStoreTest, AHandWrittenFileLoadsAndEntriesOfAnUnknownShapeAreSkippedWithOneLine) {
+    writeBytes(file, R"({
+ "lanternwood-settings": 1,
+ "comment": "members other than these two are ignored",
+ "values": [
+  {"key":"FirstTime","int":0},
+  {"key":"volumeAudio","real":1},
+  {"key":"half","real":0.5},
+  {"key":"totalTime","string":"00:12:07"},
+  {"key":"nan","real":"nan"},
+  {"key":"minusInf","real":"-inf"},
+  {"key-hex":"ff00","string-hex":"c328"},
+  {"key":"dup","int":1},
+  {"key":"dup","int":2},
+  {"key":"noValue"},
+  {"key":1,"int":1},
+  {"key":"intAsText","int":"3"},
+  {"key":"intFraction","int":1.5},
+  {"key":"intTooBig","int":4294967296},
+  {"key":"realTooBig","real":1e300},
+  {"key":"realWord","real":"lots"},
+  {"key-hex":"zz","string":"x"},
+  {"key":"oddHex","string-hex":"abc"},
+  {"key":"twoValues","int":1,"real":2},
+  {"key":"colour","colour":"red"},
+  "a string",
+  42,
+  null
+ ]
+})");
+    auto s = open();
+    EXPECT_EQ(s.getInt("FirstTime", 1), 0);
+    EXPECT_EQ(s.getFloat("volumeAudio", 0), 1.f);
+    EXPECT_EQ(s.getFloat("half", 0), 0.5f);
+    EXPECT_EQ(s.getString("totalTime", ""), "00:12:07");
+    EXPECT_TRUE(std::isnan(s.getFloat("nan", 0)));
+    EXPECT_EQ(s.getFloat("minusInf", 0), -INFINITY);
+    EXPECT_EQ(s.getString("\xff\0"s, ""), "\xc3\x28");
+    EXPECT_EQ(s.getInt("dup", 0), 2);
+    for (const char* bad : {"noValue", "intAsText", "intFraction", "intTooBig", "realTooBig", "realWord", "oddHex",
+                            "twoValues", "colour"})
+        EXPECT_FALSE(s.hasKey(bad)) << bad;
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("14"), std::string::npos) << log[0]; // how many were skipped
+    EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+    EXPECT_FALSE(fs::exists(dir / "settings.json.broken"));
+}
+
+TEST_F(SettingsStoreTest, AMissingFileIsAFirstLaunchAndSaveMakesTheFolders) {
+    const fs::path nested = dir / "a" / "b" / "settings.json";
+    {
+        auto s = open(nested);
+        EXPECT_FALSE(s.hasKey("FirstTime"));
+        EXPECT_EQ(s.getInt("FirstTime", 1), 1);
+        EXPECT_FALSE(fs::exists(dir / "a")); // reading writes nothing
+        EXPECT_TRUE(s.saveIfChanged());
+        EXPECT_FALSE(fs::exists(nested)); // nothing changed, nothing written
+        s.setInt("FirstTime", 0);
+        ASSERT_TRUE(s.saveIfChanged());
+        ASSERT_TRUE(fs::exists(nested));
+
+        // Setting what is already stored is no change; a real change is.
+        fs::remove(nested);
+        s.setInt("FirstTime", 0);
+        EXPECT_TRUE(s.saveIfChanged());
+        EXPECT_FALSE(fs::exists(nested));
+        s.setFloat("FirstTime", 0);
+        EXPECT_TRUE(s.saveIfChanged());
+        EXPECT_TRUE(fs::exists(nested));
+    }
+    EXPECT_EQ(open(nested).getFloat("FirstTime", 1), 0.f);
+    EXPECT_TRUE(log.empty()) << log.front();
+}
+
+TEST_F(SettingsStoreTest, AFailedSaveReturnsFalseLogsOnceAndKeepsTheOldFile) {
+    {
+        auto s = open();
+        s.setString("totalMoney", "120");
+        ASSERT_TRUE(s.save());
+    }
+    const std::string old = readBytes(file);
+
+    // A write that runs out of room part way: the file size limit stands in for a full disk.
+    auto s = open();
+    s.setString("totalMoney", std::string(1 << 16, 'x'));
+    rlimit saved{};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 4096;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    log.clear();
+    const bool saved1 = s.save();
+    const bool saved2 = s.saveIfChanged(); // still unsaved, so it tries again
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+    EXPECT_FALSE(saved1);
+    EXPECT_FALSE(saved2);
+    ASSERT_EQ(log.size(), 2u);
+    EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+    EXPECT_EQ(readBytes(file), old);
+    EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"}); // no temporary left behind
+    ASSERT_TRUE(s.saveIfChanged()); // room again
+    EXPECT_EQ(open().getString("totalMoney", "").size(), std::size_t(1) << 16);
+
+    // A folder that cannot be made (a file stands in its place).
+    writeBytes(dir / "blocker", "x");
+    auto blocked = open(dir / "blocker" / "settings.json");
+    blocked.setInt("a", 1);
+    log.clear();
+    EXPECT_FALSE(blocked.save());
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(readBytes(dir / "blocker"), "x");
+}
+
+TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashDoesNotMatter) {
+    {
+        auto s = open();
+        s.setInt("canSkipTutorial1", 1);
+        ASSERT_TRUE(s.save());
+    }
+    // A crash mid-save leaves a half-written temporary file, here also read-only.
+    const fs::path stale = dir / "settings.json.tmp";
+    writeBytes(stale, R"({"lanternwood-settings": 1, "values": [{"key":"canSkipTutorial1","int":0}, {"ke)");
+    fs::permissions(stale, fs::perms::owner_read);
+    {
+        auto s = open();
+        EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1); // the real file is what counts
+        s.setInt("FirstTime", 0);
+        ASSERT_TRUE(s.save());
+    }
+    auto s = open();
+    EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1);
+    EXPECT_EQ(s.getInt("FirstTime", 1), 0);
+    EXPECT_TRUE(log.empty()) << log.front();
+    EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"});
+}
+
+// Sets or unsets an environment variable for the life of the guard.
+class EnvGuard {
+public:
+    EnvGuard(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value) ::setenv(name, value, 1);
+        else ::unsetenv(name);
+    }
+    ~EnvGuard() {
+        if (old_) ::setenv(name_, old_->c_str(), 1);
+        else ::unsetenv(name_);
+    }
+    EnvGuard(const EnvGuard&) = delete;
+    EnvGuard& operator=(const EnvGuard&) = delete;
+
+private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+TEST(SettingsDefaultPath, FollowsTheEnvironmentInOrder) {
+    struct Env {
+        const char *explicitFile, *xdg, *home;
+        fs::path expected;
+    };
+    const std::vector<Env> cases = {
+        {"/data/mine.json", "/xdg", "/home/p", "/data/mine.json"},
+        {"", "/xdg", "/home/p", "/xdg/lanternwood/settings.json"},
+        {nullptr, "/xdg", "/home/p", "/xdg/lanternwood/settings.json"},
+        {nullptr, "", "/home/p", "/home/p/.config/lanternwood/settings.json"},
+        {nullptr, "relative/xdg", "/home/p", "/home/p/.config/lanternwood/settings.json"},
+        {nullptr, nullptr, "/home/p", "/home/p/.config/lanternwood/settings.json"},
+        {nullptr, nullptr, nullptr, "./lanternwood-settings.json"},
+        {nullptr, nullptr, "", "./lanternwood-settings.json"},
+    };
+    for (auto& c : cases) {
+        EnvGuard a("LANTERNWOOD_SETTINGS", c.explicitFile), b("XDG_CONFIG_HOME", c.xdg), h("HOME", c.home);
+        EXPECT_EQ(SettingsStore::defaultPath(), c.expected) << c.expected;
+    }
+}
+
+TEST_F(SettingsStoreTest, TheGameReachesTheStoreThroughTheEngineAndQuitSaves) {
+    {
+        lw::engine::Engine e({.seed = 1, .settingsFile = file});
+        lw::settings::setFloat("volumeAudio", 0.25f);
+        lw::settings::setString("totalTime", "00:01:02");
+        EXPECT_TRUE(lw::settings::hasKey("volumeAudio"));
+        EXPECT_EQ(lw::settings::getInt("volumeAudio", 5), 5);
+        EXPECT_TRUE(e.log().contains("volumeAudio"));
+        EXPECT_TRUE(lw::settings::save());
+        lw::settings::setInt("canSkipTutorial1", 1); // not saved by hand: the quit saves it
+        lw::settings::deleteKey("totalTime");
+    }
+    {
+        lw::engine::Engine e({.seed = 1, .settingsFile = file});
+        EXPECT_EQ(lw::settings::getFloat("volumeAudio", 1), 0.25f);
+        EXPECT_EQ(lw::settings::getInt("canSkipTutorial1", 0), 1);
+        EXPECT_EQ(lw::settings::getString("totalTime", "none"), "none");
+        lw::settings::deleteAll();
+    }
+    auto s = open();
+    EXPECT_FALSE(s.hasKey("volumeAudio"));
+    EXPECT_FALSE(s.hasKey("canSkipTutorial1"));
+}
+
+} // namespace
