@@ -16,6 +16,10 @@ const char* usage() {
            "  --record FILE      write what was played as a script\n"
            "  --dump-state FILE  write the scene's state as JSON at exit\n"
            "  --log              print the debug log to standard error\n"
+           "  --screenshot FILE  write a PNG of the last frame at exit (windowed)\n"
+           "  --bench            print frame times, time to the first frame and peak memory at exit\n"
+           "  --size WxH         the window size in pixels (default 1280x720)\n"
+           "  --touch            show the on-screen controls from the start; the mouse works them too\n"
            "  --help             this text\n";
 }
 
@@ -66,6 +70,21 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
             if (!value(o.record)) return p;
         } else if (a == "--dump-state") {
             if (!value(o.dumpState)) return p;
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return p;
+        } else if (a == "--bench") {
+            o.bench = true;
+        } else if (a == "--touch") {
+            o.touch = true;
+        } else if (a == "--size") {
+            if (!value(v)) return p;
+            auto x = v.find('x');
+            int w = 0, h = 0;
+            if (x == std::string::npos || !parseWhole(v.substr(0, x), w) || !parseWhole(v.substr(x + 1), h) || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return {o, "--size needs WIDTHxHEIGHT in pixels (at least 64x64), got " + v};
+            o.width = w;
+            o.height = h;
         } else {
             return {o, "unknown option " + a + " (try --help)"};
         }

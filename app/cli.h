@@ -18,6 +18,11 @@ struct Options {
     std::string script;
     std::string record;
     std::string dumpState;
+    // Windowed runs only.
+    std::string screenshot; // a PNG of the last frame, written at exit
+    bool bench = false;     // frame-time figures and peak memory at exit
+    int width = 1280, height = 720;
+    bool touch = false;     // the on-screen controls from the start, worked by the mouse too
 };
 
 struct ParsedArgs {

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/script.h"
+#include "engine/sdl/game_window.h"
 #include "engine/world.h"
 #include "scenes/registry.h"
 
@@ -27,6 +28,7 @@ bool writeDump(lw::engine::Engine& engine, const std::string& file) {
 
 int main(int argc, char** argv) {
     using namespace lw;
+    const double started = engine::sdl::steadySeconds();
     auto parsed = app::parseArgs(std::vector<std::string>(argv + 1, argv + argc));
     if (!parsed.error.empty()) return fail(parsed.error);
     const app::Options& o = parsed.options;
@@ -46,22 +48,33 @@ int main(int argc, char** argv) {
     engine::Engine engine({.seed = seed, .settingsFile = o.settings, .logToStderr = o.log});
     defineScenes();
     if (!engine.requestLoad(o.scene)) return fail("there is no scene " + std::to_string(o.scene));
+    engine.loadNow(o.scene);
 
     engine::Recorder recorder(engine);
     if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
     engine::ScriptPlayer player(std::move(script), o.record.empty() ? nullptr : &recorder);
 
-    if (!o.headless)
-        std::fputs("lanternwood: the game window is not in this build yet; running headless.\n", stderr);
-
-    // Headless: fixed frames of 1/60 s, and a run clock kept exact as frames / 60.
-    constexpr double frame = 1.0 / 60.0;
-    long long frames = 0;
-    while (!engine.quitRequested()) {
-        if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
-        player.playDue(engine);
-        engine.frame(frame);
-        engine.setRunClock(double(++frames) / 60.0);
+    if (!o.headless) {
+        engine::sdl::WindowedRun run;
+        run.width = o.width;
+        run.height = o.height;
+        run.seconds = o.seconds;
+        run.screenshot = o.screenshot;
+        run.bench = o.bench;
+        run.touch = o.touch;
+        run.script = &player;
+        run.startSeconds = started;
+        if (engine::sdl::runWindowed(engine, run) != 0) return 1;
+    } else {
+        // Headless: fixed frames of 1/60 s, and a run clock kept exact as frames / 60.
+        constexpr double frame = 1.0 / 60.0;
+        long long frames = 0;
+        while (!engine.quitRequested()) {
+            if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
+            player.playDue(engine);
+            engine.frame(frame);
+            engine.setRunClock(double(++frames) / 60.0);
+        }
     }
 
     int status = 0;

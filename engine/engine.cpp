@@ -1,5 +1,7 @@
 #include "engine/engine.h"
 
+#include "engine/audio.h"
+#include "engine/screen.h"
 #include "engine/world.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
@@ -17,12 +19,15 @@ Engine::Engine(Options options) : random_(options.seed) {
     log_.setEcho(options.logToStderr);
     auto file = options.settingsFile.empty() ? SettingsStore::defaultPath() : options.settingsFile;
     settings_ = std::make_unique<SettingsStore>(file, [this](std::string_view line) { log_.write(line); });
+    audio_ = std::make_unique<Audio>(*this);
+    display_ = std::make_unique<Display>();
     world_ = std::make_unique<World>(*this);
     world_->finishSetUp();
 }
 
 Engine::~Engine() {
-    world_.reset();
+    world_.reset(); // the scene's sources stop first
+    audio_.reset();
     settings_->saveIfChanged();
     current_ = nullptr;
 }
@@ -53,10 +58,9 @@ bool Engine::requestLoad(int index) {
         log_.write("No scene with build index " + std::to_string(index));
         return false;
     }
-    if (inFrame_)
-        pendingLoad_ = index;
-    else
-        loadNow(index);
+    // Never at once: the caller may be a component of the scene that would go (a button clicked between
+    // frames). Inside a frame the load comes at its end, between frames at the start of the next.
+    pendingLoad_ = index;
     return true;
 }
 
@@ -81,6 +85,7 @@ void Engine::loadNow(int index) {
 }
 
 void Engine::frame(double realSeconds) {
+    if (pendingLoad_) loadNow(*pendingLoad_);
     inFrame_ = true;
     ++frameCount_;
     runClock_ += realSeconds;

@@ -17,6 +17,8 @@
 namespace lw::engine {
 
 class World;
+class Audio;
+class Display;
 
 class Engine {
 public:
@@ -41,7 +43,8 @@ public:
     };
     void defineScene(int index, std::string name, std::function<void()> setUp);
     const std::vector<SceneDef>& sceneDefs() const { return scenes_; }
-    // Asks for a load at the end of this frame (at once when no frame is running). False for an unknown scene.
+    // Asks for a load at the end of this frame (between frames: at the start of the next). False for an
+    // unknown scene.
     bool requestLoad(int index);
     bool requestLoad(std::string_view name);
     // Loads now; only between frames.
@@ -57,6 +60,8 @@ public:
     SettingsStore& settings() { return *settings_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
+    Audio& audio() { return *audio_; }       // lives across scene loads
+    Display& display() { return *display_; } // screen mode and pointer; lives across scene loads
 
     // Clock.
     double runClock() const { return runClock_; }          // unscaled seconds since the start, across scenes
@@ -83,6 +88,8 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::vector<SceneDef> scenes_;
     std::vector<std::function<void()>> sceneHooks_;
+    std::unique_ptr<Audio> audio_;
+    std::unique_ptr<Display> display_;
     std::unique_ptr<World> world_;
     int activeIndex_ = -1;
     std::optional<int> pendingLoad_;

@@ -150,6 +150,8 @@ TEST(ScenesTest, LoadDiscardsTheSceneAndItsRoutines) {
     EXPECT_FALSE(h.engine().log().contains("old scene routine ran"));
     // By name, and an unknown scene is refused with a log line.
     scenes::load("Test");
+    EXPECT_EQ(scenes::activeIndex(), 1); // between frames, the load waits for the next frame
+    h.frame();
     EXPECT_EQ(scenes::activeIndex(), 0);
     scenes::load(7);
     EXPECT_TRUE(h.engine().log().contains("No scene with build index 7"));

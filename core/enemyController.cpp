@@ -1,0 +1,68 @@
+#include "core/enemyController.h"
+
+#include "core/loop1.h"
+#include "core/playerController.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace lw::game {
+
+void enemyController::start() { agent = object().get<NavAgent>(); }
+
+void enemyController::update() {
+    if (followPlayer && !goHome) {
+        agent->setDestination(player->position());
+    } else if (!waypoints.empty() && agent->remainingDistance() < 0.2f) {
+        currentWaypoint = (currentWaypoint + 1) % int(waypoints.size());
+        agent->setDestination(waypoints[std::size_t(currentWaypoint)]->position());
+    }
+
+    float vx = agent->velocity().x;
+    Vec3 scale = monster->localScale();
+    if (vx > 0)
+        monster->setLocalScale({-0.2f, scale.y, scale.z});
+    else if (vx < 0)
+        monster->setLocalScale({0.2f, scale.y, scale.z});
+
+    float x = object().position().x;
+    if (x < hideThreshold1 || x > hideThreshold2) {
+        goHome = false;
+        object().setActive(false);
+        waypoint1->setBool("leave", false);
+        waypoint2->setBool("leave", false);
+        loop1Item->setActive(true);
+        loop1->StartLoop1();
+    }
+}
+
+void enemyController::onTriggerEnter(Object& other) {
+    if (other.tag() != "Player" || soundedAlready) return;
+    soundedAlready = true;
+    body->setTrigger("attack");
+    body->setBool("Move", false);
+    attackSource->play();
+    playerController->isDead = true;
+    startRoutine(moveNow());
+    gameOverPanel->setActive(true);
+    ui::clearSelection();
+    ui::select(retryFirstButton);
+    body->setBool("clickerHead", random::value() >= 0.5f);
+}
+
+Routine enemyController::moveNow() {
+    co_await wait(2.75);
+    followPlayer = false;
+    goHome = true;
+    body->setBool("Move", true);
+    screen::showPointer(true);
+}
+
+void enemyController::describe(Describe& d) {
+    d.field("followPlayer", followPlayer);
+    d.field("goHome", goHome);
+    d.field("currentWaypoint", currentWaypoint);
+    d.field("soundedAlready", soundedAlready);
+}
+
+} // namespace lw::game

@@ -1,0 +1,66 @@
+#include "core/lightCycle.h"
+
+#include "platform/render.h"
+#include "platform/time.h"
+
+namespace lw::game {
+
+void lightCycle::goNight() {
+    sun->play("sunGoNight");
+    startRoutine(StartToNightAt());
+}
+
+Routine lightCycle::StartToNightAt() {
+    co_await wait(470);
+    startRoutine(AmbientToNight());
+}
+
+Routine lightCycle::AmbientToNight() {
+    Color start = render::ambientColor();
+    float elapsed = 0;
+    while (elapsed < transitionTime) {
+        elapsed += time::deltaTime();
+        render::setAmbientColor(lerp(start, color2, clamp01(elapsed / transitionTime)));
+        co_await nextFrame();
+    }
+    render::setAmbientColor(color2);
+    isNight = true;
+    startRoutine(NightDuration());
+}
+
+Routine lightCycle::NightDuration() {
+    co_await wait(240);
+    goDay();
+}
+
+Routine lightCycle::AmbientToDay() {
+    Color start = render::ambientColor();
+    float elapsed = 0;
+    while (elapsed < transitionTime) {
+        elapsed += time::deltaTime();
+        render::setAmbientColor(lerp(start, color1, clamp01(elapsed / transitionTime)));
+        co_await nextFrame();
+    }
+    render::setAmbientColor(color1);
+}
+
+Routine lightCycle::timeToStartDayCycle() {
+    co_await wait(10);
+    isNight = false;
+    clownController->clownCalled = false;
+    goNight();
+}
+
+void lightCycle::goDay() {
+    startRoutine(AmbientToDay());
+    sun->play("sunGoDay");
+    startRoutine(timeToStartDayCycle());
+}
+
+void lightCycle::describe(Describe& d) {
+    d.field("transitionTime", transitionTime);
+    d.field("isNight", isNight);
+    d.operation("goNight", [this] { goNight(); });
+}
+
+} // namespace lw::game

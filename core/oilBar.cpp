@@ -1,0 +1,32 @@
+#include "core/oilBar.h"
+
+#include "core/lantern.h"
+#include "platform/time.h"
+
+namespace lw::game {
+
+void oilBar::update() {
+    oilSlider->setValue(oilSlider->value() + (oilAmount / maxOil - oilSlider->value()) * clamp01(lerpSpeed));
+    lerpSpeed = 3 * time::deltaTime();
+    if (!player->get<lantern>()->lanternUnequipped && oilAmount > -0.1f) oilAmount -= wastePerSecond * time::deltaTime();
+    if (oilAmount <= 0) {
+        empty = true;
+        oilEdge->setActive(false);
+    } else {
+        empty = false;
+    }
+    if (oilAmount > 101) oilAmount = 100;
+}
+
+void oilBar::oilBarRefill() { oilAmount += 50; }
+
+void oilBar::describe(Describe& d) {
+    d.field("oilAmount", oilAmount);
+    d.field("maxOil", maxOil);
+    d.field("wastePerSecond", wastePerSecond);
+    d.field("lerpSpeed", lerpSpeed);
+    d.field("empty", empty);
+    d.operation("oilBarRefill", [this] { oilBarRefill(); });
+}
+
+} // namespace lw::game

@@ -1,0 +1,175 @@
+#include "core/playerController.h"
+
+#include "core/moneyCount.h"
+#include "menus/pauseGame.h"
+#include "platform/input.h"
+#include "platform/settings.h"
+#include "platform/time.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace lw::game {
+
+void playerController::start() {
+    characterController = object().get<CharacterMover>();
+    previousPosition = object().position();
+    runSpeedMultiplier = 1.64f;
+    animate->setFloat(playerWalk, 0.9f);
+    minValue = 1.5f;
+    maxValue = 20;
+}
+
+void playerController::update() {
+    const float dt = time::deltaTime();
+
+    if (canMove) {
+        Vec3 direction = Vec3{input::axis("Horizontal"), 0, input::axis("Vertical")}.clampedTo(1);
+        characterController->move(direction * dt * speed);
+        float x = object().position().x;
+        if (x < previousPosition.x && !isMovingLeft) {
+            playerSprite->setLocalScale({0.192f, 0.192f, 0.192f});
+            isMovingLeft = true;
+        } else if (x > previousPosition.x && isMovingLeft) {
+            playerSprite->setLocalScale({-0.192f, 0.192f, 0.192f});
+            isMovingLeft = false;
+        }
+    }
+
+    Vec3 position = object().position();
+    animate->setBool("isRun", distance(position, previousPosition) >= 0.00001f);
+    previousPosition = position;
+
+    staminaBar->fillAmount += (stamina / maxStamina - staminaBar->fillAmount) * clamp01(lerpSpeed);
+    lerpSpeed = 20 * dt;
+
+    if (stamina > maxStamina) stamina = maxStamina;
+    if (stamina < minStamina) stamina = minStamina;
+
+    if (input::button("Run") && canRun && !pauseGame->isPaused && !pauseDelay) {
+        canRun = false;
+        isRunning = true;
+        speed *= runSpeedMultiplier;
+        dashParticles->play();
+    }
+
+    if (isRunning) {
+        stamina -= 20 * dt;
+        animate->setFloat(playerWalk, 1.24f);
+    }
+
+    if (stamina <= minStamina) {
+        // Every exhausted frame starts another wait; while time stands still one of them is enough.
+        if (time::sinceSceneLoad() != lastRechargeStart_) {
+            lastRechargeStart_ = time::sinceSceneLoad();
+            startRoutine(rechargeRun());
+        }
+        animate->setFloat(playerWalk, 0.9f);
+        isRunning = false;
+        dashParticles->stop();
+        staminaBar->color = rechargingColor;
+        if (!slowDownPlayer->attacking) speed = regularSpeed;
+    }
+
+    if (recharging) stamina += cooldownRun * dt;
+
+    if (stamina >= maxStamina) {
+        recharging = false;
+        canRun = true;
+        staminaBar->color = fullColor;
+    }
+
+    if (isDead)
+        playerDead();
+    else if (timeIsRunning)
+        timeAlive += dt;
+
+    speed = std::clamp(speed, minValue, maxValue);
+}
+
+std::string playerController::timeText(double seconds) {
+    long long hours = (long long)std::floor(seconds / 3600);
+    long long minutes = (long long)std::floor(std::fmod(seconds, 3600) / 60);
+    long long secs = (long long)std::floor(std::fmod(seconds, 60));
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hours, minutes, secs);
+    return buf;
+}
+
+void playerController::playerDead() {
+    if (time::sinceSceneLoad() != lastDeathStart_) {
+        lastDeathStart_ = time::sinceSceneLoad();
+        startRoutine(goingDead());
+    }
+    totalMoneyText->text = std::to_string(moneyCount->count + moneyCount->totalMoney);
+    survivedTimeText->text = timeText(timeAlive);
+}
+
+void playerController::playerSurvived() {
+    std::string money = std::to_string(moneyCount->count + moneyCount->totalMoney);
+    totalMoneyText->text = money;
+    settings::setString("totalMoney", money);
+    std::string survived = timeText(timeAlive);
+    survivedTimeText->text = survived;
+    settings::setString("totalTime", survived);
+}
+
+void playerController::pauseCD() { startRoutine(pauseCDrun()); }
+
+void playerController::shake() {
+    if (!stopShake) impulse->fire(0.5f);
+}
+
+Routine playerController::rechargeRun() {
+    co_await wait(1.2);
+    recharging = true;
+}
+
+Routine playerController::goingDead() {
+    co_await wait(0.4);
+    invoke("shake", 0);
+    canMove = false;
+    animate->setTrigger("dead");
+    startRoutine(stopShakeTime());
+}
+
+Routine playerController::stopShakeTime() {
+    co_await wait(0.1);
+    stopShake = true;
+}
+
+Routine playerController::pauseCDrun() {
+    co_await wait(0.3);
+    pauseDelay = false;
+}
+
+void playerController::describe(Describe& d) {
+    d.field("minValue", minValue);
+    d.field("maxValue", maxValue);
+    d.field("playerWalk", playerWalk);
+    d.field("isMovingLeft", isMovingLeft);
+    d.field("speed", speed);
+    d.field("runSpeedMultiplier", runSpeedMultiplier);
+    d.field("cooldownRun", cooldownRun);
+    d.field("regularSpeed", regularSpeed);
+    d.field("canRun", canRun);
+    d.field("isRunning", isRunning);
+    d.field("recharging", recharging);
+    d.field("stamina", stamina);
+    d.field("maxStamina", maxStamina);
+    d.field("minStamina", minStamina);
+    d.field("lerpSpeed", lerpSpeed);
+    d.field("canMove", canMove);
+    d.field("isDead", isDead);
+    d.field("timeAlive", timeAlive);
+    d.field("timeIsRunning", timeIsRunning);
+    d.field("stopShake", stopShake);
+    d.field("pauseDelay", pauseDelay);
+    d.operation("playerDead", [this] { playerDead(); });
+    d.operation("playerSurvived", [this] { playerSurvived(); });
+    d.operation("pauseCD", [this] { pauseCD(); });
+    d.operation("shake", [this] { shake(); });
+}
+
+} // namespace lw::game

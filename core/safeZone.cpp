@@ -1,0 +1,58 @@
+#include "core/safeZone.h"
+
+#include "core/enemyController.h"
+#include "creatures/wendigoController.h"
+
+namespace lw::game {
+
+namespace {
+// A part may be built of several pieces: each of them takes the look.
+void lookOf(Object* part, Material* material) {
+    for (auto& c : part->components())
+        if (auto* mesh = dynamic_cast<MeshRenderer*>(c.get())) mesh->material = material;
+    for (Object* piece : part->children()) lookOf(piece, material);
+}
+} // namespace
+
+void safeZone::setFollow(bool follow) {
+    enemy->get<enemyController>()->followPlayer = follow;
+    // The wendigo's own controller is a stand-in until the wendigo is built.
+    if (auto* w = wendigo->get<wendigoController>()) w->followPlayer = follow;
+}
+
+void safeZone::onTriggerEnter(Object& other) {
+    if (other.tag() != "Player") return;
+    setFollow(false);
+    cabinFrontAnim->setBool("inside", true);
+    lookOf(cabinFront, cabinFrontFade);
+    cabinRoofAnim->setBool("inside", true);
+    lookOf(cabinRoof, cabinRoofFade);
+    cabinDoorAnim->setBool("inside", true);
+    lookOf(cabinDoor, cabinDoorFade);
+    if (clownNoteAnim) clownNoteAnim->setBool("outside", false);
+}
+
+void safeZone::onTriggerStay(Object& other) {
+    if (other.tag() != "Player") return;
+    fireplaceAnim->setBool("Inside", true);
+}
+
+void safeZone::onTriggerExit(Object& other) {
+    if (other.tag() != "Player") return;
+    fireplaceAnim->setBool("Inside", false);
+    setFollow(true);
+    cabinFrontAnim->setBool("inside", false);
+    cabinRoofAnim->setBool("inside", false);
+    cabinDoorAnim->setBool("inside", false);
+    startRoutine(leaveHouse());
+    if (clownNoteAnim) clownNoteAnim->setBool("outside", true);
+}
+
+Routine safeZone::leaveHouse() {
+    co_await wait(0.3);
+    lookOf(cabinFront, cabinFrontOpaque);
+    lookOf(cabinRoof, cabinRoofOpaque);
+    lookOf(cabinDoor, cabinDoorOpaque);
+}
+
+} // namespace lw::game

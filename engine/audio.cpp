@@ -1,0 +1,660 @@
+#include "engine/audio.h"
+
+#include "engine/engine.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+namespace lw::engine {
+
+// ---- WAV files
+
+namespace {
+
+constexpr std::uintmax_t maxWavBytes = 256u << 20; // far above any clip of this game
+
+std::uint32_t le(const unsigned char* p, int bytes) {
+    std::uint32_t v = 0;
+    for (int i = bytes - 1; i >= 0; --i) v = (v << 8) | p[i];
+    return v;
+}
+
+double readFloat(const unsigned char* p, int bits) {
+    if (bits == 32) {
+        float f;
+        std::uint32_t u = le(p, 4);
+        std::memcpy(&f, &u, sizeof f);
+        return f;
+    }
+    double d;
+    std::uint64_t u = std::uint64_t(le(p, 4)) | (std::uint64_t(le(p + 4, 4)) << 32);
+    std::memcpy(&d, &u, sizeof d);
+    return d;
+}
+
+std::int16_t toSample16(const unsigned char* p, int format, int bits) {
+    if (format == 3) {
+        double f = readFloat(p, bits);
+        if (std::isnan(f)) return 0;
+        return std::int16_t(std::lround(std::clamp(f, -1.0, 1.0) * 32767.0));
+    }
+    switch (bits) {
+    case 8: return std::int16_t((int(p[0]) - 128) * 256);
+    case 16: return std::int16_t(le(p, 2));
+    case 24: return std::int16_t(std::int32_t(le(p, 3) << 8) >> 16);
+    default: return std::int16_t(std::int32_t(le(p, 4)) >> 16);
+    }
+}
+
+} // namespace
+
+std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    if (size > maxWavBytes) {
+        error = "the file is too large";
+        return nullptr;
+    }
+    std::vector<unsigned char> bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
+        error = "cannot read the file";
+        return nullptr;
+    }
+    if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+        error = "not a WAV file";
+        return nullptr;
+    }
+    int format = -1, channels = 0, bits = 0, blockAlign = 0;
+    std::uint32_t rate = 0;
+    const unsigned char* data = nullptr;
+    std::size_t dataBytes = 0;
+    for (std::size_t at = 12; at + 8 <= size;) {
+        const unsigned char* chunk = bytes.data() + at;
+        std::size_t length = le(chunk + 4, 4);
+        if (length > size - at - 8) {
+            error = "a chunk runs past the end of the file";
+            return nullptr;
+        }
+        const unsigned char* body = chunk + 8;
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
+            if (length < 16) {
+                error = "the format chunk is too short";
+                return nullptr;
+            }
+            format = int(le(body, 2));
+            channels = int(le(body + 2, 2));
+            rate = le(body + 4, 4);
+            blockAlign = int(le(body + 12, 2));
+            bits = int(le(body + 14, 2));
+            if (format == 0xFFFE && length >= 26) format = int(le(body + 24, 2)); // the sub-format's tag
+        } else if (std::memcmp(chunk, "data", 4) == 0) {
+            data = body;
+            dataBytes = length;
+        }
+        at += 8 + length + (length & 1);
+    }
+    if (format < 0 || !data) {
+        error = format < 0 ? "no format chunk" : "no data chunk";
+        return nullptr;
+    }
+    bool pcm = format == 1 && (bits == 8 || bits == 16 || bits == 24 || bits == 32);
+    bool real = format == 3 && (bits == 32 || bits == 64);
+    if (!pcm && !real) {
+        error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
+        return nullptr;
+    }
+    if (channels != 1 && channels != 2) {
+        error = std::to_string(channels) + " channels (mono or stereo only)";
+        return nullptr;
+    }
+    if (rate < 1000 || rate > 384000) {
+        error = "sample rate " + std::to_string(rate);
+        return nullptr;
+    }
+    if (blockAlign != channels * bits / 8) {
+        error = "block size " + std::to_string(blockAlign) + " does not match the format";
+        return nullptr;
+    }
+    auto clip = std::make_shared<ClipData>();
+    clip->sampleRate = int(rate);
+    clip->channels = channels;
+    clip->frames = dataBytes / std::size_t(blockAlign);
+    std::size_t count = clip->frames * std::size_t(channels);
+    clip->samples.resize(count);
+    int step = bits / 8;
+    for (std::size_t i = 0; i < count; ++i) clip->samples[i] = toSample16(data + i * std::size_t(step), format, bits);
+    return clip;
+}
+
+// ---- The device
+
+namespace {
+
+std::string hex(int code) {
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%x", unsigned(code));
+    return text;
+}
+
+} // namespace
+
+// OpenAL Soft: one context, a fixed pool of sources, one buffer per clip that has been heard.
+class Audio::Device {
+public:
+    static std::unique_ptr<Device> open(std::string_view name, std::string& error) {
+        std::string wanted(name);
+        ALCdevice* device = alcOpenDevice(wanted.empty() ? nullptr : wanted.c_str());
+        if (!device) {
+            error = "ALC error " + hex(alcGetError(nullptr));
+            return nullptr;
+        }
+        ALCcontext* context = alcCreateContext(device, nullptr);
+        if (!context || !alcMakeContextCurrent(context)) {
+            error = "ALC error " + hex(alcGetError(device)) + " making a context";
+            if (context) alcDestroyContext(context);
+            alcCloseDevice(device);
+            return nullptr;
+        }
+        auto d = std::unique_ptr<Device>(new Device(device, context));
+        alGetError();
+        for (int i = 0; i < devicePoolSize; ++i) {
+            ALuint s = 0;
+            alGenSources(1, &s);
+            if (alGetError() != AL_NO_ERROR) break;
+            alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE); // we do our own distance fading
+            alSource3f(s, AL_POSITION, 0, 0, 0);
+            d->sources_.push_back(s);
+        }
+        d->busy_.assign(d->sources_.size(), false);
+        if (d->sources_.empty()) {
+            error = "no sources could be made";
+            return nullptr;
+        }
+        return d;
+    }
+
+    ~Device() {
+        for (ALuint s : sources_) {
+            alSourceStop(s);
+            alSourcei(s, AL_BUFFER, 0);
+        }
+        if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
+        for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context_);
+        alcCloseDevice(device_);
+    }
+
+    std::string name() const {
+        const ALCchar* n = alcGetString(device_, ALC_DEVICE_SPECIFIER);
+        return n ? n : "";
+    }
+    int capacity() const { return int(sources_.size()); }
+    int inUse() const { return int(std::count(busy_.begin(), busy_.end(), true)); }
+
+    // A free source with the clip's buffer attached, or -1 (pool full or the clip cannot be uploaded).
+    int acquire(const std::shared_ptr<const ClipData>& clip) {
+        ALuint buffer = bufferFor(clip);
+        if (!buffer) return -1;
+        for (std::size_t i = 0; i < busy_.size(); ++i) {
+            if (busy_[i]) continue;
+            busy_[i] = true;
+            alSourceRewind(sources_[i]);
+            alSourcei(sources_[i], AL_BUFFER, ALint(buffer));
+            return int(i);
+        }
+        return -1;
+    }
+    void release(int slot) {
+        ALuint s = sources_[std::size_t(slot)];
+        alSourceStop(s);
+        alSourcei(s, AL_BUFFER, 0);
+        busy_[std::size_t(slot)] = false;
+    }
+    ALuint source(int slot) const { return sources_[std::size_t(slot)]; }
+
+    static std::string stateName(ALuint s) {
+        ALint state = 0;
+        alGetSourcei(s, AL_SOURCE_STATE, &state);
+        switch (state) {
+        case AL_PLAYING: return "playing";
+        case AL_PAUSED: return "paused";
+        case AL_STOPPED: return "stopped";
+        default: return "initial";
+        }
+    }
+
+private:
+    Device(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
+
+    ALuint bufferFor(const std::shared_ptr<const ClipData>& clip) {
+        auto it = buffers_.find(clip.get());
+        if (it != buffers_.end()) return it->second.second;
+        alGetError();
+        ALuint b = 0;
+        alGenBuffers(1, &b);
+        if (alGetError() != AL_NO_ERROR) return 0;
+        ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
+        alBufferData(b, format, clip->samples.data(), ALsizei(clip->samples.size() * sizeof(std::int16_t)),
+                     clip->sampleRate);
+        if (alGetError() != AL_NO_ERROR) {
+            alDeleteBuffers(1, &b);
+            return 0;
+        }
+        buffers_.emplace(clip.get(), std::pair(clip, b)); // the buffer keeps its clip alive
+        return b;
+    }
+
+    ALCdevice* device_;
+    ALCcontext* context_;
+    std::vector<ALuint> sources_;
+    std::vector<bool> busy_;
+    std::map<const ClipData*, std::pair<std::shared_ptr<const ClipData>, ALuint>> buffers_;
+};
+
+// ---- Voices
+
+struct Audio::Voice {
+    const AudioSource* source = nullptr;
+    std::shared_ptr<const ClipData> clip;
+    std::string clipName;   // as asked for; the main voice ends when its source's clip changes
+    double time = 0;        // seconds into the clip
+    float volumeScale = 1;  // one-shots
+    bool oneShot = false;
+    bool paused = false;    // by the source's pause()
+    bool fresh = true;      // started this frame: it begins to advance next frame
+    bool seek = true;       // the device must take `time` as its offset
+    bool deviceStarted = false;
+    int slot = -1;          // in the device pool
+};
+
+namespace {
+
+float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; } // NaN gives 0
+float pitchOf(const AudioSource& s) { return s.pitch > 0 ? std::min(s.pitch, 3.0f) : 0.0f; }
+bool loops(const AudioSource& s, bool oneShot) { return !oneShot && s.loop; }
+
+} // namespace
+
+// ---- Audio
+
+Audio::Audio(Engine& engine) : engine_(engine), folder_(defaultAssetFolder()) {}
+
+Audio::~Audio() {
+    voices_.clear();
+    device_.reset();
+}
+
+Audio& Audio::current() { return Engine::current().audio(); }
+
+Audio* Audio::find() { return Engine::exists() ? &Engine::current().audio() : nullptr; }
+
+std::filesystem::path Audio::defaultAssetFolder() {
+    const char* env = std::getenv("LANTERNWOOD_ASSETS");
+    return env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
+}
+
+void Audio::setAssetFolder(std::filesystem::path folder) {
+    folder_ = std::move(folder);
+    clips_.clear(); // voices and device buffers keep the clips they hold
+}
+
+std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
+    auto it = clips_.find(name);
+    if (it != clips_.end()) return it->second;
+    std::string key(name);
+    auto silent = [&] {
+        auto c = std::make_shared<ClipData>();
+        c->name = key;
+        return c;
+    };
+    std::shared_ptr<ClipData> loaded;
+    if (key.empty() || key == "." || key == ".." || key.find_first_of("/\\") != std::string::npos) {
+        engine_.log().write("Audio clip name is not usable: \"" + key + "\"");
+    } else {
+        std::filesystem::path file = folder_ / "sounds" / (key + ".wav");
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (key + ".wav");
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            engine_.log().write("Audio clip not found: " + key);
+        } else {
+            std::string error;
+            loaded = loadWav(file, error);
+            if (!loaded) engine_.log().write("Audio clip " + key + " is broken: " + error);
+        }
+    }
+    if (!loaded) loaded = silent();
+    loaded->name = key;
+    return clips_.emplace(key, std::move(loaded)).first->second;
+}
+
+void Audio::setListenerVolume(float volume) {
+    if (std::isnan(volume)) {
+        engine_.log().write("Listener volume is not a number; kept at " + std::to_string(listenerVolume_));
+        return;
+    }
+    listenerVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+bool Audio::useDevice(bool open, std::string_view deviceName) {
+    if (!open) {
+        for (Voice& v : voices_) {
+            v.slot = -1;
+            v.deviceStarted = false;
+            v.seek = true;
+        }
+        device_.reset();
+        return false;
+    }
+    if (device_) return true;
+    std::string error;
+    device_ = Device::open(deviceName, error);
+    if (!device_) {
+        engine_.log().write("No sound device (" + error + "): sounds play silently");
+        return false;
+    }
+    engine_.log().write("Sound device: " + device_->name());
+    return true;
+}
+
+bool Audio::deviceOpen() const { return device_ != nullptr; }
+int Audio::deviceVoicesInUse() const { return device_ ? device_->inUse() : 0; }
+
+void Audio::logOnce(const std::string& line) {
+    if (logged_.insert(line).second) engine_.log().write(line);
+}
+
+bool Audio::canPlay(const AudioSource& source) {
+    if (source.isActiveAndEnabled()) return true;
+    logOnce("Audio source on " + source.object().name() + " cannot play: it is disabled or its object is inactive");
+    return false;
+}
+
+void Audio::record(const AudioSource& source, const std::string& clip, float volumeScale, bool oneShot) {
+    playLog_.push_back({clip, source.object().name(), clamp01(clamp01(source.volume) * volumeScale), pitchOf(source),
+                        engine_.frameCount(), oneShot});
+    ++playCounts_[clip];
+}
+
+void Audio::startVoice(AudioSource& source, std::shared_ptr<const ClipData> clip, float volumeScale, bool oneShot) {
+    if (clip->frames == 0) return; // a silent clip: nothing to hear
+    Voice v;
+    v.source = &source;
+    v.clipName = clip->name;
+    v.clip = std::move(clip);
+    v.volumeScale = volumeScale;
+    v.oneShot = oneShot;
+    voices_.push_back(std::move(v));
+    worldOf(source.object()).facility<SceneAudio>(); // makes sure the scene advances the voices
+}
+
+void Audio::endVoice(std::size_t index) {
+    if (device_ && voices_[index].slot >= 0) device_->release(voices_[index].slot);
+    voices_.erase(voices_.begin() + std::ptrdiff_t(index));
+}
+
+void Audio::play(AudioSource& source) {
+    if (!canPlay(source)) return;
+    auto main = std::find_if(voices_.begin(), voices_.end(),
+                             [&](const Voice& v) { return v.source == &source && !v.oneShot; });
+    bool resume = main != voices_.end() && main->paused;
+    pause(source, false);
+    if (resume) return;
+    if (main != voices_.end()) endVoice(std::size_t(main - voices_.begin()));
+    if (source.clip.empty()) {
+        logOnce("Audio source on " + source.object().name() + " has no clip");
+        return;
+    }
+    auto c = clip(source.clip);
+    record(source, source.clip, 1, false);
+    startVoice(source, std::move(c), 1, false);
+}
+
+void Audio::playOneShot(AudioSource& source, std::string_view clipName, float volumeScale) {
+    if (!canPlay(source)) return;
+    if (clipName.empty()) {
+        logOnce("Audio source on " + source.object().name() + " was asked for a one-shot without a clip");
+        return;
+    }
+    float scale = volumeScale > 0 ? volumeScale : 0; // NaN gives 0
+    auto c = clip(clipName);
+    record(source, c->name, scale, true);
+    startVoice(source, std::move(c), scale, true);
+}
+
+void Audio::pause(const AudioSource& source, bool paused) {
+    for (Voice& v : voices_)
+        if (v.source == &source) v.paused = paused;
+}
+
+void Audio::stop(const AudioSource& source) {
+    for (std::size_t i = voices_.size(); i-- > 0;)
+        if (voices_[i].source == &source) endVoice(i);
+}
+
+bool Audio::isPlaying(const AudioSource& source) const {
+    return std::any_of(voices_.begin(), voices_.end(),
+                       [&](const Voice& v) { return v.source == &source && !v.paused; });
+}
+
+double Audio::time(const AudioSource& source) const {
+    for (const Voice& v : voices_)
+        if (v.source == &source && !v.oneShot) return v.time;
+    return 0;
+}
+
+void Audio::setTime(const AudioSource& source, double seconds) {
+    if (std::isnan(seconds)) return;
+    for (Voice& v : voices_)
+        if (v.source == &source && !v.oneShot) {
+            v.time = std::clamp(seconds, 0.0, double(v.clip->length()));
+            v.seek = true;
+        }
+}
+
+float Audio::gainOf(const Voice& v) const {
+    const AudioSource& s = *v.source;
+    float gain = clamp01(clamp01(s.volume) * v.volumeScale);
+    if (s.spatial && listenerPosition_) {
+        float d = distance(s.object().position(), *listenerPosition_);
+        float near = s.minDistance, far = s.maxDistance;
+        if (d >= far)
+            gain = d <= near ? gain : 0;
+        else if (d > near)
+            gain *= 1 - (d - near) / (far - near);
+    }
+    return gain;
+}
+
+bool Audio::audible(const Voice& v) const {
+    return !v.paused && !(listenerPaused_ && !v.source->ignoreListenerPause);
+}
+
+void Audio::update(float realSeconds, std::optional<Vec3> listener) {
+    listenerPosition_ = listener;
+    double dt = realSeconds > 0 ? realSeconds : 0;
+    for (std::size_t i = 0; i < voices_.size();) {
+        Voice& v = voices_[i];
+        const AudioSource& s = *v.source;
+        if (!v.oneShot && v.clipName != s.clip) { // the clip was changed under it
+            endVoice(i);
+            continue;
+        }
+        if (v.fresh)
+            v.fresh = false;
+        else if (audible(v))
+            v.time += dt * pitchOf(s);
+        double length = v.clip->length();
+        if (v.time + 1e-6 >= length) {
+            if (!loops(s, v.oneShot)) {
+                endVoice(i);
+                continue;
+            }
+            v.time = std::max(0.0, v.time - length * std::floor((v.time + 1e-6) / length));
+        }
+        mirror(v);
+        ++i;
+    }
+    if (device_) alListenerf(AL_GAIN, listenerVolume_);
+}
+
+void Audio::mirror(Voice& v) {
+    if (!device_) return;
+    if (v.slot < 0) {
+        v.slot = device_->acquire(v.clip);
+        if (v.slot < 0) {
+            logOnce("All " + std::to_string(device_->capacity()) + " sound device voices are busy; some sounds are silent");
+            return;
+        }
+        v.seek = true;
+        v.deviceStarted = false;
+    }
+    const AudioSource& s = *v.source;
+    ALuint src = device_->source(v.slot);
+    float pitch = pitchOf(s);
+    alSourcef(src, AL_GAIN, gainOf(v));
+    alSourcef(src, AL_PITCH, std::max(pitch, 0.01f));
+    alSourcei(src, AL_LOOPING, loops(s, v.oneShot) ? AL_TRUE : AL_FALSE);
+    bool seeked = v.seek;
+    if (v.seek) {
+        alSourcef(src, AL_SEC_OFFSET, float(v.time));
+        v.seek = false;
+    }
+    ALint state = 0;
+    alGetSourcei(src, AL_SOURCE_STATE, &state);
+    if (audible(v) && pitch > 0) {
+        // A source the device finished a little before our clock did stays finished, unless we moved it.
+        if (state != AL_PLAYING && (state != AL_STOPPED || !v.deviceStarted || seeked)) {
+            alSourcePlay(src);
+            if (seeked && v.time > 0) alSourcef(src, AL_SEC_OFFSET, float(v.time));
+        }
+        v.deviceStarted = true;
+    } else if (state == AL_PLAYING) {
+        alSourcePause(src);
+    }
+}
+
+int Audio::playCount(std::string_view clip) const {
+    auto it = playCounts_.find(clip);
+    return it == playCounts_.end() ? 0 : it->second;
+}
+
+void Audio::clearPlayLog() {
+    playLog_.clear();
+    playCounts_.clear();
+}
+
+VoiceInfo Audio::info(const Voice& v) const {
+    VoiceInfo i;
+    i.clip = v.clipName;
+    i.object = v.source->object().name();
+    i.source = v.source;
+    i.time = v.time;
+    i.timeLeft = std::max(0.0, double(v.clip->length()) - v.time);
+    i.gain = gainOf(v);
+    i.pitch = pitchOf(*v.source);
+    i.oneShot = v.oneShot;
+    i.looping = loops(*v.source, v.oneShot);
+    i.paused = v.paused;
+    i.held = listenerPaused_ && !v.source->ignoreListenerPause;
+    if (device_ && v.slot >= 0) i.device = Device::stateName(device_->source(v.slot));
+    return i;
+}
+
+std::vector<VoiceInfo> Audio::voices() const {
+    std::vector<VoiceInfo> out;
+    for (const Voice& v : voices_) out.push_back(info(v));
+    return out;
+}
+
+std::vector<VoiceInfo> Audio::voicesOf(const AudioSource& source) const {
+    std::vector<VoiceInfo> out;
+    for (const Voice& v : voices_)
+        if (v.source == &source) out.push_back(info(v));
+    return out;
+}
+
+// ---- The scene's part
+
+void SceneAudio::update(float) {
+    std::optional<Vec3> at;
+    if (hasListener)
+        if (Object* o = world_.resolve(listener)) at = o->position();
+    Audio::current().update(world_.engine().unscaledDeltaTime(), at);
+}
+
+} // namespace lw::engine
+
+// ---- platform/audio.h
+
+namespace lw {
+
+using engine::Audio;
+
+void AudioSource::play() { Audio::current().play(*this); }
+void AudioSource::playOneShot(std::string_view clipName, float volumeScale) {
+    Audio::current().playOneShot(*this, clipName, volumeScale);
+}
+void AudioSource::pause() { Audio::current().pause(*this, true); }
+void AudioSource::unPause() { Audio::current().pause(*this, false); }
+void AudioSource::stop() {
+    if (Audio* a = Audio::find()) a->stop(*this);
+}
+bool AudioSource::isPlaying() const {
+    Audio* a = Audio::find();
+    return a && a->isPlaying(*this);
+}
+float AudioSource::time() const {
+    Audio* a = Audio::find();
+    return a ? float(a->time(*this)) : 0.0f;
+}
+void AudioSource::setTime(float seconds) {
+    if (Audio* a = Audio::find()) a->setTime(*this, seconds);
+}
+
+void AudioSource::onEnable() {
+    if (playOnAwake) play();
+}
+void AudioSource::onDisable() { stop(); }
+AudioSource::~AudioSource() { stop(); }
+
+void AudioSource::describe(Describe& d) {
+    d.field("clip", clip);
+    d.field("volume", volume);
+    d.field("pitch", pitch);
+    d.field("loop", loop);
+    d.field("playOnAwake", playOnAwake);
+    d.field("ignoreListenerPause", ignoreListenerPause);
+    d.field("spatial", spatial);
+    d.field("minDistance", minDistance);
+    d.field("maxDistance", maxDistance);
+    d.operation("play", [this] { play(); });
+    d.operation("pause", [this] { pause(); });
+    d.operation("unPause", [this] { unPause(); });
+    d.operation("stop", [this] { stop(); });
+}
+
+AudioClip audio::clip(std::string_view name) { return *Audio::current().clip(name); }
+void audio::setListenerVolume(float volume) { Audio::current().setListenerVolume(volume); }
+float audio::listenerVolume() { return Audio::current().listenerVolume(); }
+void audio::setListenerPause(bool paused) { Audio::current().setListenerPaused(paused); }
+bool audio::listenerPaused() { return Audio::current().listenerPaused(); }
+void audio::setListenerObject(const Object* listener) {
+    auto& scene = engine::Engine::current().world().facility<engine::SceneAudio>();
+    scene.hasListener = listener != nullptr;
+    if (listener) scene.listener = listener->id();
+}
+
+} // namespace lw

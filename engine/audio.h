@@ -1,0 +1,158 @@
+#pragma once
+// The sound engine behind platform/audio.h.
+//
+// Audio is engine-wide: the clip library, the listener (volume, pause), every voice in flight and the record
+// of what played. A voice is one sound of a source: the clip of play() or a one-shot. Voices live here, not in
+// the components, and go with their source (stop, disable, removal, the end of its scene).
+//
+// Our state is authoritative. Each frame (facility step) voices advance by the real frame time times their
+// pitch; a non-looping voice ends when it reaches its clip's length. Without a device that is all there is
+// (headless runs, CI, machines without a sound card). With the device open (useDevice), every voice is
+// mirrored into an OpenAL Soft source from a fixed pool: gain, pitch, looping, pause and seeks follow ours
+// each frame, and a voice that finds the pool full stays silent but keeps its place in our state.
+#include "engine/world.h"
+#include "platform/audio.h"
+#include "platform/math.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace lw::engine {
+
+class Engine;
+
+// A loaded clip: 16-bit samples, interleaved when stereo.
+struct ClipData : AudioClip {
+    std::vector<std::int16_t> samples;
+};
+
+// Reads a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure: nullptr and
+// the reason in error.
+std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error);
+
+// One play() or playOneShot() call.
+struct PlayRecord {
+    std::string clip;
+    std::string object; // the source's object
+    float volume = 1;   // source volume times the one-shot's scale, 0..1 (the listener volume not included)
+    float pitch = 1;
+    long long frame = 0; // Engine::frameCount() at the call
+    bool oneShot = false;
+};
+
+// A voice in flight, as a test or the inspector sees it.
+struct VoiceInfo {
+    std::string clip;
+    std::string object;
+    const AudioSource* source = nullptr;
+    double time = 0;     // seconds into the clip
+    double timeLeft = 0; // seconds of clip left at pitch 1 (a looping voice: to the end of this round)
+    float gain = 0;      // what it sounds at before the listener volume: volume, one-shot scale, distance
+    float pitch = 1;
+    bool oneShot = false;
+    bool looping = false;
+    bool paused = false; // by its source's pause()
+    bool held = false;   // by the listener pause
+    // The mirrored OpenAL source's state: "playing", "paused", "stopped", "initial"; "" without one.
+    std::string device;
+};
+
+class Audio {
+public:
+    static constexpr int devicePoolSize = 32;
+
+    explicit Audio(Engine& engine);
+    ~Audio();
+    Audio(const Audio&) = delete;
+    Audio& operator=(const Audio&) = delete;
+
+    // The running engine's audio (Engine::audio()); it lives as long as that engine, across scene loads.
+    static Audio& current();
+    // The same, or nullptr when no engine is running.
+    static Audio* find();
+
+    // Clips. The folder holds sounds/<name>.wav (or <name>.wav); by default $LANTERNWOOD_ASSETS, else "assets".
+    static std::filesystem::path defaultAssetFolder();
+    void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
+    const std::filesystem::path& assetFolder() const { return folder_; }
+    std::shared_ptr<const ClipData> clip(std::string_view name);
+
+    // The listener.
+    void setListenerVolume(float volume);
+    float listenerVolume() const { return listenerVolume_; }
+    void setListenerPaused(bool paused) { listenerPaused_ = paused; }
+    bool listenerPaused() const { return listenerPaused_; }
+
+    // The sound device. Opening may fail (no sound card): one log line, and the voices stay silent. A device
+    // name picks one device; empty: the default. Closing silences the voices without ending them.
+    bool useDevice(bool open, std::string_view deviceName = {});
+    bool deviceOpen() const;
+    int deviceVoicesInUse() const;
+
+    // Called by AudioSource.
+    void play(AudioSource& source);
+    void playOneShot(AudioSource& source, std::string_view clipName, float volumeScale);
+    void pause(const AudioSource& source, bool paused);
+    void stop(const AudioSource& source);
+    bool isPlaying(const AudioSource& source) const;
+    double time(const AudioSource& source) const;
+    void setTime(const AudioSource& source, double seconds);
+
+    // Advances every voice by real seconds and mirrors them into the device; the listener position is where
+    // spatial sources are heard from (none: they do not fade).
+    void update(float realSeconds, std::optional<Vec3> listener);
+
+    // What played and plays.
+    const std::vector<PlayRecord>& playLog() const { return playLog_; }
+    int playCount(std::string_view clip) const;
+    void clearPlayLog();
+    std::vector<VoiceInfo> voices() const;
+    std::vector<VoiceInfo> voicesOf(const AudioSource& source) const;
+
+private:
+    struct Voice;
+    class Device;
+    void logOnce(const std::string& line);
+    bool canPlay(const AudioSource& source);
+    void startVoice(AudioSource& source, std::shared_ptr<const ClipData> clip, float volumeScale, bool oneShot);
+    void record(const AudioSource& source, const std::string& clip, float volumeScale, bool oneShot);
+    void endVoice(std::size_t index);
+    float gainOf(const Voice& v) const;
+    bool audible(const Voice& v) const;
+    VoiceInfo info(const Voice& v) const;
+    void mirror(Voice& v);
+
+    Engine& engine_;
+    std::filesystem::path folder_;
+    std::map<std::string, std::shared_ptr<const ClipData>, std::less<>> clips_;
+    std::vector<Voice> voices_;
+    std::vector<PlayRecord> playLog_;
+    std::map<std::string, int, std::less<>> playCounts_;
+    std::set<std::string> logged_;
+    std::unique_ptr<Device> device_;
+    std::optional<Vec3> listenerPosition_;
+    float listenerVolume_ = 1;
+    bool listenerPaused_ = false;
+};
+
+// The active scene's part of the sound: it advances the engine's voices once a frame and knows the object
+// the listener rides on.
+class SceneAudio : public Facility {
+public:
+    explicit SceneAudio(World& world) : world_(world) {}
+    void update(float deltaTime) override;
+    ObjectId listener;
+    bool hasListener = false;
+
+private:
+    World& world_;
+};
+
+} // namespace lw::engine

@@ -1,0 +1,338 @@
+#include "engine/render.h"
+
+#include "engine/engine.h"
+#include "platform/log.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace lw::engine {
+
+namespace {
+
+Render& renderOf(const Component& c) { return worldOf(c.object()).facility<Render>(); }
+
+Vec3 normalized(Vec3 v) {
+    float l = v.length();
+    return l > 1e-12f ? v / l : Vec3{};
+}
+
+// The camera object's world axes and position, scale taken out.
+struct Axes {
+    Vec3 right, up, forward, eye;
+};
+Axes axesOf(const Object& o) {
+    float m[16];
+    o.worldMatrix(m);
+    return {normalized({m[0], m[1], m[2]}), normalized({m[4], m[5], m[6]}), normalized({m[8], m[9], m[10]}),
+            {m[12], m[13], m[14]}};
+}
+
+bool finite(float v) { return std::isfinite(v); }
+
+} // namespace
+
+// ---- the facility
+
+void Render::update(float deltaTime) {
+    float unscaled = world_.engine().unscaledDeltaTime();
+    for (std::size_t i = 0; i < particles_.size(); ++i) {
+        ParticleSystem& p = *particles_[i];
+        p.simulate(p.useUnscaledTime ? unscaled : deltaTime);
+    }
+}
+
+Camera* Render::mainCamera() const {
+    for (Camera* c : cameras_)
+        if (c->object().tag() == "MainCamera") return c;
+    return cameras_.empty() ? nullptr : cameras_.front();
+}
+
+std::vector<SpriteRenderer*> Render::spritesInDrawOrder() const {
+    std::vector<SpriteRenderer*> out = sprites_;
+    const Camera* cam = mainCamera();
+    if (!cam) {
+        std::stable_sort(out.begin(), out.end(),
+                         [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
+        return out;
+    }
+    Axes axes = axesOf(cam->object());
+    std::vector<std::pair<SpriteRenderer*, float>> keyed;
+    keyed.reserve(out.size());
+    for (SpriteRenderer* s : out) keyed.push_back({s, dot(s->object().position() - axes.eye, axes.forward)});
+    std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) {
+        if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
+        return a.second > b.second;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
+    return out;
+}
+
+Material& Render::createMaterial(std::string name) {
+    materials_.push_back(std::make_unique<Material>());
+    materials_.back()->name = std::move(name);
+    return *materials_.back();
+}
+
+Material& Render::copyMaterial(const Material& from) {
+    materials_.push_back(std::make_unique<Material>(from));
+    return *materials_.back();
+}
+
+Render& render() { return Engine::current().world().facility<Render>(); }
+
+// ---- camera maths
+
+void viewMatrix(const Object& camera, float out[16]) {
+    Axes a = axesOf(camera);
+    // Rows: right, up, and -forward, so the camera looks down -z as OpenGL expects. With +X to the right of
+    // a camera looking along +Z the basis is mirrored: the renderer culls front faces as clockwise.
+    out[0] = a.right.x; out[4] = a.right.y; out[8] = a.right.z; out[12] = -dot(a.right, a.eye);
+    out[1] = a.up.x; out[5] = a.up.y; out[9] = a.up.z; out[13] = -dot(a.up, a.eye);
+    out[2] = -a.forward.x; out[6] = -a.forward.y; out[10] = -a.forward.z; out[14] = dot(a.forward, a.eye);
+    out[3] = out[7] = out[11] = 0;
+    out[15] = 1;
+}
+
+void projectionMatrix(const Camera& camera, float aspect, float out[16]) {
+    float fov = finite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
+    float n = finite(camera.nearClip) && camera.nearClip > 0 ? camera.nearClip : 0.3f;
+    float f = finite(camera.farClip) && camera.farClip > n ? camera.farClip : n + 1000;
+    if (!finite(aspect) || aspect <= 0) aspect = 1;
+    float t = 1 / std::tan(fov * std::numbers::pi_v<float> / 360);
+    std::fill(out, out + 16, 0.0f);
+    out[0] = t / aspect;
+    out[5] = t;
+    out[10] = (f + n) / (n - f);
+    out[11] = -1;
+    out[14] = 2 * f * n / (n - f);
+}
+
+ScreenPoint worldToScreen(const Camera& camera, Vec3 p, Vec2 screen) {
+    float v[16], pr[16];
+    viewMatrix(camera.object(), v);
+    float aspect = screen.y > 0 ? screen.x / screen.y : 1;
+    projectionMatrix(camera, aspect, pr);
+    float vx = v[0] * p.x + v[4] * p.y + v[8] * p.z + v[12];
+    float vy = v[1] * p.x + v[5] * p.y + v[9] * p.z + v[13];
+    float vz = v[2] * p.x + v[6] * p.y + v[10] * p.z + v[14];
+    float cx = pr[0] * vx, cy = pr[5] * vy, cw = -vz;
+    if (std::fabs(cw) < 1e-9f) return {{0, 0}, cw};
+    return {{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y}, cw};
+}
+
+void describeColor(Describe& d, std::string_view name, Color& c) {
+    std::string n(name);
+    d.field(n + ".r", c.r);
+    d.field(n + ".g", c.g);
+    d.field(n + ".b", c.b);
+    d.field(n + ".a", c.a);
+}
+
+} // namespace lw::engine
+
+// ---- platform/render.h
+
+namespace lw {
+
+using engine::describeColor;
+using engine::renderOf;
+
+bool SpriteRenderer::flipX() const { return object().lossyScale().x < 0; }
+void SpriteRenderer::onEnable() { renderOf(*this).add(*this); }
+void SpriteRenderer::onDisable() { renderOf(*this).remove(*this); }
+SpriteRenderer::~SpriteRenderer() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+void SpriteRenderer::describe(Describe& d) {
+    d.field("sprite", sprite);
+    d.field("sortingOrder", sortingOrder);
+    describeColor(d, "color", color);
+}
+
+Material& MeshRenderer::ownMaterial() {
+    if (!own_.material || material != own_.material) {
+        Material& copy = material ? renderOf(*this).copyMaterial(*material) : renderOf(*this).createMaterial("");
+        own_.material = &copy;
+        material = &copy;
+    }
+    return *own_.material;
+}
+void MeshRenderer::onEnable() { renderOf(*this).add(*this); }
+void MeshRenderer::onDisable() { renderOf(*this).remove(*this); }
+MeshRenderer::~MeshRenderer() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+void MeshRenderer::describe(Describe& d) {
+    int kind = int(mesh);
+    d.field("mesh", kind); // 0 box, 1 quad, 2 plane, 3 cylinder
+    mesh = kind >= 0 && kind <= 3 ? MeshKind(kind) : MeshKind::Box;
+    d.field("size.x", size.x);
+    d.field("size.y", size.y);
+    d.field("size.z", size.z);
+    std::string name = material ? material->name : std::string();
+    d.field("material", name); // shown only: materials are swapped by reference
+}
+
+void Light::onEnable() { renderOf(*this).add(*this); }
+void Light::onDisable() { renderOf(*this).remove(*this); }
+Light::~Light() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+void Light::describe(Describe& d) {
+    int k = int(kind);
+    d.field("kind", k); // 0 point, 1 directional, 2 spot
+    kind = k >= 0 && k <= 2 ? LightKind(k) : LightKind::Point;
+    describeColor(d, "color", color);
+    d.field("intensity", intensity);
+    d.field("range", range);
+    d.field("spotAngle", spotAngle);
+}
+
+void Camera::onEnable() { renderOf(*this).add(*this); }
+void Camera::onDisable() { renderOf(*this).remove(*this); }
+Camera::~Camera() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+void Camera::describe(Describe& d) {
+    d.field("fieldOfView", fieldOfView);
+    d.field("nearClip", nearClip);
+    d.field("farClip", farClip);
+    describeColor(d, "clearColor", clearColor);
+}
+
+// ---- particles
+
+namespace {
+constexpr int hardParticleCap = 100000; // whatever the scene asks, no system keeps more than this
+} // namespace
+
+float ParticleSystem::random01() {
+    // xorshift64*: the effect's own numbers, so particles never shift the game's random draws.
+    if (rng_ == 0) rng_ = 0x2545F4914F6CDD1Dull;
+    rng_ ^= rng_ >> 12;
+    rng_ ^= rng_ << 25;
+    rng_ ^= rng_ >> 27;
+    return float((rng_ * 0x2545F4914F6CDD1Dull) >> 40) / float(1ull << 24);
+}
+
+void ParticleSystem::play() {
+    if (playing_) return;
+    playing_ = emitting_ = true;
+    elapsed_ = 0;
+    owed_ = 0;
+    if (burst > 0) emit(burst);
+}
+
+void ParticleSystem::stop(bool clearToo) {
+    playing_ = emitting_ = false;
+    owed_ = 0;
+    if (clearToo) clear();
+}
+
+void ParticleSystem::clear() { particles_.clear(); }
+
+void ParticleSystem::emit(int count) {
+    int cap = std::clamp(maxParticles, 0, hardParticleCap);
+    count = std::min(count, cap - int(particles_.size()));
+    if (count <= 0) return;
+    Vec3 origin = object().position();
+    float radius = finite(shapeRadius) && shapeRadius > 0 ? shapeRadius : 0;
+    float speed = finite(startSpeed) ? startSpeed : 0;
+    float life = finite(lifetime) && lifetime > 0 ? lifetime : 0;
+    float size = finite(startSize) ? startSize : 0;
+    for (int i = 0; i < count; ++i) {
+        // A direction uniform on the sphere, and a distance that fills the ball evenly.
+        float z = 2 * random01() - 1;
+        float phi = 2 * std::numbers::pi_v<float> * random01();
+        float r = std::sqrt(std::max(0.0f, 1 - z * z));
+        Vec3 dir{r * std::cos(phi), r * std::sin(phi), z};
+        float out = radius * std::cbrt(random01());
+        particles_.push_back({origin + dir * out, dir * speed, 0, life, size, startColor});
+    }
+    emitted_ += count;
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (!(dt > 0) || !finite(dt)) return;
+    float rate = emissionRate;
+    if (!finite(rate) || rate < 0) {
+        if (!warned_) lw::log(object().name() + ": particle emission rate must be 0 or more; using 0");
+        warned_ = true;
+        rate = 0;
+    }
+    Vec3 acc = finite(acceleration.x) && finite(acceleration.y) && finite(acceleration.z) ? acceleration : Vec3{};
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += acc * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting_) {
+        float span = dt;
+        elapsed_ += dt;
+        if (!looping && elapsed_ >= duration) {
+            span = std::max(0.0f, dt - (elapsed_ - std::max(0.0f, duration)));
+            emitting_ = false;
+        }
+        owed_ += rate * span;
+        float due = std::floor(owed_ + 1e-4f);
+        int room = std::max(0, std::clamp(maxParticles, 0, hardParticleCap) - int(particles_.size()));
+        if (due > float(room)) {
+            owed_ = 0; // at the cap, the surplus is dropped rather than saved up
+            emit(room);
+        } else {
+            owed_ = std::max(0.0f, owed_ - due);
+            emit(int(due));
+        }
+    }
+    if (playing_ && !emitting_ && particles_.empty()) playing_ = false;
+}
+
+void ParticleSystem::onEnable() {
+    engine::Render& r = renderOf(*this);
+    r.add(*this);
+    rng_ = r.nextSeed() ^ (std::uint64_t(object().id().index) << 32);
+    if (playOnAwake) play();
+}
+
+void ParticleSystem::onDisable() {
+    renderOf(*this).remove(*this);
+    stop(true);
+}
+
+ParticleSystem::~ParticleSystem() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+
+void ParticleSystem::describe(Describe& d) {
+    d.field("playOnAwake", playOnAwake);
+    d.field("looping", looping);
+    d.field("duration", duration);
+    d.field("emissionRate", emissionRate);
+    d.field("burst", burst);
+    describeColor(d, "startColor", startColor);
+    d.field("startSize", startSize);
+    d.field("lifetime", lifetime);
+    d.field("startSpeed", startSpeed);
+    d.field("shapeRadius", shapeRadius);
+    d.field("maxParticles", maxParticles);
+    d.field("sprite", sprite);
+    bool playing = playing_;
+    d.field("playing", playing); // shown only
+    int alive = int(particles_.size());
+    d.field("particles", alive); // shown only
+    d.operation("play", [this] { play(); });
+    d.operation("stop", [this] { stop(); });
+}
+
+// ---- free functions
+
+void render::setAmbientColor(Color c) { engine::render().ambient = c; }
+Color render::ambientColor() { return engine::render().ambient; }
+Material& render::createMaterial(std::string name) { return engine::render().createMaterial(std::move(name)); }
+Camera* render::mainCamera() { return engine::render().mainCamera(); }
+
+} // namespace lw

@@ -1,0 +1,82 @@
+#pragma once
+// The render model of the active scene, for the window's renderer and for tests: every enabled sprite, mesh,
+// light, particle system and camera, the ambient colour and the scene's materials. It also advances the
+// particle systems once a frame (frame step 6).
+#include "engine/world.h"
+#include "platform/render.h"
+
+#include <deque>
+#include <memory>
+#include <vector>
+
+namespace lw::engine {
+
+class Render final : public Facility {
+public:
+    explicit Render(World& world) : world_(world) {}
+    void update(float deltaTime) override;
+
+    // Registration (components call these in onEnable / onDisable).
+    void add(SpriteRenderer& s) { sprites_.push_back(&s); }
+    void remove(SpriteRenderer& s) { std::erase(sprites_, &s); }
+    void add(MeshRenderer& m) { meshes_.push_back(&m); }
+    void remove(MeshRenderer& m) { std::erase(meshes_, &m); }
+    void add(Light& l) { lights_.push_back(&l); }
+    void remove(Light& l) { std::erase(lights_, &l); }
+    void add(ParticleSystem& p) { particles_.push_back(&p); }
+    void remove(ParticleSystem& p) { std::erase(particles_, &p); }
+    void add(Camera& c) { cameras_.push_back(&c); }
+    void remove(Camera& c) { std::erase(cameras_, &c); }
+
+    // Everything enabled on an active object, in the order it was enabled.
+    const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
+    const std::vector<MeshRenderer*>& meshes() const { return meshes_; }
+    const std::vector<Light*>& lights() const { return lights_; }
+    const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
+    const std::vector<Camera*>& cameras() const { return cameras_; }
+    Camera* mainCamera() const;
+
+    // Sprites back to front: by sorting order, then (same order) farther from the main camera first, then in
+    // the order they were enabled.
+    std::vector<SpriteRenderer*> spritesInDrawOrder() const;
+
+    Color ambient{0.5f, 0.5f, 0.5f, 1};
+
+    Material& createMaterial(std::string name);
+    Material& copyMaterial(const Material& from);
+    std::size_t materialCount() const { return materials_.size(); }
+
+    // A seed for the next particle system's own random numbers (particles never draw from the game's).
+    std::uint64_t nextSeed() { return 0x9E3779B97F4A7C15ull * ++seeds_; }
+
+private:
+    World& world_;
+    std::vector<SpriteRenderer*> sprites_;
+    std::vector<MeshRenderer*> meshes_;
+    std::vector<Light*> lights_;
+    std::vector<ParticleSystem*> particles_;
+    std::vector<Camera*> cameras_;
+    std::deque<std::unique_ptr<Material>> materials_;
+    std::uint64_t seeds_ = 0;
+};
+
+// The active scene's render model.
+Render& render();
+
+// Column-major 4x4 view matrix of a camera object: world to view space, with x to the right of the screen,
+// y up and the camera looking down -z (OpenGL's convention). The object's scale is ignored.
+void viewMatrix(const Object& camera, float out[16]);
+// Column-major perspective projection for a camera and a width / height aspect ratio.
+void projectionMatrix(const Camera& camera, float aspect, float out[16]);
+// Where a world point appears on a screen of that size (pixels, origin bottom left, y up), and its distance
+// in front of the camera (negative: behind it).
+struct ScreenPoint {
+    Vec2 position;
+    float depth;
+};
+ScreenPoint worldToScreen(const Camera& camera, Vec3 world, Vec2 screenSize);
+
+// One line per colour channel in a component's describe(): "color.r" .. "color.a".
+void describeColor(Describe& d, std::string_view name, Color& c);
+
+} // namespace lw::engine

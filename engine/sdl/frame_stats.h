@@ -1,0 +1,27 @@
+#pragma once
+// Frame-time figures for --bench: every frame's length, the start-to-first-frame time and the peak memory.
+#include <string>
+#include <vector>
+
+namespace lw::engine::sdl {
+
+class FrameStats {
+public:
+    void add(double milliseconds) { frames_.push_back(milliseconds); }
+    void setFirstFrame(double seconds) { firstFrame_ = seconds; }
+    std::size_t count() const { return frames_.size(); }
+    // The q-quantile (0..1) of the frame times, nearest rank; 0 without frames.
+    double quantile(double q) const;
+    double worst() const;
+    // Several lines: frames, median, 99th percentile, worst, first frame and peak memory.
+    std::string report(const std::string& heading) const;
+
+private:
+    std::vector<double> frames_;
+    double firstFrame_ = -1;
+};
+
+// The largest resident set this process has had, in megabytes.
+double peakMemoryMegabytes();
+
+} // namespace lw::engine::sdl

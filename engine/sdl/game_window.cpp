@@ -1,0 +1,500 @@
+#include "engine/sdl/game_window.h"
+
+#include "engine/audio.h"
+#include "engine/engine.h"
+#include "engine/inspect.h"
+#include "engine/render.h"
+#include "engine/screen.h"
+#include "engine/script.h"
+#include "engine/sdl/assets.h"
+#include "engine/sdl/fonts.h"
+#include "engine/sdl/frame_stats.h"
+#include "engine/sdl/painter.h"
+#include "engine/sdl/screenshot.h"
+#include "engine/sdl/sdl_input.h"
+#include "engine/sdl/textures.h"
+#include "engine/sdl/touch_controls.h"
+#include "engine/sdl/ui_renderer.h"
+#include "engine/sdl/window.h"
+#include "engine/sdl/world_renderer.h"
+#include "engine/ui.h"
+#include "engine/world.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include <dlfcn.h>
+#include <link.h>
+
+// Leak checking of sanitizer builds: the GL driver, SDL and the sound library keep allocations of their own
+// until the process ends; they are not ours to free.
+#if defined(__SANITIZE_ADDRESS__)
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libEGL\nleak:libGLX\nleak:libGL.so\nleak:libGLES\nleak:libgallium\nleak:_dri.so\nleak:libLLVM\n"
+           "leak:libSDL2\nleak:libdbus\nleak:libX11\nleak:libxcb\nleak:libopenal\nleak:libglapi\nleak:libexpat\n"
+           "leak:libdrm\nleak:libwayland\nleak:libasound\n";
+}
+#endif
+
+namespace lw::engine::sdl {
+
+double steadySeconds() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+namespace {
+
+// In sanitizer builds every library loaded now stays loaded to the end, so that the leak checker can still
+// name the driver's own allocations when it looks (and leave them out); otherwise they come from modules
+// already unloaded, which nothing can name.
+void keepLibrariesForLeakCheck() {
+#if defined(__SANITIZE_ADDRESS__)
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void*) {
+            if (info->dlpi_name && *info->dlpi_name) dlopen(info->dlpi_name, RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+#endif
+}
+
+void say(const std::string& line) { std::fprintf(stderr, "lanternwood: %s\n", line.c_str()); }
+
+// Everything made in the GL context; thrown away and made again when the context is lost.
+struct Gpu {
+    Gpu(const Gl& gl, const AssetIndex& index, Fonts& fonts)
+        : textures(gl, index), world(gl, textures), painter(gl), ui(gl, textures, fonts) {}
+    Textures textures;
+    WorldRenderer world;
+    Painter painter;
+    UiRenderer ui;
+    Target worldTarget;
+    bool ok() const { return world.ok() && painter.ok(); }
+    std::string error() const { return !world.ok() ? world.error() : painter.error(); }
+};
+
+// The world is drawn at a whole fraction of the screen's resolution (about 360 lines by default) and scaled
+// up without smoothing: the game's pixel look, and a frame that software rendering can afford.
+int worldScaleFor(int height) {
+    if (const char* env = std::getenv("LANTERNWOOD_WORLD_SCALE"); env && *env) {
+        int s = std::atoi(env);
+        if (s >= 1 && s <= 16) return s;
+    }
+    return std::max(1, int(std::lround(double(height) / 360.0)));
+}
+
+bool envFlag(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v && std::string(v) != "0";
+}
+
+// The pause menu of the game scene opens when the player comes back, where pausing is allowed now: the
+// pause component is there, enabled and not paused already, and none of the states that refuse a pause
+// holds (a shop just open, the wardrobe or the recycler open, the player dead).
+bool flagSet(Engine& engine, std::string_view type, std::string_view field) {
+    Component* c = engine.world().findComponent(type);
+    if (!c) return false;
+    nlohmann::json fields = fieldsOf(*c);
+    auto f = fields.find(field);
+    return f != fields.end() && f->is_boolean() && f->get<bool>();
+}
+
+void pauseOnReturn(Engine& engine) {
+    Component* pause = engine.world().findComponent("pauseGame");
+    if (!pause || !pause->enabled() || !pause->isActiveAndEnabled()) return;
+    static constexpr std::pair<std::string_view, std::string_view> refusals[] = {
+        {"pauseGame", "isPaused"}, {"pauseGame", "shopIsOpen"}, {"closet", "closetOpen"},
+        {"recycler", "open"},      {"playerController", "isDead"},
+    };
+    for (auto [type, field] : refusals)
+        if (flagSet(engine, type, field)) return;
+    engine.log().write("Back from the background: pausing the game");
+    pause->callOperation("gamePause");
+}
+
+class Loop {
+public:
+    Loop(Engine& engine, const WindowedRun& run) : engine_(engine), run_(run), touch_(engine.input()) {}
+
+    int go() {
+        SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+        SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "1");
+        SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+        // Gamepads work even when the system never gave the window focus (an off-screen or bare X display);
+        // a window that loses focus holds the game anyway.
+        SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) != 0) {
+            say(std::string("cannot start SDL: ") + SDL_GetError());
+            return 1;
+        }
+        std::string error;
+        window_ = Window::open({.width = run_.width, .height = run_.height, .fullscreen = run_.fullscreen,
+                                .vsync = !run_.bench},
+                               error);
+        if (!window_) {
+            say(error);
+            SDL_Quit();
+            return 1;
+        }
+        std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        engine_.log().write("Window: " + window_->gl().version + " on " + window_->gl().renderer + " (" + driver + ")");
+        const char* asked = std::getenv("SDL_VIDEODRIVER");
+        if (driver == "offscreen" && !(asked && *asked) && !run_.seconds)
+            say("no display found: the game runs off-screen (set DISPLAY, or use --headless or --seconds)");
+        auto folder = AssetIndex::findFolder();
+        if (!index_.load(folder, error)) say(error + "; images are drawn as plain shapes");
+        fonts_.open();
+        if (!makeGpu()) {
+            window_.reset();
+            SDL_Quit();
+            return 1;
+        }
+        input_ = std::make_unique<SdlInput>(engine_.input());
+        touchMode_ = run_.touch;
+        hookDisplay();
+        if (run_.sound) {
+            Audio::current().setAssetFolder(folder);
+            Audio::current().useDevice(true);
+        }
+        debugShapes_ = envFlag("LANTERNWOOD_DEBUG_SHAPES");
+        int status = loop();
+        if (!run_.screenshot.empty()) screenshot();
+        if (run_.bench) std::fputs(stats_.report("lanternwood --bench (" + std::to_string(window_->drawableWidth()) + "x" +
+                                                 std::to_string(window_->drawableHeight()) + ", " + window_->gl().renderer + ")").c_str(),
+                                   stdout);
+        unhookDisplay();
+        keepLibrariesForLeakCheck();
+        if (run_.sound && Audio::find()) Audio::current().useDevice(false);
+        gpu_.reset();
+        input_.reset();
+        window_.reset();
+        SDL_Quit();
+        return status;
+    }
+
+private:
+    bool makeGpu() {
+        gpu_ = std::make_unique<Gpu>(window_->gl(), index_, fonts_);
+        if (!gpu_->ok()) {
+            say("cannot draw: " + gpu_->error());
+            gpu_.reset();
+            return false;
+        }
+        gpu_->textures.preload();
+        gpu_->world.debugShapes = envFlag("LANTERNWOOD_DEBUG_SHAPES");
+        warmUp();
+        return true;
+    }
+
+    // Every kind of drawing once, before the first frame: the software renderer prepares each combination
+    // of state on first use, which would otherwise stall the frames where they first appear.
+    void warmUp() {
+        GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
+        for (const SheetInfo& sheet : index_.sheets()) {
+            const SpriteRef* ref = gpu_->textures.sprite(sheet.name);
+            if (!ref) continue;
+            (sheet.wrap ? repeat : clamp) = ref->texture.id;
+        }
+        Target small(window_->gl(), 8, 8, true, false);
+        gpu_->world.warmUp(repeat, clamp, small.framebuffer());
+        window_->gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
+        gpu_->painter.warmUp(clamp, gpu_->textures.white().id);
+        window_->gl().Finish();
+    }
+
+    // The context is gone (or may be): drop every GL object, make a new context and everything again.
+    void rebuildContext() {
+        engine_.log().write("The GL context was lost: making it again");
+        gpu_.reset();
+        std::string error;
+        if (!window_->remakeContext(error) || !makeGpu()) {
+            say("cannot make the GL context again: " + error);
+            engine_.requestQuit();
+        }
+    }
+
+    void hookDisplay() {
+        Display& d = display();
+        std::vector<ScreenMode> modes;
+        int display = SDL_GetWindowDisplayIndex(window_->handle());
+        for (int i = 0, n = SDL_GetNumDisplayModes(std::max(display, 0)); i < n; ++i) {
+            SDL_DisplayMode m{};
+            if (SDL_GetDisplayMode(std::max(display, 0), i, &m) != 0) continue;
+            ScreenMode sm{m.w, m.h, m.refresh_rate};
+            if (std::find(modes.begin(), modes.end(), sm) == modes.end()) modes.push_back(sm);
+        }
+        d.setModes(modes);
+        syncDisplay();
+        d.onModeChange = [this](ScreenMode mode, bool fullScreen) {
+            if (fullScreen) {
+                SDL_DisplayMode want{0, mode.width, mode.height, mode.refreshRate, nullptr}, got{};
+                int display = std::max(SDL_GetWindowDisplayIndex(window_->handle()), 0);
+                if (SDL_GetClosestDisplayMode(display, &want, &got)) SDL_SetWindowDisplayMode(window_->handle(), &got);
+                if (SDL_SetWindowFullscreen(window_->handle(), SDL_WINDOW_FULLSCREEN) != 0)
+                    SDL_SetWindowFullscreen(window_->handle(), SDL_WINDOW_FULLSCREEN_DESKTOP);
+            } else {
+                window_->setMode(mode.width, mode.height, false);
+            }
+        };
+        d.onPointerChange = [this](bool visible, bool confined) {
+            SDL_ShowCursor(visible ? SDL_ENABLE : SDL_DISABLE);
+            SDL_SetWindowGrab(window_->handle(), confined ? SDL_TRUE : SDL_FALSE);
+        };
+        SDL_ShowCursor(d.pointerVisible() ? SDL_ENABLE : SDL_DISABLE);
+    }
+
+    // The display's current mode follows the window (its size at the start, or after the player resized it).
+    void syncDisplay() {
+        Display& d = display();
+        auto hook = std::move(d.onModeChange);
+        d.onModeChange = nullptr;
+        int w = 0, h = 0;
+        window_->windowSize(w, h);
+        if (w > 0 && h > 0) d.setMode({w, h, 0}, window_->fullscreen());
+        d.onModeChange = std::move(hook);
+    }
+
+    void unhookDisplay() {
+        Display& d = display();
+        d.onModeChange = nullptr;
+        d.onPointerChange = nullptr;
+    }
+
+    // Window pixels to drawable pixels with the origin at the bottom left.
+    Vec2 toScreen(float wx, float wy) const {
+        int ww = 1, wh = 1;
+        window_->windowSize(ww, wh);
+        float sx = float(window_->drawableWidth()) / float(std::max(ww, 1));
+        float sy = float(window_->drawableHeight()) / float(std::max(wh, 1));
+        return {wx * sx, float(window_->drawableHeight()) - wy * sy};
+    }
+    Vec2 fingerToScreen(float nx, float ny) const {
+        return {nx * float(window_->drawableWidth()), (1 - ny) * float(window_->drawableHeight())};
+    }
+
+    void suspend(const char* why) {
+        if (suspended_) return;
+        suspended_ = true;
+        engine_.log().write(std::string("Game held: ") + why);
+        input_->releaseAll();
+        touch_.releaseAll();
+        ui::pointerLeave();
+        if (run_.sound && Audio::find()) Audio::current().useDevice(false);
+    }
+
+    void resume() {
+        if (!suspended_) return;
+        suspended_ = false;
+        if (!window_->contextAlive()) rebuildContext();
+        if (run_.sound) Audio::current().useDevice(true);
+        resetClock_ = true;
+        pauseOnReturn(engine_);
+    }
+
+    void pointer(Vec2 p, int phase) { // 0 move, 1 down, 2 up
+        ui::pointerMove(p);
+        if (phase == 1) ui::pointerDown();
+        if (phase == 2) ui::pointerUp();
+    }
+
+    void handle(const SDL_Event& e) {
+        if (input_->handle(e)) {
+            if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) touchMode_ = run_.touch;
+            return;
+        }
+        switch (e.type) {
+        case SDL_QUIT: quit_ = true; break;
+        case SDL_APP_TERMINATING: quit_ = true; break;
+        case SDL_APP_WILLENTERBACKGROUND: suspend("in the background"); break;
+        case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+        case SDL_RENDER_DEVICE_RESET:
+        case SDL_RENDER_TARGETS_RESET: rebuildContext(); break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_FOCUS_LOST: suspend("the window lost focus"); break;
+            case SDL_WINDOWEVENT_MINIMIZED: suspend("the window was minimized"); break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED:
+            case SDL_WINDOWEVENT_RESTORED: resume(); break;
+            case SDL_WINDOWEVENT_LEAVE: ui::pointerLeave(); break;
+            case SDL_WINDOWEVENT_SIZE_CHANGED: syncDisplay(); break;
+            case SDL_WINDOWEVENT_CLOSE: quit_ = true; break;
+            default: break;
+            }
+            break;
+        case SDL_MOUSEMOTION: {
+            Vec2 p = toScreen(float(e.motion.x), float(e.motion.y));
+            if (run_.touch && touch_.fingerMove(-1, p)) break;
+            pointer(p, 0);
+            break;
+        }
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            if (e.button.button != SDL_BUTTON_LEFT) break;
+            Vec2 p = toScreen(float(e.button.x), float(e.button.y));
+            bool down = e.type == SDL_MOUSEBUTTONDOWN;
+            if (run_.touch && (down ? touch_.fingerDown(-1, p) : touch_.fingerUp(-1))) break;
+            pointer(p, down ? 1 : 2);
+            break;
+        }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (!touchMode_) {
+                touchMode_ = true;
+                refreshTouch({float(window_->drawableWidth()), float(window_->drawableHeight())});
+            }
+            Vec2 p = fingerToScreen(e.tfinger.x, e.tfinger.y);
+            std::int64_t id = std::int64_t(e.tfinger.fingerId) & 0x7fffffffffffffff;
+            if (e.type == SDL_FINGERDOWN) {
+                if (touch_.fingerDown(id, p)) break;
+                if (uiFinger_ < 0) {
+                    uiFinger_ = id;
+                    pointer(p, 1);
+                }
+            } else if (e.type == SDL_FINGERMOTION) {
+                if (touch_.fingerMove(id, p)) break;
+                if (id == uiFinger_) pointer(p, 0);
+            } else {
+                if (touch_.fingerUp(id)) break;
+                if (id == uiFinger_) {
+                    pointer(p, 2);
+                    ui::pointerLeave();
+                    uiFinger_ = -1;
+                }
+            }
+            break;
+        }
+        default: break;
+        }
+    }
+
+    void draw() {
+        if (!gpu_) return;
+        const Gl& gl = window_->gl();
+        int w = std::max(window_->drawableWidth(), 1), h = std::max(window_->drawableHeight(), 1);
+        int scale = worldScaleFor(h);
+        int tw = (w + scale - 1) / scale, th = (h + scale - 1) / scale;
+        if (!gpu_->worldTarget.ok() || gpu_->worldTarget.width() != tw || gpu_->worldTarget.height() != th)
+            gpu_->worldTarget = Target(gl, tw, th, true, false);
+        World& world = engine_.world();
+        Vec2 screen{float(w), float(h)};
+        Fog worldFog = gpu_->ui.prepare(screen);
+        View view = viewOf(world.facility<Render>(), float(w) / float(h));
+        Painter& painter = gpu_->painter;
+        painter.begin(w, h, gpu_->textures.white().id);
+        if (!gpu_->worldTarget.ok()) {
+            say("cannot make the world's drawing target");
+            engine_.requestQuit();
+            return;
+        }
+        // Under a screen-wide opaque fade the world is not drawn at all.
+        if (!worldFog.hidesAll()) {
+            gpu_->worldTarget.bind();
+            gpu_->world.draw(world, view, tw, th);
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            painter.setFog(worldFog);
+            painter.cover(gpu_->worldTarget.color().id);
+        } else {
+            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
+            painter.setFog(worldFog);
+            painter.cover(gpu_->textures.white().id);
+        }
+        gpu_->ui.draw(painter);
+        if (debugShapes_) gpu_->ui.drawObjectNames(painter, world, view, screen);
+        painter.setFog({});
+        touch_.draw(painter, gpu_->textures);
+        painter.end();
+    }
+
+    void refreshTouch(Vec2 screen) {
+        touch_.layout(screen);
+        bool player = engine_.world().findWithTag("Player") != nullptr;
+        bool show = touchMode_ && player;
+        touch_.setShown(show, engine_.timeScale() > 0);
+    }
+
+    int loop() {
+        double last = steadySeconds();
+        bool first = true;
+        while (!quit_ && !engine_.quitRequested()) {
+            if (run_.seconds && engine_.runClock() >= *run_.seconds - 1e-9) break;
+            if (run_.beforeFrame) run_.beforeFrame(engine_.runClock());
+            SDL_Event e;
+            while (SDL_PollEvent(&e)) handle(e);
+            if (quit_) break;
+            if (suspended_) {
+                SDL_WaitEventTimeout(nullptr, 100);
+                continue;
+            }
+            double now = steadySeconds();
+            if (resetClock_) {
+                last = now - 1.0 / 60;
+                resetClock_ = false;
+            }
+            double dt = std::max(now - last, 0.0);
+            last = now;
+            Vec2 screen{float(window_->drawableWidth()), float(window_->drawableHeight())};
+            ui::setScreenSize(screen);
+            refreshTouch(screen);
+            if (run_.script) run_.script->playDue(engine_);
+            // The first frame has no measured length yet: it runs as one 60th of a second.
+            engine_.frame(first ? 1.0 / 60 : dt);
+            if (engine_.quitRequested()) break;
+            ui::setScreenSize(screen); // a scene loaded at the end of the frame starts with the real screen too
+            draw();
+            window_->swap();
+            if (run_.bench) window_->gl().Finish();
+            double end = steadySeconds();
+            if (first) {
+                stats_.setFirstFrame(end - run_.startSeconds);
+                first = false;
+            } else if (run_.bench) {
+                stats_.add((end - now) * 1000.0);
+            }
+            // Without vsync (off-screen, or a driver that refuses it) a frame takes at least a 60th of a second,
+            // unless measuring.
+            if (!window_->vsync() && !run_.bench) {
+                double spare = 1.0 / 60 - (steadySeconds() - now);
+                if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
+            }
+        }
+        return 0;
+    }
+
+    // Draws the last frame once more into the back buffer and reads it.
+    void screenshot() {
+        if (!gpu_) return;
+        draw();
+        std::string error;
+        if (!writeScreenshot(window_->gl(), window_->drawableWidth(), window_->drawableHeight(), run_.screenshot, error))
+            say(error);
+    }
+
+    Engine& engine_;
+    const WindowedRun& run_;
+    std::unique_ptr<Window> window_;
+    AssetIndex index_;
+    Fonts fonts_;
+    std::unique_ptr<Gpu> gpu_;
+    std::unique_ptr<SdlInput> input_;
+    TouchControls touch_;
+    FrameStats stats_;
+    std::int64_t uiFinger_ = -1;
+    bool quit_ = false, suspended_ = false, resetClock_ = false, touchMode_ = false, debugShapes_ = false;
+};
+
+} // namespace
+
+int runWindowed(Engine& engine, const WindowedRun& run) { return Loop(engine, run).go(); }
+
+} // namespace lw::engine::sdl

@@ -1,0 +1,96 @@
+#pragma once
+// Flat drawing in screen pixels (origin bottom left, y up), batched by texture: the UI, the text, the touch
+// controls and the debugging overlay. Everything is blended over what is already drawn.
+#include "engine/sdl/gpu.h"
+#include "platform/math.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace lw::engine::sdl {
+
+struct UvRect {
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture coordinates of the top left and bottom right
+};
+
+// What a screen-wide plain overlay drawn later (a fade, a dimmed background) does to what lies under it:
+// each colour becomes colour x keep + add. Folding it into what is drawn saves a pass over the whole
+// screen, which software rendering feels.
+struct Fog {
+    float keep = 1;
+    Color add{0, 0, 0, 0}; // rgb only
+    // This fog, then another on top of it.
+    Fog then(const Fog& over) const {
+        return {keep * over.keep, {add.r * over.keep + over.add.r, add.g * over.keep + over.add.g, add.b * over.keep + over.add.b, 0}};
+    }
+    static Fog overlay(Color c) {
+        float a = clamp01(c.a);
+        return {1 - a, {c.r * a, c.g * a, c.b * a, 0}};
+    }
+    bool hidesAll() const { return keep < 1.0f / 512; }
+    friend bool operator==(const Fog&, const Fog&) = default;
+};
+
+class Painter {
+public:
+    explicit Painter(const Gl& gl);
+    Painter(const Painter&) = delete;
+    Painter& operator=(const Painter&) = delete;
+    bool ok() const { return program_.id() != 0; }
+    const std::string& error() const { return program_.error(); }
+
+    // Starts a frame of this many pixels; white is the texture of plain colour.
+    void begin(int width, int height, GLuint white);
+    // The fog of what is given from now on.
+    void setFog(const Fog& fog) { fog_ = fog; }
+    // A texture over the whole screen, not blended (the world, drawn at its own resolution), rows bottom up.
+    void cover(GLuint texture);
+    // A rectangle: x, y its bottom left corner.
+    void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color);
+    void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color); }
+    // A rectangle through 9-slice borders (texture pixels left, top, right, bottom) drawn at borderScale screen
+    // pixels per texture pixel, of a frame whose texture is texWidth x texHeight pixels.
+    void sliced(GLuint texture, float x, float y, float w, float h, UvRect uv, const int border[4], float borderScale,
+                int texWidth, int texHeight, Color color);
+    // A triangle fan around the first point; uvs one per point.
+    void fan(GLuint texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color);
+    // Only what falls inside this rectangle is drawn until the next clip() or unclip().
+    void clip(float x, float y, float w, float h);
+    void unclip();
+    // Draws everything given since begin().
+    void end();
+    // Draws a few pixels of each kind (textured, plain, covering, clipped) into the bound framebuffer so the
+    // driver prepares them before play.
+    void warmUp(GLuint texture, GLuint white);
+    int drawCalls() const { return drawCalls_; }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    struct Batch {
+        GLuint texture;
+        std::uint32_t first, count;
+        bool clipped;
+        int clipRect[4];
+        Fog fog;
+        bool opaque;
+    };
+    void startBatch(GLuint texture, bool opaque = false);
+    const Gl& gl_;
+    Program program_, plain_; // textured, and plain colour (no texture read)
+    GLint texturedFog_ = -1, plainFog_ = -1;
+    StreamBuffer stream_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+    int width_ = 1, height_ = 1;
+    GLuint white_ = 0;
+    bool clipped_ = false;
+    int clip_[4]{};
+    Fog fog_;
+    int drawCalls_ = 0;
+};
+
+} // namespace lw::engine::sdl

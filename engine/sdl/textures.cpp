@@ -1,0 +1,84 @@
+#include "engine/sdl/textures.h"
+
+#include "engine/engine.h"
+
+#include <stb_image.h>
+
+#include <cstring>
+
+namespace lw::engine::sdl {
+
+namespace {
+void note(const std::string& line) {
+    if (Engine::exists()) Engine::current().log().write(line);
+}
+} // namespace
+
+std::vector<unsigned char> readImage(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+    int channels = 0;
+    unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    if (!data) {
+        const char* why = stbi_failure_reason();
+        error = "cannot read " + file.string() + (why ? std::string(" (") + why + ")" : "");
+        width = height = 0;
+        return {};
+    }
+    std::vector<unsigned char> out(data, data + std::size_t(width) * std::size_t(height) * 4);
+    stbi_image_free(data);
+    return out;
+}
+
+Textures::Textures(const Gl& gl, const AssetIndex& index)
+    : gl_(gl), index_(index), sheets_(index.sheets().size()), tried_(index.sheets().size(), false) {
+    const unsigned char white[4] = {255, 255, 255, 255};
+    white_ = OwnedTexture(gl, 1, 1, white, false, true);
+}
+
+const Texture& Textures::sheet(int i) {
+    if (i < 0 || std::size_t(i) >= sheets_.size()) return white_.get();
+    if (!tried_[std::size_t(i)]) {
+        tried_[std::size_t(i)] = true;
+        const SheetInfo& info = index_.sheets()[std::size_t(i)];
+        int w = 0, h = 0;
+        std::string error;
+        auto pixels = readImage(info.file, w, h, error);
+        if (pixels.empty()) note("Art sheet " + info.name + ": " + error);
+        else sheets_[std::size_t(i)] = std::make_unique<OwnedTexture>(gl_, w, h, pixels.data(), false, info.wrap);
+    }
+    auto& t = sheets_[std::size_t(i)];
+    return t ? t->get() : white_.get();
+}
+
+void Textures::preload() {
+    for (std::size_t i = 0; i < sheets_.size(); ++i) sheet(int(i));
+}
+
+const SpriteRef* Textures::sprite(std::string_view name) {
+    if (name.empty()) return nullptr;
+    if (auto it = refs_.find(name); it != refs_.end()) return it->second.get();
+    const FrameInfo* f = index_.find(name);
+    std::unique_ptr<SpriteRef> ref;
+    if (!f) {
+        note("No image named " + std::string(name) + " in the art index");
+    } else {
+        ref = std::make_unique<SpriteRef>();
+        ref->frame = f;
+        ref->texture = sheet(f->sheet);
+        float w = float(ref->texture.width > 1 ? ref->texture.width : index_.sheets()[std::size_t(f->sheet)].width);
+        float h = float(ref->texture.height > 1 ? ref->texture.height : index_.sheets()[std::size_t(f->sheet)].height);
+        if (ref->texture.id == white_.get().id) {
+            ref->u0 = ref->v0 = 0;
+            ref->u1 = ref->v1 = 1;
+        } else {
+            ref->u0 = float(f->x) / w;
+            ref->v0 = float(f->y) / h;
+            ref->u1 = float(f->x + f->w) / w;
+            ref->v1 = float(f->y + f->h) / h;
+        }
+    }
+    const SpriteRef* out = ref.get();
+    refs_.emplace(std::string(name), std::move(ref));
+    return out;
+}
+
+} // namespace lw::engine::sdl

@@ -1,0 +1,49 @@
+#pragma once
+// The GPU copies of the art sheets, uploaded on first use, and the frame look-up the renderers share.
+// A missing or broken sheet is one log line and a plain white stand-in, never a crash.
+#include "engine/sdl/assets.h"
+#include "engine/sdl/gpu.h"
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace lw::engine::sdl {
+
+// Where a frame lies in its sheet's texture.
+struct SpriteRef {
+    Texture texture;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // top left and bottom right in texture coordinates
+    const FrameInfo* frame = nullptr;      // nullptr for the stand-in
+};
+
+class Textures {
+public:
+    Textures(const Gl& gl, const AssetIndex& index);
+    Textures(const Textures&) = delete;
+    Textures& operator=(const Textures&) = delete;
+
+    // The frame of that name, or nullptr (with one log line per unknown name) when there is none.
+    const SpriteRef* sprite(std::string_view name);
+    // A whole sheet as a tiling texture (materials): by frame or sheet name; nullptr when unknown.
+    const SpriteRef* texture(std::string_view name) { return sprite(name); }
+    const Texture& white() const { return white_.get(); }
+    const AssetIndex& index() const { return index_; }
+    // Uploads every sheet now (at start, so no frame of play waits for a file).
+    void preload();
+
+private:
+    const Texture& sheet(int index);
+    const Gl& gl_;
+    const AssetIndex& index_;
+    OwnedTexture white_;
+    std::vector<std::unique_ptr<OwnedTexture>> sheets_;
+    std::vector<bool> tried_;
+    std::map<std::string, std::unique_ptr<SpriteRef>, std::less<>> refs_;
+};
+
+// Reads a PNG (or any format stb_image knows) as RGBA8; empty on failure with the reason.
+std::vector<unsigned char> readImage(const std::filesystem::path& file, int& width, int& height, std::string& error);
+
+} // namespace lw::engine::sdl

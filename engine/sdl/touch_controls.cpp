@@ -1,0 +1,144 @@
+#include "engine/sdl/touch_controls.h"
+
+#include "engine/sdl/painter.h"
+#include "engine/sdl/textures.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace lw::engine::sdl {
+
+namespace {
+float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+} // namespace
+
+void TouchControls::layout(Vec2 screen) {
+    if (screen == screen_ && !controls_.empty()) return;
+    releaseAll();
+    screen_ = screen;
+    // One unit is a 720th of the shorter side, so the controls keep their size in the hand on any screen.
+    float u = std::max(std::min(screen.x, screen.y), 1.0f) / 720.0f;
+    float m = 40 * u;
+    controls_.clear();
+    controls_.push_back({"", "", {m + 120 * u, m + 120 * u}, 120 * u});
+    Vec2 a{screen.x - m - 90 * u, m + 90 * u}; // the main button, bottom right
+    controls_.push_back({"Interact", "touch/glyph_interact", a, 62 * u});
+    controls_.push_back({"Run", "touch/glyph_run", {a.x - 150 * u, a.y - 20 * u}, 52 * u});
+    controls_.push_back({"Plant", "touch/glyph_plant", {a.x - 120 * u, a.y + 115 * u}, 46 * u});
+    controls_.push_back({"Water", "touch/glyph_water", {a.x - 10 * u, a.y + 150 * u}, 46 * u});
+    controls_.push_back({"Hotbar", "touch/glyph_hotbar", {a.x - 250 * u, a.y - 25 * u}, 40 * u});
+    controls_.push_back({"Lantern", "touch/glyph_lantern", {a.x + 40 * u, a.y + 260 * u}, 40 * u});
+    controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 20 * u, screen.y - m - 20 * u}, 36 * u, false, true});
+}
+
+void TouchControls::setShown(bool shown, bool all) {
+    if (shown == shown_ && all == all_) return;
+    shown_ = shown;
+    all_ = all;
+    releaseAll();
+}
+
+TouchControls::Control* TouchControls::hit(Vec2 p) {
+    if (!shown_) return nullptr;
+    Control* best = nullptr;
+    float bestDist = 0;
+    for (Control& c : controls_) {
+        if (!all_ && !c.always) continue;
+        // The joystick takes a wide ring around its base; buttons a little more than they show.
+        float reach = c.button.empty() ? c.radius * 1.6f : c.radius * 1.15f;
+        float d = length(p - c.center);
+        if (d <= reach && (!best || d / reach < bestDist)) {
+            best = &c;
+            bestDist = d / reach;
+        }
+    }
+    return best;
+}
+
+void TouchControls::press(Control& c, bool down) {
+    c.pressed = down;
+    if (!c.button.empty()) rig_.setButton(Source::Touch, InputRig::buttonIndex(c.button), down);
+}
+
+void TouchControls::setStick(Vec2 p) {
+    const Control& j = controls_.front();
+    Vec2 d = (p - j.center) * (1 / j.radius);
+    float l = length(d);
+    if (l > 1) d = d * (1 / l);
+    stick_ = d;
+    rig_.setAxis(Source::Touch, InputRig::axisIndex("Horizontal"), d.x);
+    rig_.setAxis(Source::Touch, InputRig::axisIndex("Vertical"), d.y);
+}
+
+bool TouchControls::fingerDown(std::int64_t id, Vec2 p) {
+    Control* c = hit(p);
+    if (!c) return false;
+    auto index = std::size_t(c - controls_.data());
+    // One finger per control: a second finger on a held control passes through to the UI.
+    for (auto& [f, i] : fingers_)
+        if (i == index) return false;
+    fingers_[id] = index;
+    if (c->button.empty()) {
+        c->pressed = true;
+        setStick(p);
+    } else {
+        press(*c, true);
+    }
+    return true;
+}
+
+bool TouchControls::fingerMove(std::int64_t id, Vec2 p) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return false;
+    Control& c = controls_[it->second];
+    if (c.button.empty()) setStick(p);
+    return true;
+}
+
+bool TouchControls::fingerUp(std::int64_t id) {
+    auto it = fingers_.find(id);
+    if (it == fingers_.end()) return false;
+    Control& c = controls_[it->second];
+    fingers_.erase(it);
+    if (c.button.empty()) {
+        c.pressed = false;
+        setStick(c.center);
+    } else {
+        press(c, false);
+    }
+    return true;
+}
+
+void TouchControls::releaseAll() {
+    for (Control& c : controls_) c.pressed = false;
+    fingers_.clear();
+    stick_ = {};
+    rig_.releaseAll(Source::Touch);
+}
+
+void TouchControls::draw(Painter& painter, Textures& textures) const {
+    if (!shown_) return;
+    auto image = [&](std::string_view name, Vec2 center, float radius, Color color) {
+        const SpriteRef* ref = textures.sprite(name);
+        if (!ref) {
+            painter.fill(center.x - radius, center.y - radius, radius * 2, radius * 2, {color.r, color.g, color.b, color.a * 0.5f});
+            return;
+        }
+        painter.rect(ref->texture.id, center.x - radius, center.y - radius, radius * 2, radius * 2,
+                     {ref->u0, ref->v0, ref->u1, ref->v1}, color);
+    };
+    for (const Control& c : controls_) {
+        if (!all_ && !c.always) continue;
+        if (c.button.empty()) {
+            image("touch/joystick_base", c.center, c.radius, {1, 1, 1, 0.55f});
+            Vec2 knob = c.center + stick_ * c.radius;
+            image("touch/joystick_knob", knob, c.radius * 0.45f, {1, 1, 1, c.pressed ? 0.9f : 0.7f});
+            continue;
+        }
+        image(c.pressed ? "touch/touch_button_pressed" : "touch/touch_button", c.center, c.radius,
+              {1, 1, 1, c.pressed ? 0.85f : 0.6f});
+        image(c.glyph, c.center, c.radius * 0.6f, {1, 1, 1, c.pressed ? 1.0f : 0.85f});
+    }
+}
+
+} // namespace lw::engine::sdl

@@ -1,0 +1,695 @@
+#include "engine/sdl/world_renderer.h"
+
+#include "engine/render.h"
+#include "engine/world.h"
+#include "platform/line.h"
+#include "platform/outline.h"
+#include "platform/physics.h"
+#include "platform/render.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+namespace lw::engine::sdl {
+
+namespace {
+
+constexpr int lightMapSize = 256;
+constexpr float lightMapReach = 70; // metres from the camera the light map may cover at most
+
+Vec3 cross(Vec3 a, Vec3 b) { return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x}; }
+Vec3 unit(Vec3 v) {
+    float l = v.length();
+    return l > 1e-12f ? v / l : Vec3{};
+}
+Vec3 apply(const float m[16], Vec3 p) {
+    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
+            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
+}
+Vec3 applyDir(const float m[16], Vec3 d) {
+    return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z, m[2] * d.x + m[6] * d.y + m[10] * d.z};
+}
+void multiply(const float a[16], const float b[16], float out[16]) {
+    float r[16];
+    for (int c = 0; c < 4; ++c)
+        for (int row = 0; row < 4; ++row) {
+            float s = 0;
+            for (int k = 0; k < 4; ++k) s += a[k * 4 + row] * b[c * 4 + k];
+            r[c * 4 + row] = s;
+        }
+    std::copy(r, r + 16, out);
+}
+std::uint8_t byte(float v) { return std::uint8_t(std::lround(clamp01(std::isfinite(v) ? v : 0) * 255)); }
+std::int8_t snorm(float v) { return std::int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127)); }
+bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+float wrap01(float v) { return std::isfinite(v) ? v - std::floor(v) : 0; }
+
+// Images of the light sheet and fiery particles shine: drawn unlit and added to what lies behind.
+bool shines(std::string_view sprite) {
+    for (std::string_view w : {"glow", "spark", "ember", "fire"})
+        if (sprite.find(w) != std::string_view::npos) return true;
+    return false;
+}
+
+const char* litVertex = R"(
+in vec3 aPos; in vec2 aUv; in vec4 aColor; in vec4 aNormal;
+uniform mat4 uViewProj;
+uniform vec4 uLightRect;
+uniform vec3 uAmbient, uSunDir, uSunColor;
+out vec4 vUvLight;  // texture coordinates, light map coordinates
+out vec4 vColor;
+out vec4 vBaseLit;  // ambient and sun, and 1 where the light map adds
+#ifdef BLENDED
+out float vSil;
+#endif
+void main() {
+    float mode = floor(aNormal.w * 127.0 + 0.5);
+    vUvLight = vec4(aUv, (aPos.xz - uLightRect.xy) * uLightRect.zw);
+    vColor = aColor;
+    vec3 n = aNormal.xyz;
+    float nl = dot(n, n) > 0.01 ? max(dot(normalize(n), uSunDir), 0.0) : 0.5;
+    vBaseLit = mode < 0.5 ? vec4(uAmbient + uSunColor * nl, 2.0) : vec4(1.0, 1.0, 1.0, 0.0);
+#ifdef BLENDED
+    vSil = mode > 1.5 ? 1.0 : 0.0;
+#endif
+    gl_Position = uViewProj * vec4(aPos, 1.0);
+}
+)";
+
+const char* litFragment = R"(
+in vec4 vUvLight; in vec4 vColor; in vec4 vBaseLit;
+#ifdef BLENDED
+in float vSil;
+#endif
+uniform sampler2D uTex;
+uniform sampler2D uLight;
+out vec4 outColor;
+void main() {
+    vec4 t = texture(uTex, vUvLight.xy);
+    // The light map's border texels stay dark, so outside it nothing is added.
+    vec3 light = vBaseLit.rgb + vBaseLit.a * texture(uLight, vUvLight.zw).rgb;
+#ifdef BLENDED
+    vec4 c = vec4(mix(t.rgb, vec3(1.0), vSil), t.a) * vColor;
+    if (c.a < 0.004) discard;
+    outColor = vec4(c.rgb * light, c.a);
+#else
+    // Opaque surfaces never discard, so hidden pixels are rejected by depth before they are shaded.
+    outColor = vec4(t.rgb * vColor.rgb * light, 1.0);
+#endif
+}
+)";
+
+// The light map: each light a quad on the ground, its falloff summed additively (stored at half strength).
+const char* lightVertex = R"(
+in vec2 aPos; in vec4 aLight; in vec3 aColor;
+uniform vec4 uLightRect;
+out vec2 vPos; out vec4 vLight; out vec3 vColor;
+void main() {
+    vPos = aPos; vLight = aLight; vColor = aColor;
+    vec2 uv = (aPos - uLightRect.xy) * uLightRect.zw;
+    gl_Position = vec4(uv * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* lightFragment = R"(
+in vec2 vPos; in vec4 vLight; in vec3 vColor;
+out vec4 outColor;
+void main() {
+    vec2 d = vPos - vLight.xy;
+    float dist2 = dot(d, d) + vLight.z * vLight.z;
+    float f = clamp(1.0 - dist2 / (vLight.w * vLight.w), 0.0, 1.0);
+    outColor = vec4(vColor * (f * f * 0.5), 1.0);
+}
+)";
+
+struct LightVertex {
+    float x, z;
+    float lx, lz, height, range;
+    float r, g, b;
+};
+
+} // namespace
+
+View viewOf(engine::Render& render, float aspect) {
+    View v;
+    if (Camera* cam = render.mainCamera()) {
+        viewMatrix(cam->object(), v.view.data());
+        projectionMatrix(*cam, aspect, v.projection.data());
+        float m[16];
+        cam->object().worldMatrix(m);
+        v.right = unit({m[0], m[1], m[2]});
+        v.up = unit({m[4], m[5], m[6]});
+        v.forward = unit({m[8], m[9], m[10]});
+        v.eye = {m[12], m[13], m[14]};
+        v.clear = cam->clearColor;
+        v.fromCamera = true;
+    } else {
+        // A scene without a camera: look down at the origin from the south, 45 degrees up.
+        v.eye = {0, 12, -12};
+        v.forward = unit({0, -1, 1});
+        v.right = {1, 0, 0};
+        v.up = cross(v.forward, v.right);
+        float* o = v.view.data();
+        o[0] = v.right.x; o[4] = v.right.y; o[8] = v.right.z; o[12] = -dot(v.right, v.eye);
+        o[1] = v.up.x; o[5] = v.up.y; o[9] = v.up.z; o[13] = -dot(v.up, v.eye);
+        o[2] = -v.forward.x; o[6] = -v.forward.y; o[10] = -v.forward.z; o[14] = dot(v.forward, v.eye);
+        o[3] = o[7] = o[11] = 0;
+        o[15] = 1;
+        Camera standIn; // only its default numbers are read
+        projectionMatrix(standIn, aspect, v.projection.data());
+        v.clear = {0.02f, 0.02f, 0.04f, 1};
+    }
+    multiply(v.projection.data(), v.view.data(), v.viewProjection.data());
+    return v;
+}
+
+WorldRenderer::WorldRenderer(const Gl& gl, Textures& textures) : gl_(gl), textures_(textures) {
+    lit_ = Program(gl, litVertex, litFragment, {"aPos", "aUv", "aColor", "aNormal"});
+    const std::string blended = "#define BLENDED 1\n";
+    blended_ = Program(gl, blended + litVertex, blended + litFragment, {"aPos", "aUv", "aColor", "aNormal"});
+    light_ = Program(gl, lightVertex, lightFragment, {"aPos", "aLight", "aColor"});
+    for (const Program* p : {&lit_, &blended_, &light_})
+        if (!p->id()) {
+            error_ = p->error();
+            return;
+        }
+    stream_ = StreamBuffer(gl,
+                           {{3, GL_FLOAT, false}, {2, GL_FLOAT, false}, {4, GL_UNSIGNED_BYTE, true}, {4, GL_BYTE, true}},
+                           sizeof(Vertex));
+    lightStream_ = StreamBuffer(gl, {{2, GL_FLOAT, false}, {4, GL_FLOAT, false}, {3, GL_FLOAT, false}}, sizeof(LightVertex));
+    // Sampled without smoothing: a little cheaper per pixel, and its steps vanish in the world's pixel look.
+    lightMap_ = Target(gl, lightMapSize, lightMapSize, false, false);
+    // The soft dot of a particle without an image.
+    std::vector<unsigned char> dot(16 * 16 * 4);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            float dx = (x + 0.5f) / 8 - 1, dy = (y + 0.5f) / 8 - 1;
+            float a = clamp01(1 - std::sqrt(dx * dx + dy * dy));
+            unsigned char* p = &dot[std::size_t(y * 16 + x) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = byte(a * a * (3 - 2 * a));
+        }
+    dot_ = OwnedTexture(gl, 16, 16, dot.data(), true, false);
+    ok_ = lightMap_.ok();
+    if (!ok_) error_ = "cannot make the light map target";
+}
+
+// ---- the light map
+
+void WorldRenderer::drawLightMap(World& world, const View& view) {
+    Render& render = world.facility<Render>();
+    // The ground the camera sees: where the rays through the screen's corners meet y = 0.
+    float tanX = view.projection[0] != 0 ? 1 / view.projection[0] : 1;
+    float tanY = view.projection[5] != 0 ? 1 / view.projection[5] : 1;
+    float x0 = view.eye.x, x1 = view.eye.x, z0 = view.eye.z, z1 = view.eye.z;
+    for (float sx : {-1.0f, 1.0f})
+        for (float sy : {-1.0f, 1.0f}) {
+            Vec3 dir = unit(view.forward + view.right * (sx * tanX) + view.up * (sy * tanY));
+            Vec3 hit;
+            if (dir.y < -1e-3f && view.eye.y > 0) {
+                float t = std::min(-view.eye.y / dir.y, lightMapReach);
+                hit = view.eye + dir * t;
+            } else {
+                Vec3 flat = unit({dir.x, 0, dir.z});
+                hit = view.eye + flat * lightMapReach;
+            }
+            x0 = std::min(x0, hit.x); x1 = std::max(x1, hit.x);
+            z0 = std::min(z0, hit.z); z1 = std::max(z1, hit.z);
+        }
+    constexpr float margin = 2;
+    x0 -= margin; x1 += margin; z0 -= margin; z1 += margin;
+    float w = std::max(x1 - x0, 1.0f), d = std::max(z1 - z0, 1.0f);
+    if (!std::isfinite(w) || !std::isfinite(d)) x0 = z0 = -20, w = d = 40;
+    lightRect_ = {x0, z0, 1 / w, 1 / d};
+
+    std::vector<LightVertex> verts;
+    std::vector<std::uint32_t> idx;
+    stats_.lights = 0;
+    for (Light* l : render.lights()) {
+        if (l->kind == LightKind::Directional) continue;
+        float range = l->range, intensity = l->intensity;
+        Vec3 p = l->object().position();
+        if (!(range > 0) || !(intensity > 0) || !std::isfinite(range) || !std::isfinite(intensity) || !finite(p)) continue;
+        float h = std::fabs(p.y);
+        if (h >= range) continue;
+        float reach = std::sqrt(range * range - h * h);
+        if (p.x + reach < x0 || p.x - reach > x0 + w || p.z + reach < z0 || p.z - reach > z0 + d) continue;
+        Color c = l->color;
+        float s = std::min(intensity, 8.0f);
+        auto base = std::uint32_t(verts.size());
+        for (auto [cx, cz] : {std::pair{-1.0f, -1.0f}, {1.0f, -1.0f}, {1.0f, 1.0f}, {-1.0f, 1.0f}})
+            verts.push_back({p.x + cx * reach, p.z + cz * reach, p.x, p.z, h, range, c.r * s, c.g * s, c.b * s});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
+        ++stats_.lights;
+    }
+    lightMap_.bind();
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.ClearColor(0, 0, 0, 1);
+    gl_.Clear(GL_COLOR_BUFFER_BIT);
+    if (idx.empty()) return;
+    // Keep the border texels dark so the clamped edge does not smear light beyond the map.
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(1, 1, lightMapSize - 2, lightMapSize - 2);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    light_.use();
+    gl_.Uniform4f(light_.uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
+    lightStream_.upload(verts.data(), verts.size() * sizeof(LightVertex), idx.data(), idx.size());
+    gl_.DrawElements(GL_TRIANGLES, GLsizei(idx.size()), GL_UNSIGNED_INT, nullptr);
+    ++stats_.drawCalls;
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_SCISSOR_TEST);
+}
+
+// ---- building vertices
+
+void WorldRenderer::begin(GLuint texture, Blend blend) {
+    auto& batches = *current_;
+    if (batches.empty() || batches.back().texture != texture || batches.back().blend != blend || batches.back().cull != solid_)
+        batches.push_back({texture, blend, std::uint32_t(indices_.size()), 0, solid_});
+}
+
+void WorldRenderer::quad(const Vec3 c[4], const float uv[4], Color color, Vec3 n, Mode mode, GLuint texture, Blend blend) {
+    begin(texture, blend);
+    auto base = std::uint32_t(vertices_.size());
+    const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
+    const float vs[4] = {uv[3], uv[3], uv[1], uv[1]};
+    for (int i = 0; i < 4; ++i)
+        vertices_.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], byte(color.r), byte(color.g), byte(color.b),
+                             byte(color.a), snorm(n.x), snorm(n.y), snorm(n.z), std::int8_t(mode)});
+    // Faces are wound counter-clockwise seen from outside; a mirrored solid turns them round.
+    if (mirrored_)
+        for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) indices_.push_back(base + i);
+    else
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+    current_->back().count += 6;
+}
+
+// A box of the given full size in the space of m, each face mapped 0..1 times uvScale plus uvOffset.
+void WorldRenderer::box(const float m[16], Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset,
+                        Blend blend, Mode mode) {
+    Vec3 h = size * 0.5f;
+    struct Face {
+        Vec3 n, a, b; // normal and the face's two in-plane axes
+    };
+    static constexpr Face faces[6] = {
+        {{0, 0, -1}, {1, 0, 0}, {0, 1, 0}}, {{0, 0, 1}, {-1, 0, 0}, {0, 1, 0}}, {{1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+        {{-1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, 1}},  {{0, -1, 0}, {1, 0, 0}, {0, 0, -1}},
+    };
+    float uv[4] = {uvOffset.x, uvOffset.y + uvScale.y, uvOffset.x + uvScale.x, uvOffset.y};
+    for (const Face& f : faces) {
+        auto scaled = [&](Vec3 v) { return Vec3{v.x * h.x, v.y * h.y, v.z * h.z}; };
+        Vec3 center = scaled(f.n), ax = scaled(f.a), ay = scaled(f.b);
+        Vec3 corners[4] = {apply(m, center - ax - ay), apply(m, center + ax - ay), apply(m, center + ax + ay),
+                           apply(m, center - ax + ay)};
+        quad(corners, uv, color, unit(applyDir(m, f.n)), mode, texture, blend);
+    }
+}
+
+void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend) {
+    auto& mr = *static_cast<const MeshRenderer*>(renderer);
+    float m[16];
+    o.worldMatrix(m);
+    Color color{1, 1, 1, 1};
+    GLuint tex = textures_.white().id;
+    Vec2 scale{1, 1}, offset{0, 0};
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool wholeSheet = true;
+    if (const Material* mat = mr.material) {
+        color = mat->color;
+        scale = mat->textureScale;
+        offset = {wrap01(mat->textureOffset.x), wrap01(mat->textureOffset.y)};
+        if (const SpriteRef* ref = textures_.texture(mat->texture)) {
+            tex = ref->texture.id;
+            u0 = ref->u0, v0 = ref->v0, u1 = ref->u1, v1 = ref->v1;
+            wholeSheet = u0 == 0 && v0 == 0 && u1 == 1 && v1 == 1;
+        }
+    }
+    if (!wholeSheet) {
+        // A frame of an atlas cannot repeat: it is stretched once over each face.
+        scale = {u1 - u0, v1 - v0};
+        offset = {u0, v0};
+    }
+    Vec3 s = mr.size;
+    if (!finite(s)) return;
+    // Solids show their outer faces only (the inside of a see-through wall is not drawn twice).
+    float det = m[0] * (m[5] * m[10] - m[9] * m[6]) - m[4] * (m[1] * m[10] - m[9] * m[2]) + m[8] * (m[1] * m[6] - m[5] * m[2]);
+    solid_ = mr.mesh == MeshKind::Box || mr.mesh == MeshKind::Cylinder;
+    mirrored_ = det < 0;
+    struct Reset {
+        WorldRenderer& r;
+        ~Reset() { r.solid_ = r.mirrored_ = false; }
+    } reset{*this};
+    switch (mr.mesh) {
+    case MeshKind::Box: box(m, s, color, tex, scale, offset, blend, Lit); break;
+    case MeshKind::Plane:
+    case MeshKind::Quad: {
+        bool plane = mr.mesh == MeshKind::Plane;
+        Vec3 ax = Vec3{s.x * 0.5f, 0, 0};
+        Vec3 ay = plane ? Vec3{0, 0, s.z * 0.5f} : Vec3{0, s.y * 0.5f, 0};
+        Vec3 n = plane ? Vec3{0, 1, 0} : Vec3{0, 0, -1};
+        Vec3 corners[4] = {apply(m, -ax - ay), apply(m, ax - ay), apply(m, ax + ay), apply(m, ay - ax)};
+        float uv[4] = {offset.x, offset.y + scale.y, offset.x + scale.x, offset.y};
+        quad(corners, uv, color, unit(applyDir(m, n)), Lit, tex, blend);
+        break;
+    }
+    case MeshKind::Cylinder: {
+        constexpr int segments = 16;
+        float r = s.x * 0.5f, hh = s.y * 0.5f;
+        for (int i = 0; i < segments; ++i) {
+            float a0 = float(i) / segments * 2 * std::numbers::pi_v<float>;
+            float a1 = float(i + 1) / segments * 2 * std::numbers::pi_v<float>;
+            Vec3 p0{std::cos(a0) * r, 0, std::sin(a0) * r}, p1{std::cos(a1) * r, 0, std::sin(a1) * r};
+            Vec3 side[4] = {apply(m, p0 + Vec3{0, -hh, 0}), apply(m, p1 + Vec3{0, -hh, 0}), apply(m, p1 + Vec3{0, hh, 0}),
+                            apply(m, p0 + Vec3{0, hh, 0})};
+            float uv[4] = {offset.x + scale.x * float(i) / segments, offset.y + scale.y,
+                           offset.x + scale.x * float(i + 1) / segments, offset.y};
+            Vec3 mid{std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)};
+            quad(side, uv, color, unit(applyDir(m, mid)), Lit, tex, blend);
+            // The top cap as a thin wedge (its centre twice).
+            Vec3 top[4] = {apply(m, {0, hh, 0}), apply(m, p0 + Vec3{0, hh, 0}), apply(m, p1 + Vec3{0, hh, 0}), apply(m, {0, hh, 0})};
+            float cuv[4] = {offset.x, offset.y + scale.y, offset.x + scale.x, offset.y};
+            quad(top, cuv, color, unit(applyDir(m, {0, 1, 0})), Lit, tex, blend);
+        }
+        break;
+    }
+    }
+}
+
+void WorldRenderer::emitSprite(const Item& item, const View& view) {
+    auto& sr = *static_cast<const SpriteRenderer*>(item.what);
+    const SpriteRef* ref = textures_.sprite(sr.sprite);
+    if (!ref || !ref->frame) return;
+    const FrameInfo& f = *ref->frame;
+    const Object& o = sr.object();
+    float m[16];
+    o.worldMatrix(m);
+    Vec3 pos{m[12], m[13], m[14]};
+    // Turned about Y to face the camera: the camera's yaw is put before the object's own rotation and scale.
+    float yaw = std::atan2(view.forward.x, view.forward.z);
+    float cy = std::cos(yaw), sy = std::sin(yaw);
+    auto turn = [&](Vec3 v) { return Vec3{cy * v.x + sy * v.z, v.y, -sy * v.x + cy * v.z}; };
+    Vec3 ax = turn({m[0], m[1], m[2]}), ay = turn({m[4], m[5], m[6]});
+    float left = -f.pivotX / pixelsPerUnit, right = (float(f.w) - f.pivotX) / pixelsPerUnit;
+    float top = f.pivotY / pixelsPerUnit, bottom = (f.pivotY - float(f.h)) / pixelsPerUnit;
+    auto corner = [&](float x, float y) { return pos + ax * x + ay * y; };
+    Vec3 corners[4] = {corner(left, bottom), corner(right, bottom), corner(right, top), corner(left, top)};
+    float uv[4] = {ref->u0, ref->v0, ref->u1, ref->v1};
+    Vec3 normal = unit(Vec3{0, 1, 0} - view.forward);
+    bool glow = shines(sr.sprite);
+    Blend blend = glow ? Blend::Additive : Blend::Alpha;
+    Mode mode = glow ? Unlit : Lit;
+    // The highlight of an object: an outline on the sprite's object or on its parent.
+    const Outline* outline = o.get<Outline>();
+    if (!outline && o.parent()) outline = o.parent()->get<Outline>();
+    if (outline && outline->isActiveAndEnabled() && !glow) {
+        float px = std::clamp(std::isfinite(outline->width) ? outline->width : 1.0f, 0.0f, 8.0f) / pixelsPerUnit;
+        for (auto [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
+            Vec3 shift = ax * (dx * px) + ay * (dy * px);
+            Vec3 moved[4] = {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift};
+            quad(moved, uv, outline->color, normal, Silhouette, ref->texture.id, Blend::Alpha);
+        }
+    }
+    quad(corners, uv, sr.color, normal, mode, ref->texture.id, blend);
+}
+
+void WorldRenderer::emitParticles(const Item& item, const View& view) {
+    auto& ps = *static_cast<const ParticleSystem*>(item.what);
+    const SpriteRef* ref = ps.sprite.empty() ? nullptr : textures_.sprite(ps.sprite);
+    GLuint tex = ref ? ref->texture.id : dot_.get().id;
+    float uv[4] = {0, 0, 1, 1};
+    if (ref) uv[0] = ref->u0, uv[1] = ref->v0, uv[2] = ref->u1, uv[3] = ref->v1;
+    bool glow = shines(ps.sprite) || (ps.sprite.empty() && ps.startColor.r > 0.8f && ps.startColor.b < 0.5f);
+    Blend blend = glow ? Blend::Additive : Blend::Alpha;
+    Mode mode = glow ? Unlit : Lit;
+    Vec3 normal = unit(Vec3{0, 1, 0} - view.forward);
+    for (const Particle& p : ps.particles()) {
+        if (!finite(p.position) || !(p.size > 0)) continue;
+        float h = std::min(p.size, 50.0f) * 0.5f;
+        Vec3 r = view.right * h, u = view.up * h;
+        Vec3 c[4] = {p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u};
+        quad(c, uv, p.color, normal, mode, tex, blend);
+    }
+}
+
+void WorldRenderer::emitLine(const Item& item, const View& view) {
+    auto& line = *static_cast<const Line*>(item.what);
+    std::size_t n = line.drawnCount();
+    float half = std::clamp(std::isfinite(line.width) ? line.width : 0.02f, 0.002f, 2.0f) * 0.5f;
+    float uv[4] = {0, 0, 1, 1};
+    for (std::size_t i = 0; i + 1 < n; ++i) {
+        Vec3 a = line.positions[i], b = line.positions[i + 1];
+        if (!finite(a) || !finite(b)) continue;
+        Vec3 side = unit(cross(b - a, view.eye - a)) * half;
+        Vec3 c[4] = {a - side, b - side, b + side, a + side};
+        quad(c, uv, line.color, {0, 1, 0}, Lit, textures_.white().id, Blend::Alpha);
+    }
+}
+
+void WorldRenderer::emitGlow(const Item& item, const View& view) {
+    auto& l = *static_cast<const Light*>(item.what);
+    const SpriteRef* ref = textures_.sprite("glow/lantern_glow");
+    if (!ref) return;
+    float size = std::clamp(l.range * 0.3f, 0.3f, 3.0f);
+    Vec3 p = l.object().position();
+    Vec3 r = view.right * size, u = view.up * size;
+    Vec3 c[4] = {p - r - u, p + r - u, p + r + u, p - r + u};
+    float uv[4] = {ref->u0, ref->v0, ref->u1, ref->v1};
+    Color col = l.color;
+    col.a = 0.35f * std::min(l.intensity, 1.5f);
+    quad(c, uv, col, {0, 0, 0}, Unlit, ref->texture.id, Blend::Additive);
+}
+
+void WorldRenderer::emitDebug(const Item& item) {
+    auto& o = *static_cast<const Object*>(item.what);
+    float m[16];
+    o.worldMatrix(m);
+    GLuint white = textures_.white().id;
+    if (item.extra == 0) { // a collider
+        auto& c = *o.get<Collider>();
+        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.center.x, c.center.y, c.center.z, 1};
+        multiply(m, cm, cm);
+        Vec3 size = c.shape == Shape::Box ? c.size : Vec3{c.radius * 2, c.shape == Shape::Capsule ? c.height : c.radius * 2, c.radius * 2};
+        Color col = c.isTrigger ? Color{1, 0.85f, 0.2f, 0.25f} : Color{1, 0.3f, 0.3f, 0.35f};
+        box(cm, size, col, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
+    } else if (item.extra == 1) { // a character mover
+        auto& c = *o.get<CharacterMover>();
+        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.center.x, c.center.y + c.height * 0.5f, c.center.z, 1};
+        multiply(m, cm, cm);
+        box(cm, {c.radius * 2, c.height, c.radius * 2}, {0.3f, 0.9f, 1, 0.6f}, white, {1, 1}, {0, 0}, Blend::Alpha, Lit);
+    } else { // an object with nothing to show
+        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, m[12], m[13] + 0.15f, m[14], 1};
+        box(cm, {0.3f, 0.3f, 0.3f}, {1, 0.3f, 1, 0.7f}, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
+    }
+}
+
+void WorldRenderer::gather(World& world, const View& view) {
+    Render& render = world.facility<Render>();
+    items_.clear();
+    std::uint32_t seq = 0;
+    auto depthOf = [&](Vec3 p) { return dot(p - view.eye, view.forward); };
+    // The sun: the strongest directional light.
+    ambient_ = {render.ambient.r, render.ambient.g, render.ambient.b};
+    sunColor_ = {};
+    sunDirection_ = {0, 1, 0};
+    float best = 0;
+    for (Light* l : render.lights()) {
+        if (l->kind != LightKind::Directional || !(l->intensity > best)) continue;
+        best = l->intensity;
+        float m[16];
+        l->object().worldMatrix(m);
+        sunDirection_ = unit(-Vec3{m[8], m[9], m[10]});
+        float s = std::min(l->intensity, 8.0f);
+        sunColor_ = {l->color.r * s, l->color.g * s, l->color.b * s};
+    }
+    for (SpriteRenderer* s : render.sprites())
+        if (!s->sprite.empty()) items_.push_back({s->sortingOrder, depthOf(s->object().position()), seq++, 0, s});
+    current_ = &opaqueBatches_;
+    if (debugShapes && render.meshes().empty()) {
+        // A checkered floor, so a scene without ground still shows where things stand.
+        for (int x = -10; x < 10; ++x)
+            for (int z = -10; z < 10; ++z) {
+                float x0 = float(x) * 2, z0 = float(z) * 2;
+                Vec3 c[4] = {{x0, 0, z0}, {x0 + 2, 0, z0}, {x0 + 2, 0, z0 + 2}, {x0, 0, z0 + 2}};
+                float uv[4] = {0, 0, 1, 1};
+                float g = (x + z) % 2 == 0 ? 0.22f : 0.3f;
+                quad(c, uv, {g, g, g * 1.1f, 1}, {0, 1, 0}, Lit, textures_.white().id, Blend::Opaque);
+            }
+    }
+    for (MeshRenderer* m : render.meshes()) {
+        if (m->material && m->material->seeThrough) items_.push_back({0, depthOf(m->object().position()), seq++, 1, m});
+        else emitMesh(m->object(), m, Blend::Opaque);
+    }
+    for (ParticleSystem* p : render.particleSystems()) {
+        if (p->particles().empty()) continue;
+        const SpriteRenderer* own = p->object().get<SpriteRenderer>();
+        items_.push_back({own ? own->sortingOrder : 0, depthOf(p->object().position()), seq++, 2, p});
+    }
+    for (Light* l : render.lights())
+        if (l->kind == LightKind::Point && l->intensity > 0.05f && l->range > 0)
+            items_.push_back({0, depthOf(l->object().position()), seq++, 4, l});
+    for (auto& obj : world.objects()) {
+        if (!obj->activeInHierarchy()) continue;
+        if (const Line* line = obj->get<Line>(); line && line->enabled() && line->drawnCount() > 1)
+            items_.push_back({0, depthOf(line->positions[0]), seq++, 3, line});
+        if (!debugShapes) continue;
+        if (const Collider* c = obj->get<Collider>(); c && c->enabled())
+            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 0});
+        if (const CharacterMover* c = obj->get<CharacterMover>(); c && c->enabled())
+            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 1});
+        bool shown = obj->get<SpriteRenderer>() || obj->get<MeshRenderer>() || obj->get<Collider>() ||
+                     obj->get<CharacterMover>() || obj->get<Camera>() || obj->get<Light>();
+        if (!shown) items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 2});
+    }
+    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
+        if (a.order != b.order) return a.order < b.order;
+        if (a.depth != b.depth) return a.depth > b.depth;
+        return a.sequence < b.sequence;
+    });
+    current_ = &blendedBatches_;
+    for (const Item& it : items_) {
+        switch (it.kind) {
+        case 0: emitSprite(it, view); break;
+        case 1: emitMesh(static_cast<const MeshRenderer*>(it.what)->object(), it.what, Blend::Alpha); break;
+        case 2: emitParticles(it, view); break;
+        case 3: emitLine(it, view); break;
+        case 4: emitGlow(it, view); break;
+        case 5: emitDebug(it); break;
+        }
+    }
+}
+
+void WorldRenderer::flush(std::vector<Batch>& batches) {
+    bool culling = false;
+    for (const Batch& b : batches) {
+        if (!b.count) continue;
+        if (b.cull != culling) {
+            culling = b.cull;
+            if (culling) gl_.Enable(GL_CULL_FACE);
+            else gl_.Disable(GL_CULL_FACE);
+        }
+        switch (b.blend) {
+        case Blend::Opaque: gl_.Disable(GL_BLEND); break;
+        case Blend::Alpha:
+            gl_.Enable(GL_BLEND);
+            gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case Blend::Additive:
+            gl_.Enable(GL_BLEND);
+            gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+            break;
+        }
+        gl_.BindTexture(GL_TEXTURE_2D, b.texture);
+        gl_.DrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
+                         reinterpret_cast<const void*>(std::uintptr_t(b.first) * sizeof(std::uint32_t)));
+        ++stats_.drawCalls;
+    }
+    if (culling) gl_.Disable(GL_CULL_FACE);
+}
+
+void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget) {
+    if (!ok_) return;
+    vertices_.clear();
+    indices_.clear();
+    opaqueBatches_.clear();
+    blendedBatches_.clear();
+    float uv[4] = {0, 0, 1, 1};
+    Vec3 c[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
+    for (GLuint tex : {textures_.white().id, repeatTexture, clampTexture, dot_.get().id}) {
+        for (bool solid : {false, true}) {
+            solid_ = solid;
+            current_ = &opaqueBatches_;
+            quad(c, uv, {1, 1, 1, 1}, {0, 0, -1}, Lit, tex, Blend::Opaque);
+            current_ = &blendedBatches_;
+            quad(c, uv, {1, 1, 1, 0.5f}, {0, 0, -1}, Lit, tex, Blend::Alpha);
+            quad(c, uv, {1, 1, 1, 0.5f}, {0, 0, -1}, Unlit, tex, Blend::Additive);
+        }
+    }
+    solid_ = false;
+    // The light map's own pass, with one light.
+    LightVertex lv[4] = {{-1, -1, 0, 0, 0, 2, 1, 1, 1}, {1, -1, 0, 0, 0, 2, 1, 1, 1}, {1, 1, 0, 0, 0, 2, 1, 1, 1}, {-1, 1, 0, 0, 0, 2, 1, 1, 1}};
+    std::uint32_t li[6] = {0, 1, 2, 0, 2, 3};
+    lightMap_.bind();
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE);
+    light_.use();
+    gl_.Uniform4f(light_.uniform("uLightRect"), -2, -2, 0.25f, 0.25f);
+    lightStream_.upload(lv, sizeof lv, li, 6);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.Disable(GL_BLEND);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, worldTarget);
+    gl_.Viewport(0, 0, 8, 8);
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.CullFace(GL_BACK);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
+    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    for (const Program* p : {&lit_, &blended_}) {
+        p->use();
+        gl_.UniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, identity);
+        gl_.Uniform1i(p->uniform("uTex"), 0);
+        gl_.Uniform1i(p->uniform("uLight"), 1);
+        gl_.DepthMask(p == &lit_ ? GL_TRUE : GL_FALSE);
+        flush(p == &lit_ ? opaqueBatches_ : blendedBatches_);
+    }
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.BindVertexArray(0);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+void WorldRenderer::draw(World& world, const View& view, int width, int height) {
+    if (!ok_) return;
+    GLint target = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    stats_ = {};
+    vertices_.clear();
+    indices_.clear();
+    opaqueBatches_.clear();
+    blendedBatches_.clear();
+    drawLightMap(world, view);
+    gather(world, view);
+    stats_.opaque = int(opaqueBatches_.size());
+    stats_.blended = int(blendedBatches_.size());
+
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
+    gl_.Viewport(0, 0, width, height);
+    gl_.ClearColor(view.clear.r, view.clear.g, view.clear.b, 1);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (indices_.empty()) return;
+    gl_.Enable(GL_DEPTH_TEST);
+    gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_CULL_FACE);
+    gl_.CullFace(GL_BACK);
+    gl_.ActiveTexture(GL_TEXTURE1);
+    gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
+    gl_.ActiveTexture(GL_TEXTURE0);
+    stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
+    auto setUp = [&](const Program& p) {
+        p.use();
+        gl_.UniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.data());
+        gl_.Uniform4f(p.uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
+        gl_.Uniform3f(p.uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
+        gl_.Uniform3f(p.uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+        gl_.Uniform3f(p.uniform("uSunColor"), sunColor_.x, sunColor_.y, sunColor_.z);
+        gl_.Uniform1i(p.uniform("uTex"), 0);
+        gl_.Uniform1i(p.uniform("uLight"), 1);
+    };
+    setUp(lit_);
+    flush(opaqueBatches_);
+    gl_.DepthMask(GL_FALSE);
+    setUp(blended_);
+    flush(blendedBatches_);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Disable(GL_BLEND);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.BindVertexArray(0);
+}
+
+} // namespace lw::engine::sdl

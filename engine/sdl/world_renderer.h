@@ -1,0 +1,132 @@
+#pragma once
+// Draws the active scene's world under the main camera: opaque meshes first, then sprites, see-through
+// meshes, particles and lines back to front by sorting order and depth.
+//
+// Lighting: ambient colour + the strongest directional light (the sun) per vertex, and every point and spot
+// light through a light map of the ground seen by the camera (a small texture of summed light, drawn light
+// by light each frame and sampled by every surface at its x and z). So any number of lights costs one
+// texture read a pixel, which software rendering on two cores can afford.
+//
+// Sprites stand upright at their object, turned about Y to face the camera, sized frame pixels /
+// pixelsPerUnit times the object's world scale, and mirrored by a negative x scale.
+#include "engine/sdl/gpu.h"
+#include "engine/sdl/textures.h"
+#include "platform/math.h"
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+namespace lw {
+class Object;
+class Camera;
+class MeshRenderer;
+namespace engine {
+class World;
+class Render;
+} // namespace engine
+} // namespace lw
+
+namespace lw::engine::sdl {
+
+// Art pixels per world unit at scale 1 (the characters' scales of about 0.2 make a 48-pixel figure 1.5 m).
+constexpr float pixelsPerUnit = 6.0f;
+
+// A view: where the camera is and how it projects (column-major matrices, GL conventions).
+struct View {
+    std::array<float, 16> view{}, projection{}, viewProjection{};
+    Vec3 eye{}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
+    Color clear{0, 0, 0, 1};
+    bool fromCamera = false; // false: the stand-in view of a scene without a camera
+};
+// The main camera's view for a width / height aspect, or a stand-in looking down at the origin.
+View viewOf(engine::Render& render, float aspect);
+
+class WorldRenderer {
+public:
+    WorldRenderer(const Gl& gl, Textures& textures);
+    WorldRenderer(const WorldRenderer&) = delete;
+    WorldRenderer& operator=(const WorldRenderer&) = delete;
+    bool ok() const { return ok_; }
+    const std::string& error() const { return error_; }
+
+    // Draws into the bound framebuffer of this size (viewport and clear included).
+    void draw(World& world, const View& view, int width, int height);
+    // Draws once with every combination of textures, blending and culling the world uses, into a small target
+    // of the world's formats, so that the driver prepares them now rather than in the middle of play.
+    void warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget);
+    // Colliders and bare objects as see-through shapes (a debugging aid, LANTERNWOOD_DEBUG_SHAPES=1).
+    bool debugShapes = false;
+
+    struct Stats {
+        int opaque = 0, blended = 0, lights = 0, drawCalls = 0;
+    };
+    const Stats& stats() const { return stats_; }
+
+    // One vertex of the world: position, texture coordinates, colour, normal and a shading mode.
+    struct Vertex {
+        float x, y, z;
+        float u, v;
+        std::uint8_t r, g, b, a;
+        std::int8_t nx, ny, nz, mode;
+    };
+    enum Mode : std::int8_t { Lit = 0, Unlit = 1, Silhouette = 2 };
+    enum class Blend { Opaque, Alpha, Additive };
+
+private:
+    struct Batch {
+        GLuint texture;
+        Blend blend;
+        std::uint32_t first, count; // indices
+        bool cull;                  // a solid's back faces are left out
+    };
+    // A drawable of the blended pass, sorted before it is turned into vertices.
+    struct Item {
+        int order;
+        float depth;
+        std::uint32_t sequence;
+        int kind; // 0 sprite, 1 mesh, 2 particles, 3 line, 4 glow, 5 debug
+        const void* what;
+        int extra = 0;
+    };
+
+    void drawLightMap(World& world, const View& view);
+    void gather(World& world, const View& view);
+    void emitSprite(const Item& item, const View& view);
+    void emitMesh(const Object& o, const void* renderer, Blend blend);
+    void emitParticles(const Item& item, const View& view);
+    void emitLine(const Item& item, const View& view);
+    void emitGlow(const Item& item, const View& view);
+    void emitDebug(const Item& item);
+    void quad(const Vec3 corners[4], const float uv[4], Color color, Vec3 normal, Mode mode, GLuint texture, Blend blend);
+    void box(const float m[16], Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
+    void begin(GLuint texture, Blend blend);
+    void flush(std::vector<Batch>& batches);
+
+    const Gl& gl_;
+    Textures& textures_;
+    bool ok_ = false;
+    std::string error_;
+    Program lit_, blended_, light_;
+    StreamBuffer stream_, lightStream_;
+    Target lightMap_;
+    OwnedTexture dot_;
+    std::array<float, 4> lightRect_{0, 0, 1, 1}; // x0, z0, 1/width, 1/depth of the light map on the ground
+
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Batch> opaqueBatches_, blendedBatches_;
+    std::vector<Batch>* current_ = nullptr;
+    std::vector<Item> items_;
+    struct OpaqueMesh {
+        bool plane;
+        float depth;
+        const MeshRenderer* mesh;
+    };
+    std::vector<OpaqueMesh> opaque_;
+    Vec3 ambient_{}, sunDirection_{0, 1, 0}, sunColor_{};
+    bool solid_ = false, mirrored_ = false; // what emitMesh is making
+    Stats stats_;
+};
+
+} // namespace lw::engine::sdl

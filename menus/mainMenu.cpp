@@ -1,0 +1,98 @@
+#include "menus/mainMenu.h"
+
+#include "menus/fadeAlpha.h"
+#include "menus/pauseGame.h"
+#include "platform/adverts.h"
+#include "platform/scenes.h"
+#include "platform/screen.h"
+
+namespace lw::game {
+
+void mainMenu::start() {
+    screen::showPointer(true);
+    if (menuEnters) mainMenuPanel->setBool("enters", true);
+    if (blackScreen) blackScreen->color.a = 0;
+}
+
+void mainMenu::update() {
+    if (soundFadeOut) {
+        startRoutine(lowearVolume());
+        startRoutine(nextScene());
+        soundFadeOut = false;
+    }
+}
+
+void mainMenu::PlayGame() {
+    AdvertService::showStartGame();
+    playGame->playOneShot(playSFX, 0.7f);
+    mainMenuPanel->play("mainMenuEnterGame");
+    soundFadeOut = true;
+    if (blackScreenObj) blackScreenObj->setActive(true);
+    if (blackScreen) startRoutine(fadeAlpha(*blackScreen, 1, 2));
+}
+
+void mainMenu::OptionsMenu() {
+    optionsPanel->setBool("openMenu", true);
+    optionsButton->playOneShot(clickSFX, 0.7f);
+    ui::clearSelection();
+    ui::select(optionsFirstButton);
+}
+
+void mainMenu::OptionsBack() {
+    backButton->playOneShot(clickSFX, 0.7f);
+    optionsPanel->setBool("openMenu", false);
+    ui::clearSelection();
+    ui::select(menuFirstButton);
+}
+
+void mainMenu::QuitGame() { application::quit(); }
+
+void mainMenu::StatBtn() { AdvertService::showNative(); }
+
+void mainMenu::SettingBtn() { AdvertService::showPlacement("Setting"); }
+
+void mainMenu::Resume() {
+    pauseGame->isPaused = false;
+    pauseGame->gameResume();
+}
+
+void mainMenu::MainMenu() {
+    AdvertService::showPlacement("MainMenu");
+    pauseGame->gameResume();
+    scenes::load(scenes::activeIndex() - 1);
+}
+
+void mainMenu::RetryGame() {
+    AdvertService::showPlacement("Retry");
+    retryButtonAudio->playOneShot(clickSFX, 0.6f);
+    scenes::load(scenes::activeName());
+}
+
+Routine mainMenu::lowearVolume() {
+    co_await wait(0.2);
+    audio::setListenerVolume(audio::listenerVolume() - 0.2f);
+    if (audio::listenerVolume() > 0) soundFadeOut = true;
+}
+
+Routine mainMenu::nextScene() {
+    co_await wait(2);
+    scenes::load(scenes::activeIndex() + 1);
+}
+
+void mainMenu::describe(Describe& d) {
+    d.field("soundFadeOut", soundFadeOut);
+    d.field("menuEnters", menuEnters);
+    d.field("clickSFX", clickSFX);
+    d.field("playSFX", playSFX);
+    d.operation("PlayGame", [this] { PlayGame(); });
+    d.operation("OptionsMenu", [this] { OptionsMenu(); });
+    d.operation("OptionsBack", [this] { OptionsBack(); });
+    d.operation("QuitGame", [this] { QuitGame(); });
+    d.operation("StatBtn", [this] { StatBtn(); });
+    d.operation("SettingBtn", [this] { SettingBtn(); });
+    d.operation("Resume", [this] { Resume(); });
+    d.operation("MainMenu", [this] { MainMenu(); });
+    d.operation("RetryGame", [this] { RetryGame(); });
+}
+
+} // namespace lw::game

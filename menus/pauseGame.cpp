@@ -1,0 +1,69 @@
+#include "menus/pauseGame.h"
+
+#include "core/playerController.h"
+#include "platform/adverts.h"
+#include "platform/input.h"
+#include "platform/screen.h"
+#include "platform/time.h"
+#include "platform/ui.h"
+
+namespace lw::game {
+
+void pauseGame::start() {
+    for (AudioSource* s : {button1, button2, button3, button4, openPause, closePause}) s->ignoreListenerPause = true;
+}
+
+void pauseGame::update() {
+    if (input::buttonReleased("Start") && !shopIsOpen && !closet->closetOpen && !recycler->open &&
+        !playerController->isDead) {
+        if (isPaused)
+            gameResume();
+        else
+            gamePause();
+    }
+    if (shopManager->isOpen) {
+        shopIsOpen = true;
+    } else if (time::sinceSceneLoad() != lastShopCDStart_) {
+        // A wait is started in every frame the shop is shut; while time stands still one of them is enough.
+        lastShopCDStart_ = time::sinceSceneLoad();
+        startRoutine(shopIsOpenCD());
+    }
+}
+
+void pauseGame::gamePause() {
+    playerController->pauseDelay = true;
+    screen::showPointer(true);
+    openPause->play();
+    time::setTimeScale(0);
+    audio::setListenerPause(true);
+    isPaused = true;
+    pauseMenu->setActive(true);
+    AdvertService::showPause();
+    ui::clearSelection();
+    ui::select(menuFirstButton);
+}
+
+void pauseGame::gameResume() {
+    playerController->pauseCD();
+    screen::showPointer(false);
+    closePause->play();
+    time::setTimeScale(1);
+    audio::setListenerPause(false);
+    optionsMenu->play("OptionsWaiting");
+    isPaused = false;
+    pauseMenu->setActive(false);
+}
+
+Routine pauseGame::shopIsOpenCD() {
+    co_await wait(0.3);
+    shopIsOpen = false;
+}
+
+void pauseGame::describe(Describe& d) {
+    d.field("isPaused", isPaused);
+    d.field("shopIsOpen", shopIsOpen);
+    d.operation("gamePause", [this] { gamePause(); });
+    d.operation("gameResume", [this] { gameResume(); });
+}
+
+} // namespace lw::game

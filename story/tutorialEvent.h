@@ -1,0 +1,11 @@
+#pragma once
+// The crow's tutorial: switched on by the run start.
+// So far it holds only what the survival core and the pause read and write; the rest of it comes with its
+// own subsystem.
+#include "platform/object.h"
+
+namespace lw::game {
+
+class tutorialEvent : public Component {};
+
+} // namespace lw::game

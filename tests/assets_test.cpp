@@ -1,0 +1,319 @@
+// The asset generator, run as the build runs it: text sources in, PNG sheets, WAV clips and index.json out.
+// The generator's path and the assets folder come from compile definitions (LW_ASSETGEN, LW_ASSETS_SRC) or
+// from environment variables of the same names; without them the tests skip.
+#include "harness.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string setting(const char* name, const char* compiled) {
+    if (const char* env = std::getenv(name); env && *env) return env;
+    return compiled ? compiled : "";
+}
+
+#ifdef LW_ASSETGEN
+const char* const kGenerator = LW_ASSETGEN;
+#else
+const char* const kGenerator = nullptr;
+#endif
+#ifdef LW_ASSETS_SRC
+const char* const kSources = LW_ASSETS_SRC;
+#else
+const char* const kSources = nullptr;
+#endif
+
+std::string generator() { return setting("LW_ASSETGEN", kGenerator); }
+std::string sources() { return setting("LW_ASSETS_SRC", kSources); }
+
+// One folder per test process: ctest runs the tests of this file side by side.
+fs::path scratch(const std::string& name) { return lw::test::tempDir("assets-" + name); }
+
+std::string shellQuoted(const fs::path& p) { return "'" + p.string() + "'"; }
+
+struct GenRun {
+    int exitCode = -1;  // -1 when the generator did not exit normally (a crash)
+    std::string errors;
+};
+
+GenRun runGenerator(const fs::path& src, const fs::path& out) {
+    fs::path log = out.parent_path() / (out.filename().string() + ".stderr");
+    std::string cmd = shellQuoted(generator()) + " " + shellQuoted(src) + " " + shellQuoted(out) + " 2>" + shellQuoted(log);
+    int status = std::system(cmd.c_str());
+    GenRun r;
+    if (WIFEXITED(status)) r.exitCode = WEXITSTATUS(status);
+    std::ifstream in(log);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    r.errors = ss.str();
+    return r;
+}
+
+std::vector<unsigned char> bytesOf(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+uint16_t le16(const std::vector<unsigned char>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
+uint32_t be32(const std::vector<unsigned char>& b, size_t at) {
+    return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
+}
+
+std::vector<int16_t> samplesOf(const std::vector<unsigned char>& wav) {
+    std::vector<int16_t> s((wav.size() - 44) / 2);
+    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(le16(wav, 44 + 2 * i));
+    return s;
+}
+
+// The real assets, generated once for the suite into two folders.
+class GeneratedAssets : public ::testing::Test {
+protected:
+    static inline fs::path first, second;
+    static inline GenRun firstRun, secondRun;
+    static inline nlohmann::json index;
+
+    static void SetUpTestSuite() {
+        if (generator().empty() || sources().empty()) return;
+        fs::path root = scratch("real");
+        first = root / "a";
+        second = root / "b";
+        firstRun = runGenerator(sources(), first);
+        secondRun = runGenerator(sources(), second);
+        std::ifstream in(first / "index.json");
+        index = nlohmann::json::parse(in, nullptr, false);
+    }
+
+    void SetUp() override {
+        if (generator().empty() || sources().empty()) GTEST_SKIP() << "LW_ASSETGEN / LW_ASSETS_SRC not set";
+        ASSERT_EQ(firstRun.exitCode, 0) << firstRun.errors;
+        ASSERT_EQ(secondRun.exitCode, 0) << secondRun.errors;
+        ASSERT_FALSE(index.is_discarded()) << "index.json does not parse";
+    }
+
+    static const nlohmann::json* image(const std::string& name) {
+        for (auto& img : index["images"])
+            if (img["name"] == name) return &img;
+        return nullptr;
+    }
+};
+
+TEST_F(GeneratedAssets, TwoRunsGiveIdenticalBytes) {
+    std::map<std::string, fs::path> a, b;
+    for (auto& e : fs::recursive_directory_iterator(first))
+        if (e.is_regular_file()) a[fs::relative(e.path(), first).string()] = e.path();
+    for (auto& e : fs::recursive_directory_iterator(second))
+        if (e.is_regular_file()) b[fs::relative(e.path(), second).string()] = e.path();
+    ASSERT_EQ(a.size(), b.size());
+    for (auto& [rel, path] : a) {
+        ASSERT_TRUE(b.count(rel)) << rel << " only in the first run";
+        EXPECT_TRUE(bytesOf(path) == bytesOf(b[rel])) << rel << " differs between runs";
+    }
+}
+
+TEST_F(GeneratedAssets, EveryIndexedImageExistsWithItsSizeAndFramesInside) {
+    ASSERT_FALSE(index["images"].empty());
+    for (auto& img : index["images"]) {
+        std::string name = img["name"];
+        auto png = bytesOf(first / std::string(img["file"]));
+        ASSERT_GE(png.size(), 24u) << name;
+        const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+        ASSERT_TRUE(std::equal(signature, signature + 8, png.begin())) << name << " is not a PNG";
+        ASSERT_EQ(std::string(png.begin() + 12, png.begin() + 16), "IHDR") << name;
+        EXPECT_EQ(be32(png, 16), uint32_t(img["width"])) << name;
+        EXPECT_EQ(be32(png, 20), uint32_t(img["height"])) << name;
+        std::set<std::string> frames;
+        for (auto& f : img["frames"]) {
+            EXPECT_TRUE(frames.insert(f["name"]).second) << name << ": frame " << f["name"] << " twice";
+            EXPECT_GE(int(f["x"]), 0);
+            EXPECT_GE(int(f["y"]), 0);
+            EXPECT_LE(int(f["x"]) + int(f["w"]), int(img["width"])) << name << "/" << f["name"];
+            EXPECT_LE(int(f["y"]) + int(f["h"]), int(img["height"])) << name << "/" << f["name"];
+        }
+        for (auto& a : img["anims"])
+            for (auto& f : a["frames"]) EXPECT_TRUE(frames.count(f)) << name << ": anim " << a["name"] << " names " << f;
+    }
+}
+
+// What the game loads by name: losing one of these in an edit of the art breaks a scene.
+TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
+    const std::map<std::string, std::vector<std::string>> wanted = {
+        {"player", {"idle_0", "idle_1", "walk_0", "walk_3", "run_0", "run_3", "dead", "lantern_idle_0", "lantern_walk_3"}},
+        {"ghoul", {"walk_0", "walk_3", "attack_0", "attack_2"}},
+        {"clown", {"idle_0", "walk_0"}},
+        {"clownie", {"walk_0", "killer_run_0"}},
+        {"balloon", {"balloon"}},
+        {"shadow", {"float_0", "move_0", "spawn_0"}},
+        {"deer", {"idle_0", "walk_0"}},
+        {"wendigo", {"run_0", "roar"}},
+        {"crow", {"idle_0", "fly_0", "talk_0"}},
+        {"items", {"stick", "fibre", "iris_coin", "oil", "key", "engine_piece", "seed_bag", "fishing_rod", "fish_small",
+                   "fish_medium", "fish_big", "lantern_on", "lantern_off", "seeds_1", "seeds_5"}},
+        {"crops", {"crop1_1", "crop3_2", "crop5_3", "crop2_ripe", "crop4_ripe"}},
+        {"ui", {"panel", "button_normal", "button_hover", "button_pressed", "button_selected"}},
+        {"touch", {"joystick_base", "joystick_knob", "touch_button"}},
+        {"glow", {"lantern_glow"}},
+        {"particles", {"dust", "smoke", "spark"}},
+        {"tex_grass", {"grass"}}, {"tex_water", {"water"}}, {"tex_roof", {"roof"}}, {"tex_wood_planks", {"wood_planks"}},
+    };
+    for (auto& [sheet, frames] : wanted) {
+        const nlohmann::json* img = image(sheet);
+        ASSERT_NE(img, nullptr) << "no sheet " << sheet;
+        for (auto& f : frames) {
+            bool found = std::any_of((*img)["frames"].begin(), (*img)["frames"].end(), [&](auto& x) { return x["name"] == f; });
+            EXPECT_TRUE(found) << sheet << " has no frame " << f;
+        }
+    }
+    // "<sprite=4>" in the game's texts is the fifth icon of the icon set: the button.
+    const nlohmann::json* icons = image("icons");
+    ASSERT_NE(icons, nullptr);
+    ASSERT_GT((*icons)["frames"].size(), 4u);
+    EXPECT_EQ((*icons)["frames"][4]["name"], "button");
+    // Textures wrap, and so must be whole sheets.
+    EXPECT_TRUE((*image("tex_water"))["wrap"].get<bool>());
+    EXPECT_EQ((*image("tex_water"))["width"], 64);
+}
+
+TEST_F(GeneratedAssets, WavFilesArePcmMonoSixteenBitAsIndexed) {
+    ASSERT_FALSE(index["sounds"].empty());
+    for (auto& s : index["sounds"]) {
+        std::string name = s["name"];
+        auto wav = bytesOf(first / std::string(s["file"]));
+        ASSERT_GE(wav.size(), 44u) << name;
+        EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF") << name;
+        EXPECT_EQ(le32(wav, 4), wav.size() - 8) << name;
+        EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ") << name;
+        EXPECT_EQ(le16(wav, 20), 1) << name << ": not PCM";
+        EXPECT_EQ(le16(wav, 22), 1) << name << ": not mono";
+        EXPECT_EQ(le32(wav, 24), uint32_t(s["rate"])) << name;
+        EXPECT_TRUE(s["rate"] == 44100 || s["rate"] == 22050) << name;
+        EXPECT_EQ(le32(wav, 28), uint32_t(s["rate"]) * 2) << name;
+        EXPECT_EQ(le16(wav, 34), 16) << name;
+        EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data") << name;
+        EXPECT_EQ(le32(wav, 40), uint32_t(s["samples"]) * 2) << name;
+        EXPECT_EQ(wav.size(), 44 + size_t(s["samples"]) * 2) << name;
+        auto samples = samplesOf(wav);
+        int peak = 0;
+        for (auto v : samples) peak = std::max(peak, std::abs(int(v)));
+        EXPECT_GT(peak, 8000) << name << " is nearly silent";
+        if (!s["loop"].get<bool>()) {
+            EXPECT_LT(std::abs(int(samples.back())), 200) << name << " ends on a step";
+        }
+    }
+    for (const char* needed : {"step_grass_1", "step_wood_1", "step_dirt_1", "step_water_1", "amb_day", "amb_night_1",
+                               "amb_night_2", "fire_crackle", "ui_click", "coin", "refused", "door_smash", "crow_caw"}) {
+        bool found = std::any_of(index["sounds"].begin(), index["sounds"].end(), [&](auto& x) { return x["name"] == needed; });
+        EXPECT_TRUE(found) << "no sound " << needed;
+    }
+    for (const char* bed : {"amb_day", "amb_night_1", "amb_night_2", "fire_crackle", "engine_loop"}) {
+        auto it = std::find_if(index["sounds"].begin(), index["sounds"].end(), [&](auto& x) { return x["name"] == bed; });
+        ASSERT_NE(it, index["sounds"].end()) << "no sound " << bed;
+        EXPECT_TRUE((*it)["loop"].get<bool>()) << bed << " should loop";
+    }
+}
+
+// Sources written into a scratch folder, for the generator's handling of bad input.
+struct Tree {
+    fs::path src, out;
+    explicit Tree(const std::string& name) : src(scratch(name) / "src"), out(src.parent_path() / "out") {
+        fs::create_directories(src / "sprites");
+        fs::create_directories(src / "sounds");
+    }
+    void write(const std::string& rel, const std::string& text) const {
+        std::ofstream(src / rel) << text;
+    }
+};
+
+TEST(AssetGenerator, ABrokenLineStopsWithOneMessageNamingFileAndLine) {
+    if (generator().empty()) GTEST_SKIP() << "LW_ASSETGEN not set";
+    struct Case {
+        const char* file;
+        const char* text;
+        int line;
+        const char* says;
+    };
+    const Case cases[] = {
+        {"sprites/bad.txt", "a = #223344\nframe f 4x2\n|aa?a\n", 3, "unknown palette key '?'"},
+        {"sprites/bad.txt", "a = #223344\nframe f 4x2\n|aaaaa\n", 3, "wide"},
+        {"sprites/bad.txt", "a = #223344\nframe f 4x4\nrect 0 0 four 2 a\n", 3, "expected a number"},
+        {"sprites/bad.txt", "a = #22334\n", 1, "colour"},
+        {"sprites/bad.txt", "frame f 4x4\nsmudge 1 1\n", 2, "unknown drawing command 'smudge'"},
+        {"sprites/bad.txt", "include missing.pal\n", 1, "no palette file"},
+        {"sprites/bad.txt", "a = #223344\nframe f 8x8 tile\nnoise a cell=3\n", 3, "divide"},
+        {"sprites/bad.txt", "a = #223344\nframe f 2x2\n|aa\nanim go 8 loop f g\n", 4, "unknown frame 'g'"},
+        {"sounds/bad.txt", "sound s\nlength 0.5\nsinus f=440\n", 3, "unknown sound line 'sinus'"},
+        {"sounds/bad.txt", "sound s\nsine f=440 wobble=2\n", 2, "unknown option 'wobble'"},
+        {"sounds/bad.txt", "sine f=440\n", 1, "before the first"},
+        {"sounds/bad.txt", "sound s\nlength 0\n", 2, "length"},
+        {"sounds/bad.txt", "sound s\nsine f=440..x\n", 2, "expected a number for f"},
+        {"sounds/bad.txt", "sound s\nsine f=440\n\nsound s\nsine f=220\n", 4, "already defined at"},
+    };
+    for (const Case& c : cases) {
+        Tree t("broken");
+        t.write(c.file, c.text);
+        GenRun r = runGenerator(t.src, t.out);
+        EXPECT_EQ(r.exitCode, 1) << c.text << "\n" << r.errors;
+        std::string where = "bad.txt:" + std::to_string(c.line) + ": ";
+        EXPECT_NE(r.errors.find(where), std::string::npos) << "wanted " << where << " in: " << r.errors;
+        EXPECT_NE(r.errors.find(c.says), std::string::npos) << "wanted '" << c.says << "' in: " << r.errors;
+        EXPECT_EQ(std::count(r.errors.begin(), r.errors.end(), '\n'), 1) << r.errors;
+    }
+}
+
+// Slow content where a seam would show: a sine that does not fit the loop a whole number of times, deep
+// rumble, and a tone that starts near the end and must wrap round into the start.
+TEST(AssetGenerator, ALoopIsFoldedSoItsEndsMeet) {
+    if (generator().empty()) GTEST_SKIP() << "LW_ASSETGEN not set";
+    Tree t("loop");
+    t.write("sounds/loop.txt",
+            "sound bed\nrate 22050\nlength 1\nloop\nsine f=3.3 g=0.5\nnoise lp=90 g=0.5\n"
+            "sound event\nrate 22050\nlength 1\nloop\nsine f=150 at=0.9 dur=0.3 a=0.05 r=0.05\n");
+    GenRun r = runGenerator(t.src, t.out);
+    ASSERT_EQ(r.exitCode, 0) << r.errors;
+    for (const char* name : {"bed", "event"}) {
+        auto samples = samplesOf(bytesOf(t.out / "sounds" / (std::string(name) + ".wav")));
+        ASSERT_EQ(samples.size(), 22050u);
+        int largest = 0;
+        for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
+        EXPECT_LE(std::abs(samples.front() - samples.back()), largest + 16) << name << ": the loop jumps where it wraps";
+        EXPECT_GT(std::abs(int(samples.front())), 500) << name << ": nothing carried over the wrap";
+    }
+}
+
+TEST(AssetGenerator, OutputOfARemovedSourceIsRemovedAndAMissingFolderIsAnError) {
+    if (generator().empty()) GTEST_SKIP() << "LW_ASSETGEN not set";
+    Tree t("stale");
+    t.write("sounds/a.txt", "sound beep\nlength 0.1\nsine f=880\n");
+    t.write("sounds/b.txt", "sound boop\nlength 0.1\nsine f=440\n");
+    ASSERT_EQ(runGenerator(t.src, t.out).exitCode, 0);
+    ASSERT_TRUE(fs::exists(t.out / "sounds" / "boop.wav"));
+    fs::remove(t.src / "sounds" / "b.txt");
+    ASSERT_EQ(runGenerator(t.src, t.out).exitCode, 0);
+    EXPECT_TRUE(fs::exists(t.out / "sounds" / "beep.wav"));
+    EXPECT_FALSE(fs::exists(t.out / "sounds" / "boop.wav"));
+
+    GenRun r = runGenerator(t.src / "nowhere", t.out);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.errors.find("no assets folder"), std::string::npos) << r.errors;
+}
+
+}  // namespace

@@ -1,0 +1,151 @@
+// The main menu scene and the moves between scenes: play fades the sound out in steps and loads the game
+// once, the options panel, quit and the advert buttons; the game scene fades in from black.
+#include "game_rig.h"
+#include "menus/mainMenu.h"
+#include "platform/audio.h"
+#include "platform/scenes.h"
+#include "platform/screen.h"
+#include "platform/settings.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+using namespace lw;
+
+namespace {
+
+TEST(MainMenu, PlayStepsTheVolumeDownAndLoadsTheGameOnceThoughPressedTwice) {
+    struct Case {
+        float volume;
+        std::vector<float> steps; // the listener volume after each step
+    };
+    for (const Case& c : {Case{1, {0.8f, 0.6f, 0.4f, 0.2f, 0}}, Case{0.3f, {0.1f, 0}}}) {
+        SCOPED_TRACE(c.volume);
+        test::GameRig g(0);
+        g.frame();
+        settings::setFloat("volumeAudio", 0.9f); // what the game scene starts at
+        audio::setListenerVolume(c.volume);
+        g.submit("PlayButton");
+        const double pressed = g.now() - 1.0 / 60; // the click landed in the first of the two frames
+        EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+        ASSERT_EQ(g.playFrames("ui_play").size(), 1u);
+        EXPECT_FLOAT_EQ(g.audio().playLog().back().volume, 0.7f);
+        // Watch the volume frame by frame, pressing play again 0.3 s in.
+        std::vector<std::pair<double, float>> steps;
+        float last = c.volume;
+        int frames = 0, secondPress = -1;
+        double menuTime = 0;
+        while (scenes::activeIndex() == 0 && g.now() < pressed + 3) {
+            menuTime = g.now() - pressed;
+            if (secondPress < 0 && g.now() - pressed >= 0.3) {
+                ui::select(&g.object("PlayButton"));
+                g.engine().input().setKey(engine::Source::Script, Key::Return, true);
+                secondPress = frames;
+            } else if (frames == secondPress + 1) {
+                g.engine().input().setKey(engine::Source::Script, Key::Return, false);
+            }
+            g.frame();
+            ++frames;
+            if (audio::listenerVolume() != last) steps.push_back({g.now() - pressed, last = audio::listenerVolume()});
+        }
+        EXPECT_EQ(g.count("Advert requested: StartGame"), 2);
+        ASSERT_EQ(scenes::activeIndex(), 1);
+        EXPECT_NEAR(menuTime, 2, 1.5 / 60); // loaded at the end of the frame in which 2 s had passed
+        // Steps of 0.2 every 0.2 s and a frame, down to nothing.
+        ASSERT_GE(steps.size(), c.steps.size());
+        for (std::size_t i = 0; i < c.steps.size(); ++i) EXPECT_NEAR(steps[i].second, c.steps[i], 1e-5f) << i;
+        EXPECT_NEAR(steps[0].first, 0.2, 2.0 / 60);
+        EXPECT_LE(audio::listenerVolume(), 0);
+        EXPECT_LE(steps[c.steps.size() - 1].first, 1.3);
+
+        // In the game scene: the stored volume again, and no second load.
+        g.frame();
+        EXPECT_FLOAT_EQ(audio::listenerVolume(), 0.9f);
+        double before = g.now();
+        g.run(3);
+        EXPECT_EQ(scenes::activeIndex(), 1);
+        EXPECT_GT(g.now(), before + 2.9); // the game's clock was never reset by another load
+    }
+}
+
+TEST(MainMenu, TheBlackScreenCoversTheMenuBeforeTheGameLoads) {
+    test::GameRig g(0);
+    g.frame();
+    auto* black = g.object("BlackScreen").get<Image>();
+    EXPECT_FALSE(g.object("BlackScreen").activeSelf());
+    EXPECT_EQ(black->color.a, 0);
+    EXPECT_TRUE(screen::pointerVisible());
+    EXPECT_TRUE(g.object("MainMenuPanel").get<Animator>()->getBool("enters"));
+    g.submit("PlayButton");
+    EXPECT_TRUE(g.object("BlackScreen").activeSelf());
+    EXPECT_EQ(g.object("MainMenuPanel").get<Animator>()->stateName(), "mainMenuEnterGame");
+    g.run(1);
+    EXPECT_NEAR(black->color.a, 0.5f, 0.02f);
+    g.run(0.95);
+    EXPECT_GT(black->color.a, 0.97f);
+    EXPECT_EQ(scenes::activeIndex(), 0);
+}
+
+TEST(MainMenu, OptionsOpenAndCloseMovingTheSelection) {
+    test::GameRig g(0);
+    g.frame();
+    Animator& options = *g.object("OptionsPanel").get<Animator>();
+    g.submit("OptionsButton");
+    EXPECT_EQ(options.stateName(), "OptionsOpen");
+    EXPECT_TRUE(g.object("Content").activeInHierarchy());
+    EXPECT_EQ(ui::selected(), &g.object("OptionsBackButton"));
+    g.submit("OptionsBackButton");
+    EXPECT_EQ(options.stateName(), "OptionsWaiting");
+    EXPECT_FALSE(g.object("Content").activeInHierarchy());
+    EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
+    auto clicks = g.playFrames("ui_click");
+    ASSERT_EQ(clicks.size(), 2u);
+    for (auto& r : g.audio().playLog()) EXPECT_FLOAT_EQ(r.clip == "ui_click" ? r.volume : 0.7f, 0.7f);
+}
+
+TEST(MainMenu, QuitAndTheAdvertButtons) {
+    test::GameRig g(0);
+    g.frame();
+    g.submit("StatButton");
+    EXPECT_EQ(g.count("Advert requested: Native"), 1);
+    g.submit("SettingButton");
+    EXPECT_EQ(g.count("Advert requested: Setting"), 1);
+    EXPECT_FALSE(g.engine().quitRequested());
+    g.submit("QuitButton");
+    EXPECT_TRUE(g.engine().quitRequested());
+    EXPECT_EQ(scenes::activeIndex(), 0);
+}
+
+TEST(MainMenu, AMenuWithoutABlackScreenStartsAndPlays) {
+    game::mainMenu* menu = nullptr;
+    test::Headless h([&] {
+        Object& o = createObject("Menu");
+        menu = &o.add<game::mainMenu>();
+        menu->mainMenuPanel = &createObject("Panel").add<Animator>();
+        menu->playGame = &o.add<AudioSource>();
+        menu->menuEnters = true;
+    });
+    screen::showPointer(false);
+    h.frame();
+    EXPECT_TRUE(screen::pointerVisible());
+    menu->PlayGame();
+    h.runUntil(3); // asks for a scene this engine does not have: a log line, nothing more
+    EXPECT_TRUE(h.engine().log().contains("No scene with build index 1"));
+}
+
+TEST(GameScene, OpensWithAFadeFromBlack) {
+    test::GameRig g;
+    Object* black = &g.object("BlackScreen");
+    Image* image = black->get<Image>();
+    g.frame();
+    EXPECT_FLOAT_EQ(image->color.a, 1);
+    g.run(1.1);
+    EXPECT_NEAR(image->color.a, 0.5f, 0.02f);
+    g.run(1.05);
+    EXPECT_FLOAT_EQ(image->color.a, 0);
+    EXPECT_NE(findObject("BlackScreen"), nullptr);
+    g.run(3.1);
+    EXPECT_EQ(findObject("BlackScreen"), nullptr); // gone 5 s after the fade began
+}
+
+} // namespace

@@ -1,0 +1,1188 @@
+// lw_assetgen: turns the game's text art and sound recipes into PNG sheets, WAV clips and one index.
+//
+//   lw_assetgen <assets-source-dir> <output-dir>
+//
+// Reads <src>/sprites/*.txt (pixel maps, shapes and tileable noise; see assets/README.md) and
+// <src>/sounds/*.txt (a small synth recipe language), writes <out>/sprites/<sheet>.png,
+// <out>/sounds/<name>.wav and <out>/index.json. The same sources always give the same bytes:
+// all noise comes from our own seeded generator and nothing depends on the clock or the machine's state.
+// A bad line stops the run with one message "<file>:<line>: <what>" and exit code 1.
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <array>
+#include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <numbers>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// ---------------------------------------------------------------------------------------------------------
+// Errors, text and numbers
+
+struct SourceError {
+    std::string where;  // "file:line"
+    std::string what;
+};
+
+struct Where {
+    std::string file;
+    int line = 0;
+    [[noreturn]] void fail(const std::string& what) const {
+        throw SourceError{file + ":" + std::to_string(line), what};
+    }
+};
+
+std::vector<std::string> splitWords(std::string_view s) {
+    std::vector<std::string> out;
+    size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        size_t j = i;
+        while (j < s.size() && s[j] != ' ' && s[j] != '\t') ++j;
+        if (j > i) out.emplace_back(s.substr(i, j - i));
+        i = j;
+    }
+    return out;
+}
+
+std::string_view trim(std::string_view s) {
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+double toNumber(const Where& at, std::string_view s, const char* what) {
+    double v = 0;
+    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (ec != std::errc() || p != s.data() + s.size() || !std::isfinite(v))
+        at.fail(std::string("expected a number for ") + what + ", got '" + std::string(s) + "'");
+    return v;
+}
+
+int toInt(const Where& at, std::string_view s, const char* what) {
+    double v = toNumber(at, s, what);
+    if (v != std::floor(v) || std::abs(v) > 1e6)
+        at.fail(std::string("expected a whole number for ") + what + ", got '" + std::string(s) + "'");
+    return static_cast<int>(v);
+}
+
+// "a,b,c" -> numbers; exactly n of them.
+std::vector<double> toNumbers(const Where& at, std::string_view s, size_t n, const char* what) {
+    std::vector<double> out;
+    size_t i = 0;
+    while (true) {
+        size_t j = s.find(',', i);
+        out.push_back(toNumber(at, s.substr(i, j == std::string_view::npos ? j : j - i), what));
+        if (j == std::string_view::npos) break;
+        i = j + 1;
+    }
+    if (out.size() != n)
+        at.fail(std::string(what) + " takes " + std::to_string(n) + " comma-separated numbers");
+    return out;
+}
+
+bool validName(std::string_view s) {
+    return !s.empty() && std::all_of(s.begin(), s.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_';
+    });
+}
+
+std::string checkedName(const Where& at, std::string_view s, const char* what) {
+    if (!validName(s)) at.fail(std::string(what) + " name '" + std::string(s) + "' must be lower case letters, digits or _");
+    return std::string(s);
+}
+
+// Key=value options after the positional words of a line. Every option must be read once.
+struct Options {
+    Where at;
+    std::map<std::string, std::string> values;
+    std::set<std::string> used;
+
+    Options(const Where& w, const std::vector<std::string>& words, size_t from) : at(w) {
+        for (size_t i = from; i < words.size(); ++i) {
+            auto eq = words[i].find('=');
+            std::string key = eq == std::string::npos ? words[i] : words[i].substr(0, eq);
+            std::string val = eq == std::string::npos ? "" : words[i].substr(eq + 1);
+            if (!values.emplace(key, val).second) at.fail("option '" + key + "' given twice");
+        }
+    }
+    bool flag(const std::string& k) {
+        auto it = values.find(k);
+        if (it == values.end()) return false;
+        if (!it->second.empty()) at.fail("'" + k + "' takes no value");
+        used.insert(k);
+        return true;
+    }
+    std::optional<std::string> raw(const std::string& k) {
+        auto it = values.find(k);
+        if (it == values.end()) return std::nullopt;
+        if (it->second.empty()) at.fail("'" + k + "' needs a value (" + k + "=...)");
+        used.insert(k);
+        return it->second;
+    }
+    double num(const std::string& k, double def) {
+        auto v = raw(k);
+        return v ? toNumber(at, *v, k.c_str()) : def;
+    }
+    // "a" or "a..b"
+    std::pair<double, double> range(const std::string& k, double def) {
+        auto v = raw(k);
+        if (!v) return {def, def};
+        auto dots = v->find("..");
+        if (dots == std::string::npos) { double x = toNumber(at, *v, k.c_str()); return {x, x}; }
+        return {toNumber(at, v->substr(0, dots), k.c_str()), toNumber(at, v->substr(dots + 2), k.c_str())};
+    }
+    void done() const {
+        for (auto& [k, v] : values)
+            if (!used.count(k)) at.fail("unknown option '" + k + "'");
+    }
+};
+
+std::string readFile(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Deterministic randomness
+
+struct Rng {
+    uint64_t s;
+    explicit Rng(uint64_t seed) : s(seed * 0x9E3779B97F4A7C15ull + 0x632BE59BD9B4E019ull) {}
+    uint64_t next() {  // splitmix64
+        uint64_t z = (s += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+    double unit() { return static_cast<double>(next() >> 11) * (1.0 / 9007199254740992.0); }  // [0,1)
+    double signedUnit() { return unit() * 2.0 - 1.0; }
+    int below(int n) { return static_cast<int>(next() % static_cast<uint64_t>(n)); }
+};
+
+uint64_t hash3(uint64_t a, uint64_t b, uint64_t c) {
+    Rng r(a * 73856093ull ^ b * 19349663ull ^ c * 83492791ull ^ (a << 32));
+    r.next();
+    return r.next();
+}
+
+double lattice(int x, int y, uint64_t seed) { return static_cast<double>(hash3(uint32_t(x), uint32_t(y), seed) >> 11) * (1.0 / 9007199254740992.0); }
+
+double smooth(double t) { return t * t * (3 - 2 * t); }
+
+// Value noise in [0,1] whose lattice repeats every periodX x periodY cells: tileable when a texture is a
+// whole number of cells wide.
+double periodicNoise(double x, double y, int periodX, int periodY, uint64_t seed) {
+    int x0 = static_cast<int>(std::floor(x)), y0 = static_cast<int>(std::floor(y));
+    double fx = smooth(x - x0), fy = smooth(y - y0);
+    auto at = [&](int ix, int iy) {
+        return lattice(((ix % periodX) + periodX) % periodX, ((iy % periodY) + periodY) % periodY, seed);
+    };
+    double a = at(x0, y0) + (at(x0 + 1, y0) - at(x0, y0)) * fx;
+    double b = at(x0, y0 + 1) + (at(x0 + 1, y0 + 1) - at(x0, y0 + 1)) * fx;
+    return a + (b - a) * fy;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Images
+
+struct Rgba {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+    bool operator==(const Rgba&) const = default;
+};
+
+struct Image {
+    int w = 0, h = 0;
+    std::vector<Rgba> px;
+    Image() = default;
+    Image(int width, int height) : w(width), h(height), px(size_t(width) * size_t(height)) {}
+    Rgba& at(int x, int y) { return px[size_t(y) * size_t(w) + size_t(x)]; }
+    const Rgba& at(int x, int y) const { return px[size_t(y) * size_t(w) + size_t(x)]; }
+};
+
+std::optional<Rgba> parseHex(std::string_view s) {
+    if (s.empty() || s[0] != '#' || (s.size() != 7 && s.size() != 9)) return std::nullopt;
+    auto byte = [&](size_t i) -> int {
+        int v = 0;
+        auto [p, ec] = std::from_chars(s.data() + i, s.data() + i + 2, v, 16);
+        return (ec == std::errc() && p == s.data() + i + 2) ? v : -1;
+    };
+    int r = byte(1), g = byte(3), b = byte(5), a = s.size() == 9 ? byte(7) : 255;
+    if (r < 0 || g < 0 || b < 0 || a < 0) return std::nullopt;
+    return Rgba{uint8_t(r), uint8_t(g), uint8_t(b), uint8_t(a)};
+}
+
+using Palette = std::map<char, Rgba>;
+
+bool validKey(char c) { return c > ' ' && c < 127 && c != '|' && c != '#' && c != '='; }
+
+// A canvas that draws with source-over blending and wraps or clips at the edges.
+struct Canvas {
+    Image& img;
+    bool wrap;
+    bool onto = false;  // only touch pixels that are already opaque
+
+    bool place(int& x, int& y) const {
+        if (wrap) {
+            x = ((x % img.w) + img.w) % img.w;
+            y = ((y % img.h) + img.h) % img.h;
+            return true;
+        }
+        return x >= 0 && y >= 0 && x < img.w && y < img.h;
+    }
+    // The part of [lo, hi) along an axis of `size` worth visiting: clipped to the image, or one period when wrapping.
+    static std::pair<long, long> span(double lo, double hi, int size, bool wrapping) {
+        long a = long(std::floor(std::clamp(lo, -1e7, 1e7))), b = long(std::ceil(std::clamp(hi, -1e7, 1e7)));
+        if (wrapping) return b - a >= size ? std::pair<long, long>{0, size} : std::pair<long, long>{a, b};
+        return {std::max(a, 0L), std::min(b, long(size))};
+    }
+    std::pair<long, long> xs(double lo, double hi) const { return span(lo, hi, img.w, wrap); }
+    std::pair<long, long> ys(double lo, double hi) const { return span(lo, hi, img.h, wrap); }
+    void put(long x, long y, Rgba c, double coverage = 1.0) { put(int(std::clamp(x, -1L << 24, 1L << 24)), int(std::clamp(y, -1L << 24, 1L << 24)), c, coverage); }
+    void put(int x, int y, Rgba c, double coverage = 1.0) {
+        if (!place(x, y)) return;
+        Rgba& d = img.at(x, y);
+        if (onto && d.a == 0) return;
+        double sa = c.a / 255.0 * std::clamp(coverage, 0.0, 1.0);
+        if (sa <= 0) return;
+        double da = d.a / 255.0, oa = sa + da * (1 - sa);
+        auto mix = [&](uint8_t s, uint8_t t) {
+            return uint8_t(std::lround((s * sa + t * da * (1 - sa)) / oa));
+        };
+        d = Rgba{mix(c.r, d.r), mix(c.g, d.g), mix(c.b, d.b), uint8_t(std::lround(oa * 255))};
+    }
+};
+
+// ---------------------------------------------------------------------------------------------------------
+// Sprite sources
+
+struct Line {
+    Where at;
+    std::string text;  // trimmed
+};
+
+struct FrameSrc {
+    Where at;
+    std::string name;
+    int w = 0, h = 0;
+    bool tile = false;
+    std::vector<Line> body;
+};
+
+struct AnimSrc {
+    std::string name;
+    double fps = 8;
+    bool loop = true;
+    std::vector<std::string> frames;
+};
+
+struct SheetSrc {
+    Where at;
+    std::string name;
+    int maxWidth = 512;
+    std::vector<FrameSrc> frames;
+    std::vector<AnimSrc> anims;
+    std::vector<std::pair<std::string, Palette>> variants;  // extra sheets with colours swapped
+};
+
+struct SpriteFile {
+    Palette palette;
+    std::map<std::string, std::pair<Where, std::vector<std::string>>> parts;  // name -> rows
+    std::vector<SheetSrc> sheets;
+};
+
+struct FrameOut {
+    std::string name;
+    Image img;
+    int pivotX = 0, pivotY = 0;
+    std::optional<std::array<int, 4>> slice;  // 9-slice borders: left, top, right, bottom
+    std::vector<std::pair<std::string, std::array<int, 2>>> points;  // named spots, e.g. where a hand holds
+};
+
+struct SheetOut {
+    std::string name;
+    bool tile = false;
+    std::vector<FrameOut> frames;
+    std::vector<AnimSrc> anims;
+    Image packed;
+    std::vector<std::array<int, 2>> origins;  // top-left of each frame in `packed`
+};
+
+SpriteFile parseSpriteFile(const std::string& display, const std::string& text) {
+    SpriteFile f;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    enum class In { Nothing, Part, Frame } in_ = In::Nothing;
+    std::string currentPart;
+    auto sheet = [&](const Where& at) -> SheetSrc& {
+        if (f.sheets.empty()) {
+            std::string stem = fs::path(display).stem().string();
+            f.sheets.push_back(SheetSrc{at, checkedName(at, stem, "sheet (from the file name)"), 512, {}, {}, {}});
+        }
+        return f.sheets.back();
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        Where at{display, lineNo};
+        std::string_view line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        if (line[0] == '|') {
+            std::string row(line.substr(1));
+            if (!row.empty() && row.back() == '|') row.pop_back();
+            if (in_ == In::Part) f.parts[currentPart].second.push_back(row);
+            else if (in_ == In::Frame) sheet(at).frames.back().body.push_back(Line{at, std::string(line)});
+            else at.fail("a pixel row must follow a 'frame' or 'part' line");
+            continue;
+        }
+        auto words = splitWords(line);
+        const std::string& cmd = words[0];
+        // Palette entry: "k = #rrggbbaa"
+        if (words.size() == 3 && words[1] == "=" && cmd.size() == 1) {
+            if (!validKey(cmd[0])) at.fail("'" + cmd + "' cannot be a palette key");
+            auto c = parseHex(words[2]);
+            if (!c) at.fail("colour must be #rrggbb or #rrggbbaa, got '" + words[2] + "'");
+            if (f.palette.count(cmd[0])) at.fail("palette key '" + cmd + "' defined twice");
+            f.palette[cmd[0]] = *c;
+            continue;
+        }
+        if (cmd == "include") {
+            // include NAME.pal: palette entries shared between files, from the same folder
+            if (words.size() != 2 || fs::path(words[1]).extension() != ".pal" || words[1].find('/') != std::string::npos)
+                at.fail("usage: include NAME.pal (a palette file beside this one)");
+            fs::path pal = fs::path(display).parent_path() / words[1];
+            if (!fs::exists(pal)) at.fail("no palette file '" + words[1] + "'");
+            std::istringstream pin(readFile(pal));
+            std::string pline;
+            for (int n = 1; std::getline(pin, pline); ++n) {
+                Where pat{pal.string(), n};
+                auto pw = splitWords(trim(pline));
+                if (pw.empty() || pw[0][0] == '#') continue;
+                if (pw.size() != 3 || pw[1] != "=" || pw[0].size() != 1 || !validKey(pw[0][0]))
+                    pat.fail("a palette file holds only lines like 'k = #rrggbbaa'");
+                auto c = parseHex(pw[2]);
+                if (!c) pat.fail("colour must be #rrggbb or #rrggbbaa, got '" + pw[2] + "'");
+                if (f.palette.count(pw[0][0])) at.fail("palette key '" + pw[0] + "' from " + words[1] + " is already defined");
+                f.palette[pw[0][0]] = *c;
+            }
+        } else if (cmd == "sheet") {
+            if (words.size() < 2) at.fail("sheet needs a name");
+            Options o(at, words, 2);
+            f.sheets.push_back(SheetSrc{at, checkedName(at, words[1], "sheet"), int(o.num("width", 512)), {}, {}, {}});
+            o.done();
+            in_ = In::Nothing;
+        } else if (cmd == "part") {
+            if (words.size() != 2) at.fail("usage: part NAME");
+            currentPart = checkedName(at, words[1], "part");
+            if (f.parts.count(currentPart)) at.fail("part '" + currentPart + "' defined twice");
+            f.parts[currentPart] = {at, {}};
+            in_ = In::Part;
+        } else if (cmd == "frame") {
+            if (words.size() < 3) at.fail("usage: frame NAME WxH [tile]");
+            FrameSrc fr{at, checkedName(at, words[1], "frame"), 0, 0, false, {}};
+            auto x = words[2].find('x');
+            if (x == std::string::npos) at.fail("frame size must look like 32x48");
+            fr.w = toInt(at, std::string_view(words[2]).substr(0, x), "frame width");
+            fr.h = toInt(at, std::string_view(words[2]).substr(x + 1), "frame height");
+            if (fr.w < 1 || fr.h < 1 || fr.w > 1024 || fr.h > 1024) at.fail("frame size must be 1..1024 each way");
+            Options o(at, words, 3);
+            fr.tile = o.flag("tile");
+            o.done();
+            SheetSrc& s = sheet(at);
+            for (auto& other : s.frames)
+                if (other.name == fr.name) at.fail("frame '" + fr.name + "' defined twice in sheet '" + s.name + "'");
+            s.frames.push_back(std::move(fr));
+            in_ = In::Frame;
+        } else if (cmd == "anim") {
+            // anim NAME FPS loop|once FRAME...
+            if (words.size() < 5 || (words[3] != "loop" && words[3] != "once"))
+                at.fail("usage: anim NAME FPS loop|once FRAME...");
+            AnimSrc a{checkedName(at, words[1], "anim"), toNumber(at, words[2], "fps"), words[3] == "loop", {}};
+            if (a.fps <= 0) at.fail("fps must be above 0");
+            SheetSrc& s = sheet(at);
+            for (size_t i = 4; i < words.size(); ++i) {
+                bool known = std::any_of(s.frames.begin(), s.frames.end(), [&](auto& fr) { return fr.name == words[i]; });
+                if (!known) at.fail("anim '" + a.name + "' names unknown frame '" + words[i] + "'");
+                a.frames.push_back(words[i]);
+            }
+            s.anims.push_back(std::move(a));
+            in_ = In::Nothing;
+        } else if (cmd == "variant") {
+            // variant SHEETNAME k=#colour ...
+            if (words.size() < 3) at.fail("usage: variant NAME KEY=#colour...");
+            Palette swap;
+            for (size_t i = 2; i < words.size(); ++i) {
+                auto eq = words[i].find('=');
+                if (eq != 1) at.fail("variant colours look like k=#rrggbb, got '" + words[i] + "'");
+                auto c = parseHex(words[i].substr(2));
+                if (!c) at.fail("bad colour in '" + words[i] + "'");
+                swap[words[i][0]] = *c;
+            }
+            sheet(at).variants.emplace_back(checkedName(at, words[1], "variant"), swap);
+        } else if (in_ == In::Frame) {
+            sheet(at).frames.back().body.push_back(Line{at, std::string(line)});
+        } else {
+            at.fail("unknown line '" + cmd + "' (expected sheet, part, frame, anim, variant or a palette entry)");
+        }
+    }
+    for (auto& s : f.sheets)
+        if (s.frames.empty()) s.at.fail("sheet '" + s.name + "' has no frames");
+    return f;
+}
+
+Rgba colourArg(const Where& at, const Palette& pal, std::string_view s) {
+    if (s.size() == 1) {
+        auto it = pal.find(s[0]);
+        if (it == pal.end()) at.fail("unknown palette key '" + std::string(s) + "'");
+        return it->second;
+    }
+    if (auto c = parseHex(s)) return *c;
+    at.fail("expected a palette key or #rrggbb[aa], got '" + std::string(s) + "'");
+}
+
+void paintRows(const Where& at, const Palette& pal, Canvas& cv, const std::vector<std::string>& rows, int x0, int y0, bool flip) {
+    for (size_t r = 0; r < rows.size(); ++r) {
+        int n = int(rows[r].size());
+        for (int c = 0; c < n; ++c) {
+            char k = rows[r][size_t(c)];
+            if (k == '.') continue;
+            auto it = pal.find(k);
+            if (it == pal.end()) at.fail(std::string("unknown palette key '") + k + "' in a pixel row");
+            cv.put(x0 + (flip ? n - 1 - c : c), y0 + int(r), it->second);
+        }
+    }
+}
+
+// Runs one frame's drawing lines on a fresh transparent image.
+FrameOut drawFrame(const SpriteFile& file, const Palette& pal, const FrameSrc& fs_, const std::vector<FrameOut>& done) {
+    FrameOut out{fs_.name, Image(fs_.w, fs_.h), fs_.w / 2, fs_.h - 1, std::nullopt, {}};
+    Canvas cv{out.img, fs_.tile};
+    int curX = 0, curY = 0;
+    for (const Line& ln : fs_.body) {
+        const Where& at = ln.at;
+        if (ln.text[0] == '|') {
+            std::string row = ln.text.substr(1);
+            if (!row.empty() && row.back() == '|') row.pop_back();
+            if (!fs_.tile && curX + int(row.size()) > fs_.w)
+                at.fail("pixel row is " + std::to_string(row.size()) + " wide, frame '" + fs_.name + "' is " + std::to_string(fs_.w));
+            if (!fs_.tile && curY >= fs_.h) at.fail("more pixel rows than frame '" + fs_.name + "' is high");
+            cv.onto = false;
+            paintRows(at, pal, cv, {row}, curX, curY, false);
+            ++curY;
+            continue;
+        }
+        auto w = splitWords(ln.text);
+        const std::string& op = w[0];
+        auto need = [&](size_t n, const char* usage) {
+            if (w.size() < n) at.fail(std::string("usage: ") + usage);
+        };
+        auto I = [&](size_t i) { return toInt(at, w[i], op.c_str()); };
+        cv.onto = false;
+        if (op == "at") {
+            need(3, "at X Y");
+            curX = I(1); curY = I(2);
+        } else if (op == "pivot") {
+            need(3, "pivot X Y");
+            out.pivotX = I(1); out.pivotY = I(2);
+        } else if (op == "point") {
+            need(4, "point NAME X Y");
+            out.points.emplace_back(checkedName(at, w[1], "point"), std::array<int, 2>{I(2), I(3)});
+        } else if (op == "slice") {
+            need(5, "slice LEFT TOP RIGHT BOTTOM");
+            out.slice = std::array<int, 4>{I(1), I(2), I(3), I(4)};
+        } else if (op == "copy") {
+            need(2, "copy FRAME [DX DY]");
+            auto it = std::find_if(done.begin(), done.end(), [&](auto& f) { return f.name == w[1]; });
+            if (it == done.end()) at.fail("copy of unknown or later frame '" + w[1] + "'");
+            int dx = w.size() > 2 ? I(2) : 0, dy = w.size() > 3 ? I(3) : 0;
+            for (int y = 0; y < it->img.h; ++y)
+                for (int x = 0; x < it->img.w; ++x) cv.put(x + dx, y + dy, it->img.at(x, y));
+        } else if (op == "draw") {
+            need(4, "draw PART X Y [flip]");
+            auto it = file.parts.find(w[1]);
+            if (it == file.parts.end()) at.fail("unknown part '" + w[1] + "'");
+            paintRows(at, pal, cv, it->second.second, I(2), I(3), w.size() > 4 && w[4] == "flip");
+        } else if (op == "fill") {
+            need(2, "fill C");
+            Rgba c = colourArg(at, pal, w[1]);
+            for (int y = 0; y < fs_.h; ++y)
+                for (int x = 0; x < fs_.w; ++x) cv.put(x, y, c);
+        } else if (op == "clear") {
+            need(5, "clear X Y W H");
+            auto [x0, x1] = cv.xs(I(1), double(I(1)) + I(3));
+            auto [y0, y1] = cv.ys(I(2), double(I(2)) + I(4));
+            for (long y = y0; y < y1; ++y)
+                for (long x = x0; x < x1; ++x) {
+                    int px = int(x), py = int(y);
+                    if (cv.place(px, py)) out.img.at(px, py) = Rgba{};
+                }
+        } else if (op == "rect" || op == "dot") {
+            bool dot = op == "dot";
+            need(dot ? 4 : 6, dot ? "dot X Y C" : "rect X Y W H C");
+            Options o(at, w, dot ? 4 : 6);
+            cv.onto = o.flag("onto");
+            o.done();
+            Rgba c = colourArg(at, pal, w[dot ? 3 : 5]);
+            int rw = dot ? 1 : I(3), rh = dot ? 1 : I(4);
+            auto [x0, x1] = cv.xs(I(1), double(I(1)) + rw);
+            auto [y0, y1] = cv.ys(I(2), double(I(2)) + rh);
+            for (long y = y0; y < y1; ++y)
+                for (long x = x0; x < x1; ++x) cv.put(x, y, c);
+        } else if (op == "line") {
+            need(6, "line X0 Y0 X1 Y1 C [w=N]");
+            Options o(at, w, 6);
+            int thick = int(o.num("w", 1));
+            if (thick < 1 || thick > 16) at.fail("line width w must be 1..16");
+            cv.onto = o.flag("onto");
+            o.done();
+            Rgba c = colourArg(at, pal, w[5]);
+            int x0 = I(1), y0 = I(2), x1 = I(3), y1 = I(4);
+            int steps = std::min(std::max(std::abs(x1 - x0), std::abs(y1 - y0)), 1 << 16);
+            for (int i = 0; i <= steps; ++i) {
+                double t = steps ? double(i) / steps : 0;
+                int x = int(std::lround(x0 + (x1 - x0) * t)), y = int(std::lround(y0 + (y1 - y0) * t));
+                for (int dy = 0; dy < thick; ++dy)
+                    for (int dx = 0; dx < thick; ++dx) cv.put(x + dx - thick / 2, y + dy - thick / 2, c);
+            }
+        } else if (op == "ellipse") {
+            need(6, "ellipse CX CY RX RY C");
+            Options o(at, w, 6);
+            cv.onto = o.flag("onto");
+            o.done();
+            Rgba c = colourArg(at, pal, w[5]);
+            double cx = toNumber(at, w[1], "cx"), cy = toNumber(at, w[2], "cy");
+            double rx = toNumber(at, w[3], "rx"), ry = toNumber(at, w[4], "ry");
+            if (rx <= 0 || ry <= 0) at.fail("ellipse radii must be above 0");
+            auto [x0, x1] = cv.xs(cx - rx, cx + rx + 1);
+            auto [y0, y1] = cv.ys(cy - ry, cy + ry + 1);
+            for (long y = y0; y < y1; ++y)
+                for (long x = x0; x < x1; ++x) {
+                    double dx = (x - cx) / rx, dy = (y - cy) / ry;
+                    if (dx * dx + dy * dy <= 1.0) cv.put(x, y, c);
+                }
+        } else if (op == "tri") {
+            need(8, "tri X0 Y0 X1 Y1 X2 Y2 C");
+            Options o(at, w, 8);
+            cv.onto = o.flag("onto");
+            o.done();
+            Rgba c = colourArg(at, pal, w[7]);
+            double px[3] = {double(I(1)), double(I(3)), double(I(5))}, py[3] = {double(I(2)), double(I(4)), double(I(6))};
+            auto edge = [](double ax, double ay, double bx, double by, double x, double y) {
+                return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+            };
+            double area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
+            auto [minX, maxX] = cv.xs(*std::min_element(px, px + 3), *std::max_element(px, px + 3) + 1);
+            auto [minY, maxY] = cv.ys(*std::min_element(py, py + 3), *std::max_element(py, py + 3) + 1);
+            for (long y = minY; y < maxY; ++y)
+                for (long x = minX; x < maxX; ++x) {
+                    double e0 = edge(px[0], py[0], px[1], py[1], x, y), e1 = edge(px[1], py[1], px[2], py[2], x, y);
+                    double e2 = edge(px[2], py[2], px[0], py[0], x, y);
+                    bool in = area >= 0 ? (e0 >= 0 && e1 >= 0 && e2 >= 0) : (e0 <= 0 && e1 <= 0 && e2 <= 0);
+                    if (in) cv.put(x, y, c);
+                }
+        } else if (op == "radial") {
+            // radial CX CY R C [power=P] [steps=N]: a soft disc whose alpha falls from the centre.
+            need(5, "radial CX CY R C [power=P] [steps=N]");
+            Options o(at, w, 5);
+            double power = o.num("power", 2);
+            int steps = int(o.num("steps", 0));
+            cv.onto = o.flag("onto");
+            o.done();
+            Rgba c = colourArg(at, pal, w[4]);
+            double cx = toNumber(at, w[1], "cx"), cy = toNumber(at, w[2], "cy"), r = toNumber(at, w[3], "r");
+            if (r <= 0) at.fail("radial radius must be above 0");
+            auto [x0, x1] = cv.xs(cx - r - 1, cx + r + 2);
+            auto [y0, y1] = cv.ys(cy - r - 1, cy + r + 2);
+            for (long y = y0; y < y1; ++y)
+                for (long x = x0; x < x1; ++x) {
+                    double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+                    if (d >= 1) continue;
+                    double k = std::pow(1 - d, power);
+                    if (steps > 0) k = std::ceil(k * steps) / steps;
+                    cv.put(x, y, c, k);
+                }
+        } else if (op == "noise") {
+            // noise KEYS cell=N [cellx=N celly=N] [oct=N] [seed=N] [dither] [onto] [region=x,y,w,h]
+            need(2, "noise KEYS cell=N ...");
+            Options o(at, w, 2);
+            double cell = o.num("cell", 8);
+            int cellX = int(o.num("cellx", cell)), cellY = int(o.num("celly", cell));
+            int oct = int(o.num("oct", 1));
+            uint64_t seed = uint64_t(o.num("seed", 1));
+            bool dither = o.flag("dither");
+            double contrast = o.num("contrast", 1);
+            cv.onto = o.flag("onto");
+            std::vector<double> reg = {0, 0, double(fs_.w), double(fs_.h)};
+            if (auto r = o.raw("region")) reg = toNumbers(at, *r, 4, "region");
+            o.done();
+            if (cellX < 1 || cellY < 1 || oct < 1 || oct > 6) at.fail("noise needs cell >= 1 and oct 1..6");
+            if (fs_.tile && (fs_.w % cellX || fs_.h % cellY))
+                at.fail("a tiling noise cell must divide the frame size");
+            std::vector<Rgba> keys;
+            for (char k : w[1]) keys.push_back(colourArg(at, pal, std::string(1, k)));
+            static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+            auto [x0, x1] = cv.xs(reg[0], reg[0] + reg[2]);
+            auto [y0, y1] = cv.ys(reg[1], reg[1] + reg[3]);
+            for (long y = y0; y < y1; ++y)
+                for (long x = x0; x < x1; ++x) {
+                    double v = 0, amp = 1, total = 0;
+                    int cx = cellX, cy = cellY;
+                    for (int i = 0; i < oct; ++i) {
+                        int perX = std::max(1, fs_.w / cx), perY = std::max(1, fs_.h / cy);
+                        v += amp * periodicNoise(double(x) / cx, double(y) / cy, perX, perY, seed * 131 + uint64_t(i));
+                        total += amp;
+                        amp *= 0.5;
+                        cx = std::max(1, cx / 2); cy = std::max(1, cy / 2);
+                    }
+                    v = std::clamp((v / total - 0.5) * contrast + 0.5, 0.0, 0.999999);
+                    double idx = v * double(keys.size());
+                    if (dither) idx += (bayer[((y % 4) + 4) % 4][((x % 4) + 4) % 4] / 16.0 - 0.5);
+                    int k = std::clamp(int(std::floor(idx)), 0, int(keys.size()) - 1);
+                    cv.put(x, y, keys[size_t(k)]);
+                }
+        } else if (op == "speckle") {
+            // speckle C COUNT [seed=N] [onto] [len=N] (len: a short vertical stroke, for grass blades)
+            need(3, "speckle C COUNT [seed=N] [len=N] [onto]");
+            Options o(at, w, 3);
+            Rng rng(uint64_t(o.num("seed", 1)));
+            int len = int(o.num("len", 1));
+            if (len < 1 || len > 64) at.fail("speckle len must be 1..64");
+            cv.onto = o.flag("onto");
+            std::vector<double> reg = {0, 0, double(fs_.w), double(fs_.h)};
+            if (auto r = o.raw("region")) reg = toNumbers(at, *r, 4, "region");
+            o.done();
+            Rgba c = colourArg(at, pal, w[1]);
+            int count = I(2);
+            if (count < 0) at.fail("speckle count cannot be negative");
+            for (int i = 0; i < count; ++i) {
+                int x = int(std::clamp(reg[0], -1e6, 1e6)) + rng.below(int(std::clamp(reg[2], 1.0, 1e6)));
+                int y = int(std::clamp(reg[1], -1e6, 1e6)) + rng.below(int(std::clamp(reg[3], 1.0, 1e6)));
+                for (int k = 0; k < len; ++k) cv.put(x, y - k, c);
+            }
+        } else if (op == "outline") {
+            need(2, "outline C");
+            Rgba c = colourArg(at, pal, w[1]);
+            Image before = out.img;
+            for (int y = 0; y < fs_.h; ++y)
+                for (int x = 0; x < fs_.w; ++x) {
+                    if (before.at(x, y).a >= 128) continue;
+                    bool near = false;
+                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                        int nx = x + dx, ny = y + dy;
+                        if (fs_.tile) { nx = (nx + fs_.w) % fs_.w; ny = (ny + fs_.h) % fs_.h; }
+                        if (nx >= 0 && ny >= 0 && nx < fs_.w && ny < fs_.h && before.at(nx, ny).a >= 128) near = true;
+                    }
+                    if (near) out.img.at(x, y) = c;
+                }
+        } else if (op == "replace") {
+            need(3, "replace FROM TO");
+            Rgba from = colourArg(at, pal, w[1]), to = colourArg(at, pal, w[2]);
+            for (auto& p : out.img.px)
+                if (p == from) p = to;
+        } else {
+            at.fail("unknown drawing command '" + op + "'");
+        }
+    }
+    return out;
+}
+
+// Frames left to right in rows no wider than maxWidth; a transparent pixel between frames keeps them apart
+// under filtering. A tiling sheet holds its frames edge to edge without gaps.
+void pack(SheetOut& s, int maxWidth) {
+    int gap = s.tile ? 0 : 1;
+    int x = 0, y = 0, rowH = 0, width = 0;
+    for (auto& f : s.frames) {
+        if (x > 0 && x + f.img.w > maxWidth) { x = 0; y += rowH + gap; rowH = 0; }
+        s.origins.push_back({x, y});
+        x += f.img.w + gap;
+        rowH = std::max(rowH, f.img.h);
+        width = std::max(width, x - gap);
+    }
+    s.packed = Image(width, y + rowH);
+    for (size_t i = 0; i < s.frames.size(); ++i)
+        for (int fy = 0; fy < s.frames[i].img.h; ++fy)
+            for (int fx = 0; fx < s.frames[i].img.w; ++fx)
+                s.packed.at(s.origins[i][0] + fx, s.origins[i][1] + fy) = s.frames[i].img.at(fx, fy);
+}
+
+std::vector<SheetOut> buildSheets(const SpriteFile& f) {
+    std::vector<SheetOut> out;
+    for (const SheetSrc& src : f.sheets) {
+        std::vector<std::pair<std::string, Palette>> looks = {{src.name, f.palette}};
+        for (auto& [name, swap] : src.variants) {
+            Palette p = f.palette;
+            for (auto [k, c] : swap) p[k] = c;
+            looks.emplace_back(name, p);
+        }
+        for (auto& [name, pal] : looks) {
+            SheetOut s{name, src.frames.front().tile, {}, src.anims, {}, {}};
+            if (s.tile && src.frames.size() > 1) src.frames[1].at.fail("a tiling sheet holds one frame");
+            for (const FrameSrc& fr : src.frames) {
+                if (fr.tile != s.tile) fr.at.fail("a sheet's frames must all tile or none");
+                s.frames.push_back(drawFrame(f, pal, fr, s.frames));
+            }
+            pack(s, std::max(src.maxWidth, 1));
+            out.push_back(std::move(s));
+        }
+    }
+    return out;
+}
+
+std::vector<unsigned char> encodePng(const Image& img) {
+    std::vector<unsigned char> bytes;
+    std::vector<uint8_t> raw;
+    raw.reserve(img.px.size() * 4);
+    for (auto p : img.px) raw.insert(raw.end(), {p.r, p.g, p.b, p.a});
+    auto sink = [](void* ctx, void* data, int size) {
+        auto* v = static_cast<std::vector<unsigned char>*>(ctx);
+        v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
+    };
+    if (!stbi_write_png_to_func(sink, &bytes, img.w, img.h, 4, raw.data(), img.w * 4)) bytes.clear();
+    return bytes;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Sound recipes
+
+enum class Wave { Sine, Square, Saw, Tri, Noise, Dust };
+
+struct LayerSrc {
+    Where at;
+    Wave wave = Wave::Sine;
+    std::pair<double, double> freq{440, 440};
+    bool linSweep = false;
+    std::optional<double> start, dur;
+    double attack = 0.003, release = 0.01, decay = 0, gain = 1, duty = 0.5, drive = 0;
+    std::pair<double, double> lp{0, 0}, hp{0, 0};
+    int poles = 1;
+    double vibRate = 0, vibDepth = 0, tremRate = 0, tremDepth = 0, gateRate = 0, gateDuty = 0.5;
+    double wobRate = 0, wobDepth = 0, fwobRate = 0, fwobDepth = 0;
+    int repeats = 1;
+    double every = 0, jitter = 0, pitchJitter = 0, gainJitter = 0, chance = 1;
+};
+
+struct SoundSrc {
+    Where at;
+    std::string name;
+    int rate = 44100;
+    double length = 1;
+    uint64_t seed = 1;
+    bool loop = false;
+    double peak = 0.89;
+    std::vector<LayerSrc> layers;
+};
+
+LayerSrc parseLayer(const Where& at, const std::vector<std::string>& w) {
+    static const std::map<std::string, Wave> waves = {{"sine", Wave::Sine}, {"square", Wave::Square}, {"saw", Wave::Saw},
+                                                      {"tri", Wave::Tri}, {"noise", Wave::Noise}, {"dust", Wave::Dust}};
+    LayerSrc l;
+    l.at = at;
+    l.wave = waves.at(w[0]);
+    Options o(at, w, 1);
+    l.freq = o.range("f", l.wave == Wave::Noise ? 0 : 440);
+    if (auto s = o.raw("sweep")) {
+        if (*s != "lin" && *s != "exp") at.fail("sweep is lin or exp");
+        l.linSweep = *s == "lin";
+    }
+    if (auto v = o.raw("at")) l.start = toNumber(at, *v, "at");
+    if (auto v = o.raw("dur")) l.dur = toNumber(at, *v, "dur");
+    l.attack = o.num("a", l.attack);
+    l.release = o.num("r", l.release);
+    l.decay = o.num("decay", 0);
+    l.gain = o.num("g", 1);
+    l.duty = o.num("duty", 0.5);
+    l.drive = o.num("drive", 0);
+    l.lp = o.range("lp", 0);
+    l.hp = o.range("hp", 0);
+    l.poles = int(o.num("poles", 1));
+    auto pair = [&](const char* k, double& a, double& b) {
+        if (auto v = o.raw(k)) { auto n = toNumbers(at, *v, 2, k); a = n[0]; b = n[1]; }
+    };
+    pair("vib", l.vibRate, l.vibDepth);
+    pair("trem", l.tremRate, l.tremDepth);
+    pair("gate", l.gateRate, l.gateDuty);
+    pair("wob", l.wobRate, l.wobDepth);
+    pair("fwob", l.fwobRate, l.fwobDepth);
+    l.repeats = int(o.num("rep", 1));
+    l.every = o.num("every", 0);
+    l.jitter = o.num("jit", 0);
+    l.pitchJitter = o.num("pj", 0);
+    l.gainJitter = o.num("gj", 0);
+    l.chance = o.num("chance", 1);
+    o.done();
+    if (l.wave != Wave::Noise && (l.freq.first <= 0 || l.freq.second <= 0)) at.fail("f must be above 0");
+    if (l.freq.first < 0 || l.freq.second < 0 || l.lp.first < 0 || l.lp.second < 0 || l.hp.first < 0 || l.hp.second < 0)
+        at.fail("frequencies cannot be negative");
+    if ((l.lp.first == 0) != (l.lp.second == 0) || (l.hp.first == 0) != (l.hp.second == 0))
+        at.fail("a filter sweep cannot start or end at 0");
+    if (l.attack < 0 || l.release < 0 || l.decay < 0) at.fail("a, r and decay cannot be negative");
+    if (l.dur && (*l.dur <= 0 || *l.dur > 120)) at.fail("dur must be above 0 and at most 120 s");
+    if (l.start && (*l.start < 0 || *l.start > 120)) at.fail("at must be 0..120 s");
+    if (l.repeats * l.dur.value_or(1) > 600) at.fail("rep x dur is more than 600 s of sound");
+    if (l.repeats < 1 || l.repeats > 10000) at.fail("rep must be 1..10000");
+    if (l.repeats > 1 && l.every <= 0) at.fail("rep needs every=SECONDS");
+    if (l.poles < 1 || l.poles > 4) at.fail("poles must be 1..4");
+    if (l.chance < 0 || l.chance > 1) at.fail("chance must be 0..1");
+    return l;
+}
+
+std::vector<SoundSrc> parseSoundFile(const std::string& display, const std::string& text) {
+    std::vector<SoundSrc> out;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        Where at{display, lineNo};
+        std::string_view line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto w = splitWords(line);
+        const std::string& cmd = w[0];
+        if (cmd == "sound") {
+            if (w.size() != 2) at.fail("usage: sound NAME");
+            out.push_back(SoundSrc{at, checkedName(at, w[1], "sound"), 44100, 1, 1, false, 0.89, {}});
+            continue;
+        }
+        if (out.empty()) at.fail("'" + cmd + "' before the first 'sound NAME' line");
+        SoundSrc& s = out.back();
+        auto arg = [&](const char* usage) -> const std::string& {
+            if (w.size() != 2) at.fail(std::string("usage: ") + usage);
+            return w[1];
+        };
+        if (cmd == "rate") {
+            s.rate = toInt(at, arg("rate 44100|22050"), "rate");
+            if (s.rate != 44100 && s.rate != 22050) at.fail("rate must be 44100 or 22050");
+        } else if (cmd == "length") {
+            s.length = toNumber(at, arg("length SECONDS"), "length");
+            if (s.length <= 0 || s.length > 120) at.fail("length must be above 0 and at most 120 s");
+        } else if (cmd == "seed") {
+            s.seed = uint64_t(toInt(at, arg("seed N"), "seed"));
+        } else if (cmd == "peak") {
+            s.peak = toNumber(at, arg("peak 0..1"), "peak");
+            if (s.peak <= 0 || s.peak > 1) at.fail("peak must be above 0 and at most 1");
+        } else if (cmd == "loop") {
+            if (w.size() != 1) at.fail("loop takes nothing");
+            s.loop = true;
+        } else if (cmd == "sine" || cmd == "square" || cmd == "saw" || cmd == "tri" || cmd == "noise" || cmd == "dust") {
+            s.layers.push_back(parseLayer(at, w));
+        } else {
+            at.fail("unknown sound line '" + cmd + "' (expected rate, length, seed, peak, loop or a layer: sine square saw tri noise dust)");
+        }
+    }
+    for (auto& s : out)
+        if (s.layers.empty()) s.at.fail("sound '" + s.name + "' has no layers");
+    return out;
+}
+
+double sweep(std::pair<double, double> r, double t, bool lin) {
+    if (r.first == r.second) return r.first;
+    if (lin || r.first <= 0 || r.second <= 0) return r.first + (r.second - r.first) * t;
+    return r.first * std::pow(r.second / r.first, t);
+}
+
+// Smooth random signal in [-1,1] over time, for wobbles.
+double wander(double t, double rate, uint64_t seed) {
+    double x = t * rate;
+    int i = int(std::floor(x));
+    double a = lattice(i, 0, seed) * 2 - 1, b = lattice(i + 1, 0, seed) * 2 - 1;
+    return a + (b - a) * smooth(x - i);
+}
+
+struct OnePole {
+    double y = 0;
+    double lowpass(double x, double cutoff, int rate) {
+        double k = 1.0 - std::exp(-2.0 * std::numbers::pi * std::min(cutoff, rate * 0.45) / rate);
+        y += k * (x - y);
+        return y;
+    }
+};
+
+// One event of a layer: `n` samples starting at layer time t0 (t0 < 0 for a loop's pre-roll).
+std::vector<double> renderEvent(const LayerSrc& l, int rate, size_t n, double pitch, bool envelope, uint64_t seed) {
+    std::vector<double> out(n);
+    Rng rng(seed);
+    double dur = double(n) / rate, phase = rng.unit(), held = 0, holdPhase = 1;
+    std::array<OnePole, 4> lp, hp;
+    for (size_t i = 0; i < n; ++i) {
+        double t = double(i) / rate, u = dur > 0 ? t / dur : 0;
+        double f = sweep(l.freq, u, l.linSweep) * pitch;
+        if (l.vibDepth) f *= std::pow(2.0, l.vibDepth * std::sin(2 * std::numbers::pi * l.vibRate * t) / 12);
+        if (l.fwobDepth) f *= std::pow(2.0, l.fwobDepth * wander(t, l.fwobRate, seed ^ 0x77) / 12);
+        double x = 0;
+        switch (l.wave) {
+            case Wave::Sine: x = std::sin(2 * std::numbers::pi * phase); break;
+            case Wave::Square: x = phase < l.duty ? 1 : -1; break;
+            case Wave::Saw: x = 2 * phase - 1; break;
+            case Wave::Tri: x = phase < 0.5 ? 4 * phase - 1 : 3 - 4 * phase; break;
+            case Wave::Noise:
+                if (f <= 0) { x = rng.signedUnit(); break; }
+                holdPhase += f / rate;  // sample and hold: pitched, grainy noise
+                if (holdPhase >= 1) { holdPhase -= std::floor(holdPhase); held = rng.signedUnit(); }
+                x = held;
+                break;
+            case Wave::Dust: x = rng.unit() < f / rate ? rng.signedUnit() * 4 : 0; break;
+        }
+        phase += f / rate;
+        phase -= std::floor(phase);
+        if (l.drive > 0) x = std::tanh(x * (1 + l.drive)) / std::tanh(1 + l.drive);
+        for (int p = 0; p < l.poles; ++p) {
+            if (l.lp.first > 0) x = lp[size_t(p)].lowpass(x, sweep(l.lp, u, false), rate);
+            if (l.hp.first > 0) x -= hp[size_t(p)].lowpass(x, sweep(l.hp, u, false), rate);
+        }
+        double a = l.gain;
+        if (envelope) {
+            if (l.attack > 0 && t < l.attack) a *= t / l.attack;
+            double left = dur - t;
+            if (l.release > 0 && left < l.release) a *= (left / l.release) * (left / l.release);
+            if (l.decay > 0) a *= std::exp(-t / l.decay);
+        }
+        if (l.tremDepth) a *= 1 - l.tremDepth * 0.5 * (1 - std::cos(2 * std::numbers::pi * l.tremRate * t));
+        if (l.gateRate > 0) {
+            double g = t * l.gateRate - std::floor(t * l.gateRate);
+            double edge = 0.004 * l.gateRate;  // soft gate edges, a few ms
+            a *= std::clamp(std::min(g, l.gateDuty - g) / std::max(edge, 1e-6), 0.0, 1.0);
+        }
+        if (l.wobDepth) a *= std::max(0.0, 1 + l.wobDepth * wander(t, l.wobRate, seed ^ 0x55));
+        out[i] = std::isfinite(x * a) ? x * a : 0.0;
+    }
+    return out;
+}
+
+std::vector<double> renderSound(const SoundSrc& s) {
+    size_t total = size_t(std::lround(s.length * s.rate));
+    std::vector<double> mix(total, 0.0);
+    for (size_t li = 0; li < s.layers.size(); ++li) {
+        const LayerSrc& l = s.layers[li];
+        Rng rng(hash3(s.seed, li, 0x5eed));
+        bool continuous = s.loop && !l.start && !l.dur && l.repeats == 1;
+        if (continuous) {
+            // A steady bed under a loop: render past both ends, then fold the tail over the head with an
+            // equal-power crossfade, so the last sample runs straight on into the first.
+            size_t pad = std::min(total / 2, size_t(s.rate / 2));
+            auto ev = renderEvent(l, s.rate, total + 2 * pad, 1.0, false, rng.next());
+            for (size_t i = 0; i < total; ++i) {
+                double v = ev[pad + i];
+                if (i < pad) {
+                    double w = double(i) / double(pad);
+                    v = v * std::sin(w * std::numbers::pi / 2) + ev[pad + total + i] * std::cos(w * std::numbers::pi / 2);
+                }
+                mix[i] += v;
+            }
+            continue;
+        }
+        double start = l.start.value_or(0);
+        double dur = l.dur.value_or(std::max(s.length - start, 1.0 / s.rate));
+        for (int k = 0; k < l.repeats; ++k) {
+            double t0 = start + k * l.every + l.jitter * rng.signedUnit();
+            double pitch = std::pow(2.0, l.pitchJitter * rng.signedUnit() / 12);
+            double g = 1 - l.gainJitter * rng.unit();
+            uint64_t evSeed = rng.next();
+            if (rng.unit() >= l.chance) continue;
+            auto ev = renderEvent(l, s.rate, size_t(std::max(1L, std::lround(dur * s.rate))), pitch, true, evSeed);
+            long first = std::lround(std::max(0.0, t0) * s.rate);
+            for (size_t i = 0; i < ev.size(); ++i) {
+                size_t at = size_t(first) + i;
+                if (s.loop) mix[at % total] += ev[i] * g;  // events of a loop wrap round its end
+                else if (at < total) mix[at] += ev[i] * g;
+            }
+        }
+    }
+    double peak = 0;
+    for (double v : mix) peak = std::max(peak, std::abs(v));
+    double scale = peak > 0 ? s.peak / peak : 0;
+    for (double& v : mix) v *= scale;
+    if (!s.loop) {  // a last few samples of fade so a clip never ends on a step
+        size_t fade = std::min(total, size_t(s.rate / 500));
+        for (size_t i = 0; i < fade; ++i) mix[total - 1 - i] *= double(i) / double(fade);
+    }
+    return mix;
+}
+
+std::vector<unsigned char> encodeWav(const std::vector<double>& samples, int rate) {
+    uint32_t data = uint32_t(samples.size() * 2);
+    std::vector<unsigned char> b(44 + data);
+    size_t at = 0;
+    auto put = [&](uint32_t v, int bytes) { for (int i = 0; i < bytes; ++i) b[at++] = uint8_t(v >> (8 * i)); };
+    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b[at++] = uint8_t(t[i]); };
+    tag("RIFF"); put(36 + data, 4); tag("WAVE");
+    tag("fmt "); put(16, 4); put(1, 2); put(1, 2); put(uint32_t(rate), 4); put(uint32_t(rate * 2), 4); put(2, 2); put(16, 2);
+    tag("data"); put(data, 4);
+    for (double v : samples) put(uint16_t(int16_t(std::clamp(std::lround(v * 32767.0), -32767L, 32767L))), 2);
+    return b;
+}
+
+// ---------------------------------------------------------------------------------------------------------
+// Output
+
+bool writeIfChanged(const fs::path& p, const std::vector<unsigned char>& bytes) {
+    if (fs::exists(p)) {
+        std::string old = readFile(p);
+        if (old.size() == bytes.size() && std::equal(old.begin(), old.end(), bytes.begin(),
+                                                     [](char a, unsigned char b) { return static_cast<unsigned char>(a) == b; }))
+            return true;
+    }
+    fs::path tmp = p;
+    tmp += ".tmp";
+    {
+        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        if (!out) return false;
+    }
+    std::error_code ec;
+    fs::rename(tmp, p, ec);
+    return !ec;
+}
+
+std::vector<fs::path> sourcesIn(const fs::path& dir) {
+    std::vector<fs::path> out;
+    if (fs::is_directory(dir))
+        for (auto& e : fs::directory_iterator(dir))
+            if (e.is_regular_file() && e.path().extension() == ".txt") out.push_back(e.path());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+std::string manifest(const std::vector<SheetOut>& sheets, const std::vector<std::pair<SoundSrc, size_t>>& sounds) {
+    std::ostringstream j;
+    j << "{\n  \"images\": [";
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        const SheetOut& s = sheets[i];
+        j << (i ? "," : "") << "\n    {\"name\": \"" << s.name << "\", \"file\": \"sprites/" << s.name << ".png\", \"width\": "
+          << s.packed.w << ", \"height\": " << s.packed.h << ", \"wrap\": " << (s.tile ? "true" : "false") << ",\n     \"frames\": [";
+        for (size_t f = 0; f < s.frames.size(); ++f) {
+            const FrameOut& fr = s.frames[f];
+            j << (f ? "," : "") << "\n      {\"name\": \"" << fr.name << "\", \"x\": " << s.origins[f][0] << ", \"y\": " << s.origins[f][1]
+              << ", \"w\": " << fr.img.w << ", \"h\": " << fr.img.h << ", \"pivotX\": " << fr.pivotX << ", \"pivotY\": " << fr.pivotY;
+            if (fr.slice)
+                j << ", \"slice\": [" << (*fr.slice)[0] << ", " << (*fr.slice)[1] << ", " << (*fr.slice)[2] << ", " << (*fr.slice)[3] << "]";
+            if (!fr.points.empty()) {
+                j << ", \"points\": {";
+                for (size_t p = 0; p < fr.points.size(); ++p)
+                    j << (p ? ", " : "") << "\"" << fr.points[p].first << "\": [" << fr.points[p].second[0] << ", " << fr.points[p].second[1] << "]";
+                j << "}";
+            }
+            j << "}";
+        }
+        j << "],\n     \"anims\": [";
+        for (size_t a = 0; a < s.anims.size(); ++a) {
+            const AnimSrc& an = s.anims[a];
+            j << (a ? ", " : "") << "{\"name\": \"" << an.name << "\", \"fps\": " << an.fps << ", \"loop\": " << (an.loop ? "true" : "false")
+              << ", \"frames\": [";
+            for (size_t f = 0; f < an.frames.size(); ++f) j << (f ? ", " : "") << "\"" << an.frames[f] << "\"";
+            j << "]}";
+        }
+        j << "]}";
+    }
+    j << "\n  ],\n  \"sounds\": [";
+    for (size_t i = 0; i < sounds.size(); ++i) {
+        const SoundSrc& s = sounds[i].first;
+        j << (i ? "," : "") << "\n    {\"name\": \"" << s.name << "\", \"file\": \"sounds/" << s.name << ".wav\", \"rate\": " << s.rate
+          << ", \"samples\": " << sounds[i].second << ", \"loop\": " << (s.loop ? "true" : "false") << "}";
+    }
+    j << "\n  ]\n}\n";
+    return j.str();
+}
+
+// Removes generated files of an earlier run whose source has gone.
+void removeStale(const fs::path& dir, const std::set<std::string>& keep) {
+    if (!fs::is_directory(dir)) return;
+    std::vector<fs::path> stale;
+    for (auto& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && !keep.count(e.path().filename().string())) stale.push_back(e.path());
+    for (auto& p : stale) fs::remove(p);
+}
+
+int run(const fs::path& src, const fs::path& out) {
+    if (!fs::is_directory(src)) {
+        std::cerr << "lw_assetgen: no assets folder at " << src.string() << "\n";
+        return 1;
+    }
+    std::vector<SheetOut> sheets;
+    std::vector<std::pair<SoundSrc, std::vector<double>>> sounds;
+    std::map<std::string, std::string> seen;  // output name -> where it was defined
+    auto claim = [&](const std::string& name, const Where& at, const char* kind) {
+        auto [it, fresh] = seen.emplace(std::string(kind) + name, at.file + ":" + std::to_string(at.line));
+        if (!fresh) at.fail(std::string(kind) + " '" + name + "' is already defined at " + it->second);
+    };
+    for (const fs::path& p : sourcesIn(src / "sprites")) {
+        std::string display = (src / "sprites" / p.filename()).string();
+        SpriteFile f = parseSpriteFile(display, readFile(p));
+        for (auto& s : f.sheets) {
+            claim(s.name, s.at, "sheet ");
+            for (auto& v : s.variants) claim(v.first, s.at, "sheet ");
+        }
+        for (auto& s : buildSheets(f)) sheets.push_back(std::move(s));
+    }
+    for (const fs::path& p : sourcesIn(src / "sounds")) {
+        std::string display = (src / "sounds" / p.filename()).string();
+        for (auto& s : parseSoundFile(display, readFile(p))) {
+            claim(s.name, s.at, "sound ");
+            auto samples = renderSound(s);
+            sounds.emplace_back(std::move(s), std::move(samples));
+        }
+    }
+    fs::create_directories(out / "sprites");
+    fs::create_directories(out / "sounds");
+    std::set<std::string> keepSprites, keepSounds;
+    for (auto& s : sheets) {
+        auto png = encodePng(s.packed);
+        if (png.empty() || !writeIfChanged(out / "sprites" / (s.name + ".png"), png)) {
+            std::cerr << "lw_assetgen: cannot write " << (out / "sprites" / (s.name + ".png")).string() << "\n";
+            return 1;
+        }
+        keepSprites.insert(s.name + ".png");
+    }
+    std::vector<std::pair<SoundSrc, size_t>> soundList;
+    for (auto& [s, samples] : sounds) {
+        if (!writeIfChanged(out / "sounds" / (s.name + ".wav"), encodeWav(samples, s.rate))) {
+            std::cerr << "lw_assetgen: cannot write " << (out / "sounds" / (s.name + ".wav")).string() << "\n";
+            return 1;
+        }
+        keepSounds.insert(s.name + ".wav");
+        soundList.emplace_back(s, samples.size());
+    }
+    removeStale(out / "sprites", keepSprites);
+    removeStale(out / "sounds", keepSounds);
+    // The index is written every run: the build uses its time stamp to know the assets are current.
+    std::string index = manifest(sheets, soundList);
+    fs::remove(out / "index.json");
+    if (!writeIfChanged(out / "index.json", std::vector<unsigned char>(index.begin(), index.end()))) {
+        std::cerr << "lw_assetgen: cannot write " << (out / "index.json").string() << "\n";
+        return 1;
+    }
+    return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::cerr << "usage: lw_assetgen <assets-source-dir> <output-dir>\n";
+        return 2;
+    }
+    try {
+        return run(argv[1], argv[2]);
+    } catch (const SourceError& e) {
+        std::cerr << e.where << ": " << e.what << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "lw_assetgen: " << e.what() << "\n";
+    }
+    return 1;
+}
