@@ -79,23 +79,6 @@ ParameterType typeFor(AnimatorCondition::Kind k) {
     return ParameterType::Bool;
 }
 
-// Finds a published operation without the log line that Component::callOperation writes for a miss.
-class OperationFinder final : public Describe {
-public:
-    explicit OperationFinder(std::string_view wanted) : wanted_(wanted) {}
-    void field(std::string_view, int&) override {}
-    void field(std::string_view, float&) override {}
-    void field(std::string_view, double&) override {}
-    void field(std::string_view, bool&) override {}
-    void field(std::string_view, std::string&) override {}
-    void operation(std::string_view name, const std::function<void()>& call) override {
-        if (!found && name == wanted_) found = call;
-    }
-    std::function<void()> found;
-
-private:
-    std::string_view wanted_;
-};
 
 } // namespace
 
@@ -411,10 +394,7 @@ bool Animator::fireCues(float from, float to, bool includeFrom) {
 void Animator::callEvent(const AnimationEvent& e) {
     auto comps = object().components();
     for (std::size_t i = 0; i < comps.size(); ++i) {
-        OperationFinder finder(e.operation);
-        comps[i]->describe(finder);
-        if (finder.found) {
-            auto call = std::move(finder.found);
+        if (auto call = comps[i]->findOperation(e.operation)) {
             call();
             return;
         }

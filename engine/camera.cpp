@@ -125,9 +125,7 @@ VirtualCamera::~VirtualCamera() {
 void VirtualCamera::describe(Describe& d) {
     std::string target = follow ? follow->name() : std::string();
     d.field("follow", target); // shown only
-    d.field("followOffset.x", followOffset.x);
-    d.field("followOffset.y", followOffset.y);
-    d.field("followOffset.z", followOffset.z);
+    d.field("followOffset", followOffset);
     d.field("distance", distance);
     d.field("fieldOfView", fieldOfView);
     d.field("damping", damping);

@@ -732,9 +732,7 @@ NavSurface::~NavSurface() {
     if (link_.to) link_.to->remove(*this);
 }
 void NavSurface::describe(Describe& d) {
-    d.field("size.x", size.x);
-    d.field("size.y", size.y);
-    d.field("size.z", size.z);
+    d.field("size", size);
     d.field("cellSize", cellSize);
     d.field("agentRadius", agentRadius);
     d.operation("rebuild", [this] { rebuild(); });
@@ -751,12 +749,8 @@ void NavObstacle::describe(Describe& d) {
     int kind = int(shape);
     d.field("shape", kind); // 0 box, 1 circle
     shape = kind == 1 ? NavShape::Circle : NavShape::Box;
-    d.field("center.x", center.x);
-    d.field("center.y", center.y);
-    d.field("center.z", center.z);
-    d.field("size.x", size.x);
-    d.field("size.y", size.y);
-    d.field("size.z", size.z);
+    d.field("center", center);
+    d.field("size", size);
     d.field("radius", radius);
     d.field("carve", carve);
 }

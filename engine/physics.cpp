@@ -416,12 +416,8 @@ void Collider::describe(Describe& d) {
     int kind = int(shape);
     d.field("shape", kind); // 0 box, 1 sphere, 2 capsule
     shape = kind == 1 ? Shape::Sphere : kind == 2 ? Shape::Capsule : Shape::Box;
-    d.field("center.x", center.x);
-    d.field("center.y", center.y);
-    d.field("center.z", center.z);
-    d.field("size.x", size.x);
-    d.field("size.y", size.y);
-    d.field("size.z", size.z);
+    d.field("center", center);
+    d.field("size", size);
     d.field("radius", radius);
     d.field("height", height);
     d.field("isTrigger", isTrigger);
@@ -453,9 +449,7 @@ CharacterMover::~CharacterMover() { worldOf(object()).physics().remove(*this); }
 void CharacterMover::describe(Describe& d) {
     d.field("radius", radius);
     d.field("height", height);
-    d.field("center.x", center.x);
-    d.field("center.y", center.y);
-    d.field("center.z", center.z);
+    d.field("center", center);
 }
 
 } // namespace lw

@@ -122,21 +122,12 @@ ScreenPoint worldToScreen(const Camera& camera, Vec3 p, Vec2 screen) {
     return {{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y}, cw};
 }
 
-void describeColor(Describe& d, std::string_view name, Color& c) {
-    std::string n(name);
-    d.field(n + ".r", c.r);
-    d.field(n + ".g", c.g);
-    d.field(n + ".b", c.b);
-    d.field(n + ".a", c.a);
-}
-
 } // namespace lw::engine
 
 // ---- platform/render.h
 
 namespace lw {
 
-using engine::describeColor;
 using engine::renderOf;
 
 bool SpriteRenderer::flipX() const { return object().lossyScale().x < 0; }
@@ -148,7 +139,7 @@ SpriteRenderer::~SpriteRenderer() {
 void SpriteRenderer::describe(Describe& d) {
     d.field("sprite", sprite);
     d.field("sortingOrder", sortingOrder);
-    describeColor(d, "color", color);
+    d.field("color", color);
 }
 
 Material& MeshRenderer::ownMaterial() {
@@ -168,9 +159,7 @@ void MeshRenderer::describe(Describe& d) {
     int kind = int(mesh);
     d.field("mesh", kind); // 0 box, 1 quad, 2 plane, 3 cylinder
     mesh = kind >= 0 && kind <= 3 ? MeshKind(kind) : MeshKind::Box;
-    d.field("size.x", size.x);
-    d.field("size.y", size.y);
-    d.field("size.z", size.z);
+    d.field("size", size);
     std::string name = material ? material->name : std::string();
     d.field("material", name); // shown only: materials are swapped by reference
 }
@@ -184,7 +173,7 @@ void Light::describe(Describe& d) {
     int k = int(kind);
     d.field("kind", k); // 0 point, 1 directional, 2 spot
     kind = k >= 0 && k <= 2 ? LightKind(k) : LightKind::Point;
-    describeColor(d, "color", color);
+    d.field("color", color);
     d.field("intensity", intensity);
     d.field("range", range);
     d.field("spotAngle", spotAngle);
@@ -199,7 +188,7 @@ void Camera::describe(Describe& d) {
     d.field("fieldOfView", fieldOfView);
     d.field("nearClip", nearClip);
     d.field("farClip", farClip);
-    describeColor(d, "clearColor", clearColor);
+    d.field("clearColor", clearColor);
 }
 
 // ---- particles
@@ -313,7 +302,7 @@ void ParticleSystem::describe(Describe& d) {
     d.field("duration", duration);
     d.field("emissionRate", emissionRate);
     d.field("burst", burst);
-    describeColor(d, "startColor", startColor);
+    d.field("startColor", startColor);
     d.field("startSize", startSize);
     d.field("lifetime", lifetime);
     d.field("startSpeed", startSpeed);

@@ -76,7 +76,4 @@ struct ScreenPoint {
 };
 ScreenPoint worldToScreen(const Camera& camera, Vec3 world, Vec2 screenSize);
 
-// One line per colour channel in a component's describe(): "color.r" .. "color.a".
-void describeColor(Describe& d, std::string_view name, Color& c);
-
 } // namespace lw::engine

@@ -578,7 +578,6 @@ Rect ui::filledRect(const Image& image, Rect r) {
 
 namespace lw {
 
-using engine::describeColor;
 using engine::uiOf;
 
 float Canvas::scaleFactor() const { return uiOf(*this).scaleOf(*this); }
@@ -593,8 +592,7 @@ Canvas::~Canvas() {
     if (isActiveAndEnabled()) uiOf(*this).remove(*this);
 }
 void Canvas::describe(Describe& d) {
-    d.field("referenceResolution.x", referenceResolution.x);
-    d.field("referenceResolution.y", referenceResolution.y);
+    d.field("referenceResolution", referenceResolution);
     d.field("matchWidthOrHeight", matchWidthOrHeight);
     d.field("sortingOrder", sortingOrder);
 }
@@ -610,21 +608,16 @@ Rect RectTransform::screenRect() const {
     return f ? f->screen() : Rect{};
 }
 void RectTransform::describe(Describe& d) {
-    d.field("anchorMin.x", anchorMin.x);
-    d.field("anchorMin.y", anchorMin.y);
-    d.field("anchorMax.x", anchorMax.x);
-    d.field("anchorMax.y", anchorMax.y);
-    d.field("pivot.x", pivot.x);
-    d.field("pivot.y", pivot.y);
-    d.field("anchoredPosition.x", anchoredPosition.x);
-    d.field("anchoredPosition.y", anchoredPosition.y);
-    d.field("sizeDelta.x", sizeDelta.x);
-    d.field("sizeDelta.y", sizeDelta.y);
+    d.field("anchorMin", anchorMin);
+    d.field("anchorMax", anchorMax);
+    d.field("pivot", pivot);
+    d.field("anchoredPosition", anchoredPosition);
+    d.field("sizeDelta", sizeDelta);
 }
 
 void Image::describe(Describe& d) {
     d.field("sprite", sprite);
-    describeColor(d, "color", color);
+    d.field("color", color);
     d.field("fillAmount", fillAmount);
     int t = int(type), m = int(fillMethod);
     d.field("type", t);       // 0 simple, 1 sliced, 2 filled
@@ -636,7 +629,7 @@ void Image::describe(Describe& d) {
 
 void RawImage::describe(Describe& d) {
     d.field("texture", texture);
-    describeColor(d, "color", color);
+    d.field("color", color);
     d.field("uvRect.x", uvRect.x);
     d.field("uvRect.y", uvRect.y);
     d.field("uvRect.width", uvRect.width);
@@ -646,7 +639,7 @@ void RawImage::describe(Describe& d) {
 void TextLabel::describe(Describe& d) {
     d.field("text", text);
     d.field("fontSize", fontSize);
-    describeColor(d, "color", color);
+    d.field("color", color);
     d.field("iconSet", iconSet);
 }
 

@@ -428,14 +428,40 @@ private:
 };
 } // namespace
 
-bool Component::callOperation(std::string_view operation) {
+void Describe::field(std::string_view name, Vec2& v) {
+    std::string n(name);
+    field(n + ".x", v.x);
+    field(n + ".y", v.y);
+}
+
+void Describe::field(std::string_view name, Vec3& v) {
+    std::string n(name);
+    field(n + ".x", v.x);
+    field(n + ".y", v.y);
+    field(n + ".z", v.z);
+}
+
+void Describe::field(std::string_view name, Color& c) {
+    std::string n(name);
+    field(n + ".r", c.r);
+    field(n + ".g", c.g);
+    field(n + ".b", c.b);
+    field(n + ".a", c.a);
+}
+
+std::function<void()> Component::findOperation(std::string_view operation) {
     OperationFinder finder(operation);
     describe(finder);
-    if (!finder.found) {
+    return std::move(finder.found);
+}
+
+bool Component::callOperation(std::string_view operation) {
+    auto call = findOperation(operation);
+    if (!call) {
         lw::log(typeName() + " has no operation named " + std::string(operation));
         return false;
     }
-    finder.found();
+    call();
     return true;
 }
 

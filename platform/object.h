@@ -54,6 +54,10 @@ public:
     virtual void field(std::string_view name, bool& value) = 0;
     virtual void field(std::string_view name, std::string& value) = 0;
     virtual void operation(std::string_view name, const std::function<void()>& call) = 0;
+    // Vectors and colours are published as their parts: "center.x", "center.y", "center.z"; "color.r"...
+    void field(std::string_view name, Vec2& value);
+    void field(std::string_view name, Vec3& value);
+    void field(std::string_view name, Color& value);
 };
 
 // Identifies an object across its life; a stale id finds nothing once the object is gone.
@@ -99,6 +103,8 @@ public:
     void invoke(std::string_view operation, double delaySeconds = 0);
     // Calls a published operation now; false (and a log line) when there is none of that name.
     bool callOperation(std::string_view operation);
+    // The published operation of that name, or an empty function.
+    std::function<void()> findOperation(std::string_view operation);
 
 private:
     friend class Object;

@@ -97,9 +97,7 @@ bool envFlag(const char* name) {
     return v && *v && std::string(v) != "0";
 }
 
-// The pause menu of the game scene opens when the player comes back, where pausing is allowed now: the
-// pause component is there, enabled and not paused already, and none of the states that refuse a pause
-// holds (a shop just open, the wardrobe or the recycler open, the player dead).
+// A published flag of the first component of that type; false when there is none.
 bool flagSet(Engine& engine, std::string_view type, std::string_view field) {
     Component* c = engine.world().findComponent(type);
     if (!c) return false;
@@ -108,6 +106,9 @@ bool flagSet(Engine& engine, std::string_view type, std::string_view field) {
     return f != fields.end() && f->is_boolean() && f->get<bool>();
 }
 
+// The pause menu of the game scene opens when the player comes back, where pausing is allowed now: the
+// pause component is there, enabled and not paused already, and none of the states that refuse a pause
+// holds (a shop just open, the wardrobe or the recycler open, the player dead).
 void pauseOnReturn(Engine& engine) {
     Component* pause = engine.world().findComponent("pauseGame");
     if (!pause || !pause->enabled() || !pause->isActiveAndEnabled()) return;
@@ -317,8 +318,7 @@ private:
         case SDL_APP_TERMINATING: quit_ = true; break;
         case SDL_APP_WILLENTERBACKGROUND: suspend("in the background"); break;
         case SDL_APP_DIDENTERFOREGROUND: resume(); break;
-        case SDL_RENDER_DEVICE_RESET:
-        case SDL_RENDER_TARGETS_RESET: rebuildContext(); break;
+        case SDL_RENDER_DEVICE_RESET: rebuildContext(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST: suspend("the window lost focus"); break;
