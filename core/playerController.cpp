@@ -113,6 +113,7 @@ void playerController::playerSurvived() {
     std::string survived = timeText(timeAlive);
     survivedTimeText->text = survived;
     settings::setString("totalTime", survived);
+    settings::save(); // a phone may end the app in the background before it quits
 }
 
 void playerController::pauseCD() { startRoutine(pauseCDrun()); }

@@ -31,7 +31,9 @@ struct WavSpec {
 void put(std::vector<unsigned char>& b, std::uint64_t v, int bytes) {
     for (int i = 0; i < bytes; ++i) b.push_back(std::uint8_t(v >> (8 * i)));
 }
-void tag(std::vector<unsigned char>& b, const char* t) { b.insert(b.end(), t, t + 4); }
+void tag(std::vector<unsigned char>& b, const char* t) {
+    for (int i = 0; i < 4; ++i) b.push_back(static_cast<unsigned char>(t[i]));
+}
 
 // A WAV of these interleaved samples (-1..1).
 std::vector<unsigned char> wavBytes(const WavSpec& s, const std::vector<double>& samples) {

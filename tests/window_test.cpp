@@ -334,12 +334,7 @@ Picture runScene(const WindowRun& w) {
     run.beforeFrame = w.beforeFrame;
     run.startSeconds = engine::sdl::steadySeconds();
     // LW_WINDOW_BENCH=1 prints the frame figures of the run (a way to measure the renderer, not a check).
-    if (std::getenv("LW_WINDOW_BENCH")) {
-        run.bench = true;
-        run.width = 1280;
-        run.height = 720;
-        run.seconds = 6;
-    }
+    if (std::getenv("LW_WINDOW_BENCH")) run.bench = true;
     EXPECT_EQ(engine::sdl::runWindowed(engine, run), 0);
     if (w.check) w.check(engine);
     Picture p = readPicture(run.screenshot);
@@ -383,15 +378,15 @@ void pushWindowEvent(SDL_WindowEventID id) {
 }
 
 TEST(Window, DrawsTheWorldAndTheInterface) {
-    Picture p = runScene({.scene = [] { lookScene(true); }});
+    Picture p = runScene({.scene = [] { lookScene(true); }, .seconds = std::getenv("LW_WINDOW_BENCH") ? 8 : 1.5, .width = 1280, .height = 720});
     ASSERT_TRUE(p.ok());
-    EXPECT_EQ(p.width, 960);
-    EXPECT_EQ(p.height, 540);
+    EXPECT_EQ(p.width, 1280);
+    EXPECT_EQ(p.height, 720);
     EXPECT_GT(p.colourCount(), 200u);
     EXPECT_GT(p.luminanceDeviation(), 12);
     // Night is dark away from the lights and bright in the lantern's pool around the player (the middle).
-    double nearLantern = p.meanLuminance(430, 250, 530, 330);
-    double farCorner = p.meanLuminance(820, 380, 950, 450);
+    double nearLantern = p.meanLuminance(573, 333, 707, 440);
+    double farCorner = p.meanLuminance(1093, 507, 1267, 600);
     EXPECT_GT(nearLantern, farCorner + 20) << "lantern " << nearLantern << ", dark corner " << farCorner;
 }
 
