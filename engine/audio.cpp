@@ -1,5 +1,7 @@
 #include "engine/audio.h"
 
+#include "engine/asset_folder.h"
+
 #include "engine/engine.h"
 
 #include <AL/al.h>
@@ -290,7 +292,7 @@ bool loops(const AudioSource& s, bool oneShot) { return !oneShot && s.loop; }
 
 // ---- Audio
 
-Audio::Audio(Engine& engine) : engine_(engine), folder_(defaultAssetFolder()) {}
+Audio::Audio(Engine& engine) : engine_(engine), folder_(findAssetFolder()) {}
 
 Audio::~Audio() {
     voices_.clear();
@@ -300,11 +302,6 @@ Audio::~Audio() {
 Audio& Audio::current() { return Engine::current().audio(); }
 
 Audio* Audio::find() { return Engine::exists() ? &Engine::current().audio() : nullptr; }
-
-std::filesystem::path Audio::defaultAssetFolder() {
-    const char* env = std::getenv("LANTERNWOOD_ASSETS");
-    return env && *env ? std::filesystem::path(env) : std::filesystem::path("assets");
-}
 
 void Audio::setAssetFolder(std::filesystem::path folder) {
     folder_ = std::move(folder);

@@ -78,8 +78,7 @@ public:
     // The same, or nullptr when no engine is running.
     static Audio* find();
 
-    // Clips. The folder holds sounds/<name>.wav (or <name>.wav); by default $LANTERNWOOD_ASSETS, else "assets".
-    static std::filesystem::path defaultAssetFolder();
+    // Clips. The folder holds sounds/<name>.wav (or <name>.wav); by default findAssetFolder().
     void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
     const std::filesystem::path& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);

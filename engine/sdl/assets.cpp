@@ -8,24 +8,6 @@
 
 namespace lw::engine::sdl {
 
-std::filesystem::path AssetIndex::findFolder() {
-    namespace fs = std::filesystem;
-    if (const char* env = std::getenv("LANTERNWOOD_ASSETS"); env && *env) return env;
-    std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath()) {
-        fs::path exe(base);
-        SDL_free(base);
-        candidates.push_back(exe / ".." / "assets");
-        candidates.push_back(exe / "assets");
-    }
-    candidates.push_back("assets");
-    for (auto& c : candidates) {
-        std::error_code ec;
-        if (fs::exists(c / "index.json", ec)) return fs::weakly_canonical(c, ec);
-    }
-    return candidates.back();
-}
-
 bool AssetIndex::load(const std::filesystem::path& folder, std::string& error) {
     *this = AssetIndex{};
     folder_ = folder;

@@ -27,10 +27,6 @@ struct FrameInfo {
 
 class AssetIndex {
 public:
-    // The folder with index.json: $LANTERNWOOD_ASSETS, else next to the executable (../assets, assets), else
-    // ./assets. The first that holds an index wins; the last candidate when none does.
-    static std::filesystem::path findFolder();
-
     // Reads <folder>/index.json; false and the reason on failure (the index is then empty).
     bool load(const std::filesystem::path& folder, std::string& error);
     const std::filesystem::path& folder() const { return folder_; }

@@ -1,5 +1,7 @@
 #include "engine/sdl/game_window.h"
 
+#include "engine/asset_folder.h"
+
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/inspect.h"
@@ -152,7 +154,7 @@ public:
         const char* asked = std::getenv("SDL_VIDEODRIVER");
         if (driver == "offscreen" && !(asked && *asked) && !run_.seconds)
             say("no display found: the game runs off-screen (set DISPLAY, or use --headless or --seconds)");
-        auto folder = AssetIndex::findFolder();
+        auto folder = findAssetFolder();
         if (!index_.load(folder, error)) say(error + "; images are drawn as plain shapes");
         fonts_.open();
         if (!makeGpu()) {

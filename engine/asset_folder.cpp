@@ -1,0 +1,28 @@
+#include "engine/asset_folder.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace lw::engine {
+
+std::filesystem::path findAssetFolder() {
+    namespace fs = std::filesystem;
+    if (const char* env = std::getenv("LANTERNWOOD_ASSETS"); env && *env) return env;
+    std::vector<fs::path> candidates;
+    if (char* base = SDL_GetBasePath()) { // needs no SDL_Init
+        fs::path exe(base);
+        SDL_free(base);
+        candidates.push_back(exe / ".." / "assets");
+        candidates.push_back(exe / "assets");
+    }
+    candidates.push_back("assets");
+    for (auto& c : candidates) {
+        std::error_code ec;
+        if (fs::exists(c / "index.json", ec)) return fs::weakly_canonical(c, ec);
+    }
+    return candidates.back();
+}
+
+} // namespace lw::engine
