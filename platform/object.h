@@ -16,9 +16,10 @@
 // disabled (for the objects a scene sets up: after the set-up, in order of creation); onEnable() each time it becomes enabled on an active object,
 // and at once after awake(); onDisable() when it stops being so. Disabling a component stops its update() and
 // trigger calls; its routines and deferred operations go on. Deactivating an object (itself or a parent) stops
-// every routine of its components; they are not resumed on reactivation. A disabled collider or an inactive
-// object ends its trigger contacts at the next physics step: the other side hears an exit, and so does the
-// disabled collider's own object if it is still active.
+// every routine of its components; they are not resumed on reactivation (deferred operations still run). A
+// disabled collider or an inactive object ends its trigger contacts at the next physics step: the other side
+// hears an exit, and so does the disabled collider's own object if it is still active. A removed object's
+// contacts end without a call: there is no object left to name.
 //
 // Not allowed during a frame: nothing is freed in mid-iteration. Removal (Object::remove) and scene loads are
 // deferred to step 7, so a trigger call or a routine may ask for them freely.
