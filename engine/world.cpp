@@ -52,20 +52,20 @@ Object& World::create(std::string name, Object* parent) {
 
 Object* World::find(std::string_view name) const {
     for (auto& o : objects_)
-        if (!o->removing_ && o->name_ == name) return o.get();
+        if (o->name_ == name) return o.get();
     return nullptr;
 }
 
 Object* World::findWithTag(std::string_view tag) const {
     for (auto& o : objects_)
-        if (!o->removing_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+        if (o->tag_ == tag && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
     std::vector<Object*> out;
     for (auto& o : objects_)
-        if (!o->removing_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+        if (o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
     return out;
 }
 
@@ -470,7 +470,7 @@ Object::~Object() = default;
 bool Object::activeInHierarchy() const {
     for (const Object* o = this; o; o = o->parent_)
         if (!o->activeSelf_) return false;
-    return !removing_;
+    return true;
 }
 
 void Object::setActive(bool active) { world_->setActive(*this, active); }

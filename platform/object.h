@@ -194,7 +194,6 @@ private:
     std::string name_;
     std::string tag_ = "Untagged";
     bool activeSelf_ = true;
-    bool removing_ = false;
     Vec3 localPosition_{}, localRotation_{}, localScale_{1, 1, 1};
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
