@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstdlib>
+#include <cxxabi.h>
 
 namespace lw::engine {
 
@@ -82,6 +84,17 @@ void Engine::loadNow(int index) {
     setUp();
     world_->finishSetUp();
     for (auto& hook : sceneHooks_) hook();
+}
+
+const std::string& Engine::typeName(const std::type_info& type) {
+    auto it = typeNames_.find(&type);
+    if (it != typeNames_.end()) return it->second;
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled ? demangled : type.name();
+    std::free(demangled);
+    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
+    return typeNames_.emplace(&type, std::move(name)).first->second;
 }
 
 void Engine::frame(double realSeconds) {

@@ -12,6 +12,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 namespace lw::engine {
@@ -77,6 +79,9 @@ public:
     void requestQuit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
 
+    // A class's name as written in the game's code, without namespaces ("moneyCount"); worked out once per class.
+    const std::string& typeName(const std::type_info& type);
+
     // Called after every scene load (the engine's facilities hook in here).
     void onSceneLoaded(std::function<void()> hook) { sceneHooks_.push_back(std::move(hook)); }
 
@@ -88,6 +93,7 @@ private:
     std::unique_ptr<SettingsStore> settings_;
     std::vector<SceneDef> scenes_;
     std::vector<std::function<void()>> sceneHooks_;
+    std::unordered_map<const std::type_info*, std::string> typeNames_;
     std::unique_ptr<Audio> audio_;
     std::unique_ptr<Display> display_;
     std::unique_ptr<World> world_;

@@ -7,7 +7,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 #include <typeinfo>
 #include <unordered_map>
 
@@ -389,19 +388,7 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
-std::string Component::typeName() const {
-    // The class name as written in the game's code, without namespaces; worked out once per class.
-    static std::unordered_map<const std::type_info*, std::string> names;
-    const std::type_info& t = typeid(*this);
-    auto it = names.find(&t);
-    if (it != names.end()) return it->second;
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(t.name(), nullptr, nullptr, &status);
-    std::string name = status == 0 && demangled ? demangled : t.name();
-    std::free(demangled);
-    if (auto colon = name.rfind("::"); colon != std::string::npos) name = name.substr(colon + 2);
-    return names.emplace(&t, std::move(name)).first->second;
-}
+std::string Component::typeName() const { return Engine::current().typeName(typeid(*this)); }
 
 void Component::startRoutine(Routine routine) { worldOf(*object_).startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { worldOf(*object_).stopRoutines(*this); }
