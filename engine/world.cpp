@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
-#include <unordered_map>
 
 namespace lw::engine {
 
