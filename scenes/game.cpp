@@ -32,7 +32,12 @@
 #include "story/tutorialEvent.h"
 #include "creatures/wendigoController.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <vector>
 
 namespace lw {
 
@@ -42,7 +47,7 @@ using namespace game;
 namespace {
 
 constexpr Color dayAmbient{0.62f, 0.64f, 0.70f, 1};
-constexpr Color nightAmbient{0.10f, 0.11f, 0.20f, 1};
+constexpr Color nightAmbient{0.06f, 0.07f, 0.14f, 1};
 
 constexpr Vec3 waypoint1Patrol{-22, 0, 14}; // the circuit runs behind the cabin, between it and the lake,
 constexpr Vec3 waypoint2Patrol{22, 0, 14};  // so a patrolling ghoul never passes the door
@@ -65,22 +70,121 @@ Animator& seeThroughAnimator(Object& part) {
     return a;
 }
 
+// A small generator of the scene's own, so the wood's decorations stand in the same places on every load
+// whatever the run's seed.
+class Scatter {
+public:
+    explicit Scatter(std::uint32_t seed) : state_(seed) {}
+    float next() { // 0..1
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) * (1.0f / 16777216.0f);
+    }
+    float range(float from, float to) { return from + (to - from) * next(); }
+    template <class T, std::size_t N> const T& pick(const std::array<T, N>& from) {
+        return from[std::min(std::size_t(next() * float(N)), N - 1)];
+    }
+
+private:
+    std::uint32_t state_;
+};
+
+// Ground that must stay open: the walks, the ghoul's circuit and its ways in and out, and the places of the
+// pieces. A circle, or a band along a segment when `to` differs from `from`.
+struct Clearing {
+    Vec3 from, to;
+    float radius;
+};
+
+float distanceToSegment(Vec3 p, Vec3 a, Vec3 b) {
+    float dx = b.x - a.x, dz = b.z - a.z;
+    float length2 = dx * dx + dz * dz;
+    float t = length2 > 0 ? clamp01(((p.x - a.x) * dx + (p.z - a.z) * dz) / length2) : 0;
+    float ex = p.x - (a.x + t * dx), ez = p.z - (a.z + t * dz);
+    return std::sqrt(ex * ex + ez * ez);
+}
+
+constexpr std::array clearings{
+    Clearing{{-7, 0, -6}, {7, 0, 5.5f}, 0}, // the cabin (a box, below)
+    Clearing{{0, 0, -4}, {0, 0, -12}, 3.5f},              // out of the door into the run start
+    Clearing{{-75, 0, 14}, {75, 0, 14}, 4},               // the circuit and its ways out past X = +-60
+    Clearing{{-30, 0, -14}, {0, 0, -6}, 3},               // the first visit's way in from the west wood
+    Clearing{{48, 0, 18}, {22, 0, 14}, 3},                // the later visits' way in from the north-east
+    Clearing{{0, 0, -10}, {12, 0, -4}, 2.5f},             // the walk to the workbench
+    Clearing{{12, 0, -4}, {14, 0, 2}, 3},                 // workbench and recycler
+    Clearing{{0, 0, -10}, {-12, 0, -6}, 2.5f},            // the walk to the well
+    Clearing{{-15.5f, 0, -16}, {1.5f, 0, -16}, 3},        // the crop plots
+    Clearing{{-30, 0, 29}, {-30, 0, 29}, 5},              // the fishing site
+    Clearing{{34, 0, 30}, {34, 0, 30}, 5.5f},             // the boat
+    Clearing{{-40, 0, -15}, {-40, 0, 0}, 3.5f},           // the gates, west
+    Clearing{{40, 0, -15}, {40, 0, 0}, 3.5f},             // and east
+    Clearing{{-8, 0, -10}, {-8, 0, -10}, 2.5f},           // the crow's item spots
+    Clearing{{8, 0, -12}, {8, 0, -12}, 2.5f},
+    Clearing{{-20, 0, 4}, {-20, 0, 4}, 2.5f},
+    Clearing{{20, 0, 4}, {20, 0, 4}, 2.5f},
+    Clearing{{-26, 0, -20}, {-26, 0, -20}, 2.5f},
+    Clearing{{26, 0, -18}, {26, 0, -18}, 2.5f},
+    Clearing{{2, 0, -9}, {2, 0, -9}, 2.5f},               // the crow
+    Clearing{{6, 0, -6}, {6, 0, -6}, 2},                  // the clowns' note
+    Clearing{{-45, 0, -20}, {-45, 0, -20}, 3},            // the wendigo
+};
+
+// Whether a decoration of the given size (its distance to keep) may stand at p.
+bool open(Vec3 p, float keep) {
+    const Clearing& house = clearings[0];
+    if (p.x > house.from.x - keep && p.x < house.to.x + keep && p.z > house.from.z - keep && p.z < house.to.z + keep)
+        return false;
+    for (std::size_t i = 1; i < clearings.size(); ++i)
+        if (distanceToSegment(p, clearings[i].from, clearings[i].to) < clearings[i].radius + keep) return false;
+    return true;
+}
+
+// A strip of trodden earth from a to b, laid just over the grass (each at its own height, so crossings do not
+// flicker).
+void path(Object& parent, Vec3 a, Vec3 b, float width, float height, Material& dirt) {
+    float dx = b.x - a.x, dz = b.z - a.z;
+    float length = std::sqrt(dx * dx + dz * dz);
+    Object& strip = object("Path", {(a.x + b.x) / 2, height, (a.z + b.z) / 2}, &parent);
+    strip.setLocalRotation({0, std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>, 0});
+    mesh(strip, MeshKind::Plane, {width, 0, length}, &dirt);
+}
+
 void ground() {
-    Material& grass = material("Grass", "tex_grass", {1, 1, 1, 1}, {40, 20});
-    Material& water = material("Water", "tex_water", {0.8f, 0.9f, 1, 1}, {30, 6});
-    Material& sand = material("Sand", "tex_sand", {1, 1, 1, 1}, {40, 1});
+    Material& grass = material("Grass", "tex_grass", {0.78f, 0.86f, 0.8f, 1}, {40, 20});
+    Material& forestFloor = material("ForestFloor", "tex_grass", {0.42f, 0.5f, 0.48f, 1}, {50, 34});
+    Material& water = material("Water", "tex_water", {0.62f, 0.76f, 0.92f, 1}, {30, 6});
+    Material& deepWater = material("DeepWater", "tex_water", {0.4f, 0.5f, 0.68f, 1}, {38, 6});
+    Material& sand = material("Sand", "tex_sand", {0.8f, 0.78f, 0.72f, 1}, {40, 1});
+    Material& dirt = material("Dirt", "tex_dirt", {0.66f, 0.62f, 0.58f, 1}, {1, 3});
 
     Object& g = object("Ground", {0, 0, -5});
     mesh(g, MeshKind::Plane, {150, 0, 70}, &grass);
     auto& walkable = g.add<NavSurface>();
     walkable.size = {150, 0, 70}; // X -75..75, Z -40..30: past both edges of the map, up to the shore
     walkable.agentRadius = 0.5f;
+    // The wood goes on past the map, under the belts of trees round it, and on the far side of the lake.
+    // Four strips round the map's ground, so no pixel is drawn twice.
+    Object& floor = object("WoodFloor");
+    mesh(object("South", {0, -0.03f, -52}, &floor), MeshKind::Plane, {200, 0, 24}, &forestFloor);
+    mesh(object("West", {-87.5f, -0.03f, -5}, &floor), MeshKind::Plane, {25, 0, 70}, &forestFloor);
+    mesh(object("East", {87.5f, -0.03f, -5}, &floor), MeshKind::Plane, {25, 0, 70}, &forestFloor);
+    mesh(object("North", {0, -0.03f, 58}, &floor), MeshKind::Plane, {200, 0, 14}, &forestFloor);
 
     Object& shore = object("Shore", {0, 0.01f, 31});
     mesh(shore, MeshKind::Plane, {150, 0, 2}, &sand);
     Object& lake = object("Lake", {0, 0, 41});
     mesh(lake, MeshKind::Plane, {150, 0, 18}, &water);
     solid(lake, {150, 2, 18});
+    mesh(object("LakeReach", {0, -0.02f, 41}), MeshKind::Plane, {200, 0, 18}, &deepWater);
+    mesh(object("FarShore", {0, 0.01f, 50.6f}), MeshKind::Plane, {200, 0, 1.2f}, &sand);
+
+    // Trodden earth: out of the door past the run start, to the well, the crop plots, the workbench and the
+    // recycler.
+    Object& paths = object("Paths");
+    path(paths, {0, 0, -4}, {0, 0, -12}, 1.8f, 0.004f, dirt);
+    path(paths, {-0.5f, 0, -10}, {-12, 0, -6.5f}, 1.2f, 0.006f, dirt);
+    path(paths, {0.5f, 0, -10}, {12, 0, -4.5f}, 1.2f, 0.008f, dirt);
+    path(paths, {12, 0, -4}, {14, 0, 2}, 1.1f, 0.005f, dirt);
+    path(paths, {-0.5f, 0, -11.5f}, {-6, 0, -15}, 1.1f, 0.007f, dirt);
 
     // The tree line that keeps the player on the map; the creatures' walkable ground goes on beyond it.
     solid(object("TreeLineWest", {-59, 1, -5}), {2, 2, 70});
@@ -116,6 +220,90 @@ void ground() {
         auto& footprint = tree.add<NavObstacle>();
         footprint.shape = NavShape::Circle;
         footprint.radius = 0.6f;
+    }
+
+    // The thicket: more trees, bushes and grass, only to look at (nothing to bump into, nothing for the
+    // creatures to walk round). Dense belts beyond the tree lines and across the lake, thinner inside, and
+    // none in the clearings.
+    Object& thicket = object("Thicket");
+    Scatter rng(20261223);
+    std::vector<Vec3> placed;
+    for (const Tree& t : trees) placed.push_back({t.x, 0, t.z});
+    auto spaced = [&](Vec3 p, float gap) {
+        for (Vec3 q : placed)
+            if ((p.x - q.x) * (p.x - q.x) + (p.z - q.z) * (p.z - q.z) < gap * gap) return false;
+        return true;
+    };
+    struct Belt {
+        float x0, x1, z0, z1;
+        int count;
+        float shade; // the deeper in the wood, the darker
+    };
+    constexpr std::array belts{
+        Belt{-71, -57, -50, 31, 30, 0.62f}, Belt{57, 71, -50, 31, 30, 0.62f}, Belt{-57, 57, -51, -37, 38, 0.6f},
+        Belt{-75, 75, 52, 60, 30, 0.5f},    Belt{-55, 55, -36, 28, 72, 0.85f},
+    };
+    constexpr std::array<const char*, 6> kinds{"trees_pine", "trees_pine_tall", "trees_pine", "trees_pine_tall",
+                                               "trees_oak", "trees_dead_tree"};
+    for (const Belt& b : belts) {
+        int made = 0;
+        for (int tries = 0; made < b.count && tries < b.count * 12; ++tries) {
+            Vec3 p{rng.range(b.x0, b.x1), 0, rng.range(b.z0, b.z1)};
+            bool inside = b.shade > 0.8f;
+            if (!open(p, inside ? 2.5f : 1.0f) || !spaced(p, inside ? 3.6f : 2.6f)) continue;
+            placed.push_back(p);
+            float size = rng.range(0.32f, 0.46f), shade = b.shade * rng.range(0.85f, 1.1f);
+            Object& tree = object("ThicketTree", p, &thicket);
+            auto& s = sprite(tree, rng.pick(kinds), size);
+            s.color = {shade, shade * rng.range(0.98f, 1.06f), shade * 1.02f, 1};
+            if (rng.next() < 0.5f) tree.setLocalScale({-size, size, size}); // some face the other way
+            ++made;
+        }
+    }
+
+    // Undergrowth: bushes at the feet of the trees and along the shore, grass tufts over the open ground.
+    auto undergrowth = [&](const char* name, std::array<const char*, 3> images, int count, float x0, float x1,
+                           float z0, float z1, float keep, float small, float large) {
+        for (int made = 0, tries = 0; made < count && tries < count * 10; ++tries) {
+            Vec3 p{rng.range(x0, x1), 0, rng.range(z0, z1)};
+            if (!open(p, keep)) continue;
+            float size = rng.range(small, large), shade = rng.range(0.7f, 1);
+            Object& o = object(name, p, &thicket);
+            sprite(o, rng.pick(images), size).color = {shade, shade, shade, 1};
+            if (rng.next() < 0.5f) o.setLocalScale({-size, size, size});
+            ++made;
+        }
+    };
+    std::array<const char*, 3> bushes{"plants_bush_1", "plants_bush_2", "plants_bush_1"};
+    std::array<const char*, 3> tufts{"plants_grass_tuft_1", "plants_grass_tuft_2", "plants_grass_tuft_3"};
+    // round the trunks inside the map
+    for (std::size_t i = 0; i < placed.size(); ++i) {
+        Vec3 t = placed[i];
+        if (std::fabs(t.x) > 56 || t.z < -38 || t.z > 30 || rng.next() < 0.45f) continue;
+        Vec3 p{t.x + rng.range(-1.8f, 1.8f), 0, t.z + rng.range(-1.5f, -0.4f)};
+        if (!open(p, 0.8f)) continue;
+        float size = rng.range(0.26f, 0.38f);
+        Object& o = object("Bush", p, &thicket);
+        sprite(o, rng.pick(bushes), size).color = {0.85f, 0.9f, 0.85f, 1};
+    }
+    undergrowth("Bush", bushes, 26, -56, 56, -38, 28, 1.2f, 0.24f, 0.36f);
+    undergrowth("Bush", bushes, 14, -56, 56, 28, 30.5f, 1.0f, 0.22f, 0.32f); // along the shore
+    for (std::size_t i = 0; i + 1 < belts.size(); ++i) // in the belts round the map
+        undergrowth("Bush", bushes, 8, belts[i].x0, belts[i].x1, belts[i].z0, belts[i].z1, 0.8f, 0.3f, 0.42f);
+    // Grass grows in clumps anywhere but in the cabin and on the doorstep; it is walked through.
+    for (int clump = 0; clump < 60; ++clump) {
+        Vec3 centre{rng.range(-57, 57), 0, rng.range(-39, 29.5f)};
+        for (int i = 0; i < 4; ++i) {
+            Vec3 p{centre.x + rng.range(-1.6f, 1.6f), 0, centre.z + rng.range(-1.2f, 1.2f)};
+            const Clearing& house = clearings[0];
+            bool indoors = p.x > house.from.x - 0.5f && p.x < house.to.x + 0.5f && p.z > house.from.z - 0.5f &&
+                           p.z < house.to.z + 0.5f;
+            if (indoors || distanceToSegment(p, clearings[1].from, clearings[1].to) < 2) continue;
+            float size = rng.range(0.28f, 0.42f), shade = rng.range(0.75f, 1);
+            Object& o = object("GrassTuft", p, &thicket);
+            sprite(o, rng.pick(tufts), size).color = {shade, shade, shade, 1};
+            if (rng.next() < 0.5f) o.setLocalScale({-size, size, size});
+        }
     }
 }
 
@@ -242,29 +430,34 @@ void setUpGame() {
     Cabin c = cabin();
     places();
 
-    // ---- the camera: tilted down at the player from the south
+    // ---- the camera: tilted down at the player from the south, close enough on a phone that the player
+    // stands about a seventh of the screen high and the wood closes in round the edges
     Object& cameraObject = object("MainCamera", {0, 12, -14});
     cameraObject.setTag("MainCamera");
     cameraObject.add<Camera>().clearColor = {0.02f, 0.03f, 0.06f, 1};
     Object& gameCamera = object("GameCamera");
     gameCamera.setLocalRotation({45, 0, 0});
     auto& view = gameCamera.add<VirtualCamera>();
-    view.distance = 18;
+    view.distance = 9.5f;
     view.fieldOfView = 40;
     view.damping = 0.25f;
     auto& deathShake = gameCamera.add<CameraShake>();
     audio::setListenerObject(&cameraObject);
 
-    // ---- the sun: sinks over the day, rises in the dawn
-    Object& sunObject = object("Sun", {-40, 60, 0});
+    // ---- the sun: a light high over the west that stays up most of the day, then sinks away east beyond the
+    // wood (out of reach of the map, so the night has only the lantern, the cabin and the ambient light);
+    // it comes back in the dawn.
+    constexpr Vec3 noon{-40, 60, 0}, afternoon{40, 42, 0}, set{260, 2, 0};
+    Object& sunObject = object("Sun", noon);
     auto& sunLight = sunObject.add<Light>();
     sunLight.intensity = 0.6f;
     sunLight.range = 200;
     auto& sun = sunObject.add<Animator>();
     {
         AnimatorController sky;
-        sky.states = {pose("sunIdle"), moveBetween("sunGoNight", {-40, 60, 0}, {60, 4, 0}, 476),
-                      moveBetween("sunGoDay", {60, 4, 0}, {-40, 60, 0}, 10)};
+        AnimatorState sinking{"sunGoNight", AnimationClip{"sunGoNight", 476, false}};
+        sinking.clip.position.push_back({"", {{0, noon}, {380, afternoon}, {476, set}}});
+        sky.states = {pose("sunIdle"), std::move(sinking), moveBetween("sunGoDay", set, noon, 10)};
         sun.setController(std::move(sky));
     }
 

@@ -3,31 +3,96 @@
 #include "scenes/build.h"
 #include "scenes/scenes.h"
 
+#include <algorithm>
+#include <string>
+
 namespace lw {
 
 using namespace scene;
 using namespace game;
 
+namespace {
+
+// The night wood behind the menu: the cabin with its lit window among the pines, across the lake under the
+// moon. Only to look at: nothing here collides or is walked.
+void backdrop() {
+    Object& backdrop = object("Backdrop");
+    Material& grass = material("Grass", "tex_grass", {0.42f, 0.5f, 0.55f, 1}, {14, 8});
+    Material& water = material("Water", "tex_water", {0.55f, 0.65f, 0.85f, 1}, {10, 3});
+    Material& sand = material("Sand", "tex_sand", {0.6f, 0.6f, 0.65f, 1}, {12, 1});
+    Material& planks = material("CabinPlanks", "tex_wood_planks", {0.9f, 0.85f, 0.8f, 1}, {4, 1});
+    Material& roof = material("CabinRoof", "tex_roof", {0.8f, 0.8f, 0.9f, 1}, {4, 2});
+    mesh(object("Ground", {0, 0, 24}, &backdrop), MeshKind::Plane, {90, 0, 36}, &grass);
+    mesh(object("Shore", {0, 0.01f, 5.6f}, &backdrop), MeshKind::Plane, {90, 0, 1.2f}, &sand);
+    mesh(object("Lake", {0, 0, -3}, &backdrop), MeshKind::Plane, {90, 0, 16}, &water);
+
+    Object& cabin = object("Cabin", {10, 0, 13}, &backdrop);
+    mesh(object("Walls", {0, 1.5f, 0}, &cabin), MeshKind::Box, {8, 3, 6}, &planks);
+    mesh(object("Roof", {0, 3.2f, 0}, &cabin), MeshKind::Box, {8.8f, 0.4f, 6.8f}, &roof);
+    mesh(object("Door", {-1.5f, 1.1f, -3.02f}, &cabin), MeshKind::Quad, {1.2f, 2.2f, 0},
+         &material("Door", "tex_wood_planks", {0.5f, 0.42f, 0.36f, 1}));
+    // The window: a warm glow on the wall and its light on the grass before the cabin.
+    sprite(object("WindowGlow", {1.6f, 0.9f, -3.1f}, &cabin), "glow_fire_glow", 0.28f, 1);
+    auto& window = object("CabinWindow", {1.6f, 1.2f, -4}, &cabin).add<Light>();
+    window.color = {1, 0.65f, 0.35f, 1};
+    window.intensity = 1.6f;
+    window.range = 7;
+
+    // The moon over the far wood, and its light on the water.
+    sprite(object("Moon", {-24, 10, 40}, &backdrop), "glow_moon_glow", 1.1f, -1);
+    auto& moonlight = object("MoonOnWater", {-9, 0.3f, 1}, &backdrop).add<Light>();
+    moonlight.color = {0.55f, 0.65f, 1, 1};
+    moonlight.intensity = 1.2f;
+    moonlight.range = 7;
+
+    // Pines round the cabin, darker the deeper they stand.
+    struct Tree {
+        float x, z, size;
+        const char* image;
+    };
+    constexpr Tree trees[]{
+        {-16, 10, 0.4f, "trees_pine_tall"}, {-11, 12, 0.36f, "trees_pine"},    {-7, 15, 0.42f, "trees_pine_tall"},
+        {-4, 9.5f, 0.3f, "trees_dead_tree"}, {4.5f, 11, 0.38f, "trees_pine"},  {16, 15, 0.44f, "trees_pine_tall"},
+        {18.5f, 10, 0.36f, "trees_oak"},  {21, 13, 0.42f, "trees_pine"},     {-20, 16, 0.44f, "trees_pine"},
+        {-14, 20, 0.46f, "trees_pine_tall"}, {-2, 21, 0.46f, "trees_pine"},    {6, 19, 0.48f, "trees_pine_tall"},
+        {14, 22, 0.46f, "trees_pine"},      {24, 18, 0.46f, "trees_pine_tall"}, {-26, 22, 0.5f, "trees_pine_tall"},
+        {-8, 26, 0.5f, "trees_pine"},       {2, 28, 0.52f, "trees_pine_tall"}, {20, 28, 0.5f, "trees_pine"},
+        {-18, 30, 0.52f, "trees_pine"},     {30, 25, 0.5f, "trees_oak"},       {-30, 12, 0.42f, "trees_pine"},
+        {28, 12, 0.4f, "trees_pine_tall"},  {-9, 7.5f, 0.26f, "trees_pine"},   {15, 7.5f, 0.28f, "trees_pine_tall"},
+    };
+    int n = 0;
+    for (const Tree& t : trees) {
+        Object& tree = object("Tree" + std::to_string(++n), {t.x, 0, t.z}, &backdrop);
+        float shade = std::max(0.35f, 1.1f - t.z / 32);
+        sprite(tree, t.image, t.size).color = {shade, shade, shade * 1.1f, 1};
+        if (n % 2) tree.setLocalScale({-t.size, t.size, t.size});
+    }
+    constexpr Vec3 bushes[]{{-5, 0, 8.5f}, {7, 0, 8.2f}, {-13, 0, 7.5f}, {14, 0, 8}, {0, 0, 7.2f}};
+    for (Vec3 b : bushes) sprite(object("Bush", b, &backdrop), n++ % 2 ? "plants_bush_1" : "plants_bush_2", 0.3f);
+
+    // Fireflies over the grass by the cabin.
+    Object& flies = object("Fireflies", {8, 1.2f, 9}, &backdrop);
+    auto& fireflies = flies.add<ParticleSystem>();
+    fireflies.emissionRate = 4;
+    fireflies.lifetime = 4;
+    fireflies.startSpeed = 0.25f;
+    fireflies.startSize = 0.12f;
+    fireflies.shapeRadius = 7;
+    fireflies.startColor = {1, 0.85f, 0.35f, 0.9f};
+    fireflies.maxParticles = 24;
+    fireflies.useUnscaledTime = true;
+}
+
+} // namespace
+
 void setUpMainMenu() {
-    render::setAmbientColor({0.12f, 0.13f, 0.22f, 1});
+    render::setAmbientColor({0.16f, 0.18f, 0.3f, 1});
     Object& cameraObject = object("MainCamera", {0, 3, -10});
     cameraObject.setTag("MainCamera");
-    cameraObject.add<Camera>().clearColor = {0.02f, 0.03f, 0.07f, 1};
+    cameraObject.setLocalRotation({6, 0, 0});
+    cameraObject.add<Camera>().clearColor = {0.04f, 0.06f, 0.13f, 1};
     audio::setListenerObject(&cameraObject);
-
-    // Behind the menu: the cabin's lit window among the trees.
-    Object& backdrop = object("Backdrop");
-    mesh(object("Ground", {0, 0, 10}, &backdrop), MeshKind::Plane, {60, 0, 40},
-         &material("Grass", "tex_grass", {0.6f, 0.65f, 0.7f, 1}, {12, 8}));
-    mesh(object("Cabin", {0, 1.5f, 12}, &backdrop), MeshKind::Box, {8, 3, 6},
-         &material("CabinPlanks", "tex_wood_planks", {1, 1, 1, 1}, {4, 1}));
-    auto& window = object("CabinWindow", {1.5f, 1.6f, 8.9f}, &backdrop).add<Light>();
-    window.color = {1, 0.7f, 0.4f, 1};
-    window.intensity = 1.2f;
-    window.range = 6;
-    for (int i = 0; i < 6; ++i)
-        sprite(object("Tree" + std::to_string(i + 1), {-12.0f + 4.8f * float(i), 0, 16.0f + float(i % 3) * 2}, &backdrop),
-               i % 2 ? "trees_pine_tall" : "trees_pine", 0.35f);
+    backdrop();
 
     Object& menuObject = object("MainMenu");
     auto& menu = menuObject.add<mainMenu>();

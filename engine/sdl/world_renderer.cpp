@@ -503,8 +503,22 @@ void WorldRenderer::gather(World& world, const View& view) {
         float s = std::min(l->intensity, 8.0f);
         sunColor_ = {l->color.r * s, l->color.g * s, l->color.b * s};
     }
-    for (SpriteRenderer* s : render.sprites())
-        if (!s->sprite.empty()) items_.push_back({s->sortingOrder, depthOf(s->object().position()), seq++, 0, s});
+    // Sprites stand on their base point and reach up: one whose base is well off the screen is skipped (the
+    // margins take in a tall tree standing below the bottom edge or a broad one beside it).
+    auto onScreen = [&](Vec3 p) {
+        if (!view.fromCamera) return true;
+        const auto& m = view.viewProjection;
+        float x = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
+        float y = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
+        float w = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
+        if (w <= 0) return false;
+        return x > -1.6f * w && x < 1.6f * w && y > -2.5f * w && y < 1.3f * w;
+    };
+    for (SpriteRenderer* s : render.sprites()) {
+        if (s->sprite.empty()) continue;
+        Vec3 p = s->object().position();
+        if (onScreen(p)) items_.push_back({s->sortingOrder, depthOf(p), seq++, 0, s});
+    }
     current_ = &opaqueBatches_;
     if (debugShapes && render.meshes().empty()) {
         // A checkered floor, so a scene without ground still shows where things stand.
