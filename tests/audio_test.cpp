@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 
 // ---- Tiny WAV files written by the tests
 
-struct WavSpec {
+struct WavLayout {
     int format = 1; // 1 PCM, 3 float, 0xFFFE extensible (PCM inside)
     int bits = 16;
     int channels = 1;
@@ -36,7 +36,7 @@ void tag(std::vector<unsigned char>& b, const char* t) {
 }
 
 // A WAV of these interleaved samples (-1..1).
-std::vector<unsigned char> wavBytes(const WavSpec& s, const std::vector<double>& samples) {
+std::vector<unsigned char> wavBytes(const WavLayout& s, const std::vector<double>& samples) {
     std::vector<unsigned char> data;
     for (double v : samples) {
         if (s.format == 3 && s.bits == 32) {
@@ -136,7 +136,7 @@ TEST(AudioWav, ReadsEveryFormatTheGameUses) {
     auto dir = lw::test::tempDir("wav");
     struct Case {
         const char* name;
-        WavSpec spec;
+        WavLayout wav;
     } cases[] = {
         {"pcm16_mono", {1, 16, 1, 8000}},   {"pcm16_stereo", {1, 16, 2, 22050}}, {"float32_stereo", {3, 32, 2, 44100}},
         {"pcm8_mono", {1, 8, 1, 11025}},    {"pcm24_mono", {1, 24, 1, 48000}},   {"extensible16", {0xFFFE, 16, 2, 8000}},
@@ -147,20 +147,20 @@ TEST(AudioWav, ReadsEveryFormatTheGameUses) {
         SCOPED_TRACE(c.name);
         std::vector<double> samples;
         for (double v : {1.0, -0.5, 0.0})
-            for (int ch = 0; ch < c.spec.channels; ++ch) samples.push_back(ch ? -v : v);
+            for (int ch = 0; ch < c.wav.channels; ++ch) samples.push_back(ch ? -v : v);
         auto file = dir / (std::string(c.name) + ".wav");
-        writeFile(file, wavBytes(c.spec, samples));
+        writeFile(file, wavBytes(c.wav, samples));
         std::string error;
         auto clip = lw::engine::loadWav(file, error);
         ASSERT_TRUE(clip) << error;
-        EXPECT_EQ(clip->channels, c.spec.channels);
-        EXPECT_EQ(clip->sampleRate, c.spec.rate);
+        EXPECT_EQ(clip->channels, c.wav.channels);
+        EXPECT_EQ(clip->sampleRate, c.wav.rate);
         EXPECT_EQ(clip->frames, 3u);
-        ASSERT_EQ(clip->samples.size(), std::size_t(3 * c.spec.channels));
+        ASSERT_EQ(clip->samples.size(), std::size_t(3 * c.wav.channels));
         EXPECT_NEAR(clip->samples[0], 32767, 300);
-        EXPECT_NEAR(clip->samples[std::size_t(c.spec.channels)], -16384, 300);
+        EXPECT_NEAR(clip->samples[std::size_t(c.wav.channels)], -16384, 300);
         EXPECT_EQ(clip->samples.back(), 0);
-        if (c.spec.channels == 2) {
+        if (c.wav.channels == 2) {
             EXPECT_NEAR(clip->samples[1], -32767, 300);
         }
     }
