@@ -58,6 +58,8 @@ void lightCycle::goDay() {
 }
 
 void lightCycle::describe(Describe& d) {
+    d.field("color1", color1);
+    d.field("color2", color2);
     d.field("transitionTime", transitionTime);
     d.field("isNight", isNight);
     d.operation("goNight", [this] { goNight(); });

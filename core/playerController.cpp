@@ -166,6 +166,8 @@ void playerController::describe(Describe& d) {
     d.field("timeAlive", timeAlive);
     d.field("timeIsRunning", timeIsRunning);
     d.field("stopShake", stopShake);
+    d.field("fullColor", fullColor);
+    d.field("rechargingColor", rechargingColor);
     d.field("pauseDelay", pauseDelay);
     d.operation("playerDead", [this] { playerDead(); });
     d.operation("playerSurvived", [this] { playerSurvived(); });

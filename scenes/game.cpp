@@ -554,6 +554,7 @@ void setUpGame() {
     auto& lamp = player.add<lantern>();
     Object& body = object("PlayerSprite", {}, &player);
     sprite(body, "player_idle_0", 0.192f, 5);
+    body.setLocalScale({-0.192f, 0.192f, 0.192f}); // facing right, as isMovingLeft starts false
     auto& bodyAnim = body.add<Animator>();
     {
         AnimatorController moves;

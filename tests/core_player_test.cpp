@@ -58,8 +58,9 @@ TEST_F(PlayerTest, SpriteFacesTheWayOfTheLastChangeOfX) {
         bool left;
         float scaleX;
     };
-    // The art faces left at a positive scale; straight up or down keeps the last facing.
-    for (Step s : {Step{-1, 0, true, 0.192f}, {0, 1, true, 0.192f}, {1, 0, false, -0.192f}, {0, -1, false, -0.192f},
+    // The art faces left at a positive scale; straight up or down keeps the last facing. A run starts facing
+    // right, so a first step to the right shows at once.
+    for (Step s : {Step{1, 0, false, -0.192f}, {-1, 0, true, 0.192f}, {0, 1, true, 0.192f}, {1, 0, false, -0.192f}, {0, -1, false, -0.192f},
                    {-1, 0, true, 0.192f}}) {
         g.axis("Horizontal", s.h);
         g.axis("Vertical", s.v);
