@@ -99,7 +99,12 @@ void setUpMainMenu() {
     sound(menuObject, "amb_night_1", 0.6f, true, true); // the volume fade of play is heard on it
 
     Object& ui = canvas("MenuCanvas", 0);
-    Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {1920, 1080});
+    Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    { // the panel fills the screen, whatever its shape, so the corner buttons stay in the corners
+        auto& r = *panelObject.get<RectTransform>();
+        r.anchorMin = {0, 0};
+        r.anchorMax = {1, 1};
+    }
     auto& panelAnim = panelObject.add<Animator>();
     {
         AnimatorController c;
