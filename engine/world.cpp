@@ -387,7 +387,7 @@ void Component::setEnabled(bool enabled) {
 
 bool Component::isActiveAndEnabled() const { return live_; }
 
-std::string Component::typeName() const { return Engine::current().typeName(typeid(*this)); }
+const std::string& Component::typeName() const { return Engine::current().typeName(typeid(*this)); }
 
 void Component::startRoutine(Routine routine) { worldOf(*object_).startRoutine(*this, std::move(routine)); }
 void Component::stopAllRoutines() { worldOf(*object_).stopRoutines(*this); }

@@ -93,7 +93,7 @@ public:
     // Enabled, on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     // The class name without its namespaces, e.g. "moneyCount".
-    std::string typeName() const;
+    const std::string& typeName() const;
 
     // Starts a routine owned by this component; it runs at once up to its first wait.
     void startRoutine(Routine routine);
