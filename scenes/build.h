@@ -79,19 +79,25 @@ inline Collider& sphereVolume(Object& o, float radius) {
     return c;
 }
 
-inline AudioSource& sound(Object& o, std::string clip, float volume = 1, bool loop = false, bool playOnAwake = false) {
+struct SoundOptions {
+    std::string clip;
+    float volume = 1;
+    bool loop = false;
+    bool playOnAwake = false;
+};
+
+inline AudioSource& sound(Object& o, SoundOptions options) {
     auto& s = o.add<AudioSource>();
-    s.clip = std::move(clip);
-    s.volume = volume;
-    s.loop = loop;
-    s.playOnAwake = playOnAwake;
+    s.clip = std::move(options.clip);
+    s.volume = options.volume;
+    s.loop = options.loop;
+    s.playOnAwake = options.playOnAwake;
     return s;
 }
 
 // A child object that carries one sound source.
-inline AudioSource& soundObject(Object& parent, std::string name, std::string clip, float volume = 1,
-                                bool loop = false, bool playOnAwake = false) {
-    return sound(object(std::move(name), {}, &parent), std::move(clip), volume, loop, playOnAwake);
+inline AudioSource& soundObject(Object& parent, std::string name, SoundOptions options) {
+    return sound(object(std::move(name), {}, &parent), std::move(options));
 }
 
 // ---- animator controllers

@@ -96,7 +96,7 @@ void setUpMainMenu() {
 
     Object& menuObject = object("MainMenu");
     auto& menu = menuObject.add<mainMenu>();
-    sound(menuObject, "amb_night_1", 0.6f, true, true); // the volume fade of play is heard on it
+    sound(menuObject, {.clip = "amb_night_1", .volume = 0.6f, .loop = true, .playOnAwake = true}); // the volume fade of play is heard on it
 
     Object& ui = canvas("MenuCanvas", 0);
     Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -144,10 +144,10 @@ void setUpMainMenu() {
     menu.menuEnters = true;
     menu.optionsFirstButton = &back.object();
     menu.menuFirstButton = &play.object();
-    menu.playGame = &soundObject(menuObject, "PlayAudio", "ui_play");
-    menu.optionsButton = &soundObject(menuObject, "OptionsAudio", "ui_click");
-    menu.backButton = &soundObject(menuObject, "BackAudio", "ui_click");
-    menu.retryButtonAudio = &soundObject(menuObject, "RetryAudio", "ui_click");
+    menu.playGame = &soundObject(menuObject, "PlayAudio", {.clip = "ui_play"});
+    menu.optionsButton = &soundObject(menuObject, "OptionsAudio", {.clip = "ui_click"});
+    menu.backButton = &soundObject(menuObject, "BackAudio", {.clip = "ui_click"});
+    menu.retryButtonAudio = &soundObject(menuObject, "RetryAudio", {.clip = "ui_click"});
     menu.clickSFX = "ui_click";
     menu.playSFX = "ui_play";
 }

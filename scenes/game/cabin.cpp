@@ -1,0 +1,128 @@
+// The cabin: its walls, the roof and the door that turn see-through while the player is inside, the bed, the
+// candles and the fire, and the room inside as the safe zone's volume.
+#include "platform/navigation.h"
+#include "scenes/build.h"
+#include "scenes/game/map.h"
+#include "scenes/game/parts.h"
+
+#include <string>
+
+namespace lw::scene {
+
+namespace {
+
+// A part of the cabin that turns see-through while the player is inside: flag "inside".
+Animator& seeThroughAnimator(Object& part) {
+    auto& a = part.add<Animator>();
+    a.setController(flagPoses("inside", pose("cabinOpaque"), pose("cabinSeeThrough")));
+    return a;
+}
+
+// The walls, the roof and the door, each with its opaque and its faded look; gives back the planks.
+Material& walls(Cabin& c) {
+    Material& planks = material("CabinPlanks", "tex_wood_planks", {1, 1, 1, 1}, {4, 1});
+    Material& floor = material("CabinFloor", "tex_wood_floor", {1, 1, 1, 1}, {4, 3});
+    c.frontOpaque = &material("CabinFrontOpaque", "tex_wood_planks", {1, 1, 1, 1}, {4, 1});
+    c.roofOpaque = &material("CabinRoofOpaque", "tex_roof", {1, 1, 1, 1}, {4, 3});
+    c.doorOpaque = &material("CabinDoorOpaque", "tex_wood_planks", {0.8f, 0.7f, 0.6f, 1}, {1, 1});
+    c.frontFade = &fadedCopy(*c.frontOpaque, "CabinFrontFade", 0.25f);
+    c.roofFade = &fadedCopy(*c.roofOpaque, "CabinRoofFade", 0.1f);
+    c.doorFade = &fadedCopy(*c.doorOpaque, "CabinDoorFade", 0.25f);
+
+    // 10 x 8 on the ground, walls 0.3 thick and 3 high, a doorway 2 wide in the middle of the front.
+    c.building = &object("Cabin", map::cabin);
+    Object& cabin = *c.building;
+    mesh(object("CabinFloor", {0, 0.02f, 0}, &cabin), MeshKind::Plane, {10, 0, 8}, &floor);
+    Object& back = object("CabinBack", {0, 1.5f, 3.85f}, &cabin);
+    mesh(back, MeshKind::Box, {10, 3, 0.3f}, &planks);
+    solid(back, {10, 3, 0.3f});
+    Object& west = object("CabinWest", {-4.85f, 1.5f, 0}, &cabin);
+    mesh(west, MeshKind::Box, {0.3f, 3, 8}, &planks);
+    solid(west, {0.3f, 3, 8});
+    Object& east = object("CabinEast", {4.85f, 1.5f, 0}, &cabin);
+    mesh(east, MeshKind::Box, {0.3f, 3, 8}, &planks);
+    solid(east, {0.3f, 3, 8});
+
+    c.front = &object("CabinFront", {0, 1.5f, -3.85f}, &cabin);
+    for (float side : {-3.0f, 3.0f}) {
+        Object& piece = object(side < 0 ? "FrontWallWest" : "FrontWallEast", {side, 0, 0}, c.front);
+        mesh(piece, MeshKind::Box, {4, 3, 0.3f}, c.frontOpaque);
+        solid(piece, {4, 3, 0.3f});
+    }
+    mesh(object("FrontLintel", {0, 1.2f, 0}, c.front), MeshKind::Box, {2, 0.6f, 0.3f}, c.frontOpaque);
+    c.frontAnim = &seeThroughAnimator(*c.front);
+
+    c.roof = &object("CabinRoof", {0, 3.2f, 0}, &cabin);
+    mesh(*c.roof, MeshKind::Box, {10.8f, 0.4f, 8.8f}, c.roofOpaque);
+    c.roofAnim = &seeThroughAnimator(*c.roof);
+
+    // The door stands open, swung out on its hinge at the west side of the doorway, so the way is free
+    // (the door comes to life later).
+    c.door = &object("CabinDoor", {-1.06f, 1.2f, -4.95f}, &cabin);
+    c.door->setLocalRotation({0, 90, 0});
+    mesh(*c.door, MeshKind::Box, {1.9f, 2.4f, 0.12f}, c.doorOpaque);
+    c.doorAnim = &seeThroughAnimator(*c.door);
+
+    return planks;
+}
+
+// The bed, the candles on their table, the fire and the room inside.
+void furniture(Cabin& c, Material& planks) {
+    Object& cabin = *c.building;
+    // The creatures walk round the whole cabin; only the player goes in.
+    auto& footprint = cabin.add<NavObstacle>();
+    footprint.size = {10.2f, 3, 8.2f};
+
+    Object& bed = object("Bed", {3, 0.3f, 2.4f}, &cabin);
+    mesh(bed, MeshKind::Box, {2.2f, 0.6f, 1.2f}, &material("Blanket", "", {0.45f, 0.2f, 0.18f, 1}));
+    solid(bed, {2.2f, 0.6f, 1.2f});
+
+    Object& table = object("CandleTable", {-3.2f, 0.4f, -2.6f}, &cabin);
+    mesh(table, MeshKind::Box, {1.2f, 0.8f, 0.8f}, &planks);
+    solid(table, {1.2f, 0.8f, 0.8f});
+    for (int i = 0; i < 3; ++i) {
+        Object& candle = object("Candle" + std::to_string(i + 1), {-3.6f + 0.4f * float(i), 0.9f, -2.6f}, &cabin);
+        Object& flame = object("CandleFlame", {}, &candle);
+        sprite(flame, "candles_candle_lit_0", 0.08f, 2);
+        auto& a = flame.add<Animator>();
+        AnimatorController burning;
+        burning.states = {flipbook("candleLit", {"candles_candle_lit_0", "candles_candle_lit_1", "candles_candle_lit_2"}, 6)};
+        a.setController(std::move(burning));
+        auto& light = object("CandleLight", {0, 0.3f, 0}, &candle).add<Light>();
+        light.color = {1, 0.75f, 0.45f, 1};
+        light.intensity = 0.6f;
+        light.range = 4;
+    }
+
+    Object& fire = object("Fireplace", {-3.6f, 0, 3.3f}, &cabin);
+    mesh(object("Hearth", {0, 0.6f, 0.2f}, &fire), MeshKind::Box, {1.8f, 1.2f, 0.6f},
+         &material("Stone", "", {0.4f, 0.4f, 0.42f, 1}));
+    Object& flames = object("Flames", {0, 0.3f, -0.2f}, &fire);
+    sprite(flames, "fire_fire_0", 0.1f, 2);
+    c.fireplace = &flames.add<Animator>();
+    {
+        auto burning = flipbook("fireBurning", {"fire_fire_0", "fire_fire_1", "fire_fire_2", "fire_fire_3"}, 8);
+        auto watched = flipbook("fireInside", {"fire_fire_0", "fire_fire_1", "fire_fire_2", "fire_fire_3"}, 8);
+        c.fireplace->setController(flagPoses("Inside", std::move(burning), std::move(watched)));
+    }
+    auto& fireLight = object("FireLight", {0, 1, -0.5f}, &fire).add<Light>();
+    fireLight.color = {1, 0.55f, 0.25f, 1};
+    fireLight.intensity = 1.4f;
+    fireLight.range = 8;
+    sound(fire, {.clip = "fire_crackle", .volume = 0.5f, .loop = true, .playOnAwake = true});
+
+    // The safe zone: the room inside the walls.
+    c.interior = &object("CabinInterior", {0, 1.5f, 0});
+    boxVolume(*c.interior, {9.4f, 3, 7.4f});
+}
+
+} // namespace
+
+Cabin cabin() {
+    Cabin c;
+    Material& planks = walls(c);
+    furniture(c, planks);
+    return c;
+}
+
+} // namespace lw::scene

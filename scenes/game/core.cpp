@@ -1,0 +1,285 @@
+// The survival core in the game scene: the player with the lantern, the game manager with the ledger, the day
+// and night cycle, the ambience, the ghoul's loop and the oil; the ghoul with its circuit; the cabin as the
+// safe zone; and the run start outside the door.
+#include "core/AudioManager.h"
+#include "core/enemyController.h"
+#include "core/lantern.h"
+#include "core/lightCycle.h"
+#include "core/loop1.h"
+#include "core/moneyCount.h"
+#include "core/oilBar.h"
+#include "core/playerController.h"
+#include "core/safeZone.h"
+#include "core/startGameEvent.h"
+#include "platform/navigation.h"
+#include "scenes/build.h"
+#include "scenes/game/map.h"
+#include "scenes/game/parts.h"
+
+#include <string>
+
+namespace lw::scene {
+
+using namespace game;
+
+namespace {
+
+constexpr Color dayAmbient{0.62f, 0.64f, 0.70f, 1};
+constexpr Color nightAmbient{0.06f, 0.07f, 0.14f, 1};
+
+// The player's moves: idle and walking, with and without the lantern, and the death.
+AnimatorController playerMoves() {
+    AnimatorController moves;
+    AnimatorState walk = flipbook("walk", {"player_walk_0", "player_walk_1", "player_walk_2", "player_walk_3"}, 8);
+    walk.speedParameter = "playerWalk";
+    AnimatorState lanternWalk = flipbook(
+        "lanternWalk", {"player_lantern_walk_0", "player_lantern_walk_1", "player_lantern_walk_2", "player_lantern_walk_3"}, 8);
+    lanternWalk.speedParameter = "playerWalk";
+    moves.states = {flipbook("idle", {"player_idle_0", "player_idle_1"}, 2), std::move(walk),
+                    flipbook("lanternIdle", {"player_lantern_idle_0", "player_lantern_idle_1"}, 2),
+                    std::move(lanternWalk), flipbook("dead", {"player_dead"}, 1, false)};
+    moves.transitions = {
+        onTrigger(AnimatorTransition::anyState, "dead", "dead"),
+        onFlag("idle", "walk", "isRun", true),
+        onFlag("walk", "idle", "isRun", false),
+        onFlag("lanternIdle", "lanternWalk", "isRun", true),
+        onFlag("lanternWalk", "lanternIdle", "isRun", false),
+        onFlag("idle", "lanternIdle", "lanternEquipped", true),
+        onFlag("lanternIdle", "idle", "lanternEquipped", false),
+        onFlag("walk", "lanternWalk", "lanternEquipped", true),
+        onFlag("lanternWalk", "walk", "lanternEquipped", false),
+    };
+    moves.parameters = {{"playerWalk", ParameterType::Float, 0.9f}};
+    return moves;
+}
+
+// The player, its sprite and dash dust, and the lantern it carries (lit by the lantern component later).
+struct PlayerParts {
+    Animator* body;
+    Object *lanternImg, *lanternGlow;
+    Light* lanternLight;
+};
+
+PlayerParts player(Core& core) {
+    Object& player = object("Player", map::playerWakes);
+    player.setTag("Player");
+    player.add<CharacterMover>();
+    core.player = &player;
+    core.controller = &player.add<playerController>();
+    player.add<lantern>();
+    Object& body = object("PlayerSprite", {}, &player);
+    sprite(body, "player_idle_0", 0.192f, 5);
+    body.setLocalScale({-0.192f, 0.192f, 0.192f}); // facing right, as isMovingLeft starts false
+    auto& bodyAnim = body.add<Animator>();
+    bodyAnim.setController(playerMoves());
+    auto& dashParticles = object("DashDust", {0, 0.1f, 0}, &player).add<ParticleSystem>();
+    dashParticles.playOnAwake = false;
+    dashParticles.emissionRate = 30;
+    dashParticles.lifetime = 0.5f;
+    dashParticles.startSpeed = 0.8f;
+    dashParticles.startSize = 0.15f;
+    dashParticles.startColor = {0.6f, 0.55f, 0.45f, 0.8f};
+    dashParticles.sprite = "particles_dust";
+
+    PlayerParts parts{&bodyAnim, &object("LanternImg", {-0.35f, 0.9f, -0.05f}, &player), nullptr, nullptr};
+    sprite(*parts.lanternImg, "items_lantern_on", 0.06f, 6);
+    parts.lanternGlow = &object("LanternGlow", {-0.35f, 0.9f, -0.06f}, &player);
+    sprite(*parts.lanternGlow, "glow_lantern_glow", 0.12f, 4);
+    parts.lanternLight = &object("LanternLight", {-0.35f, 1, 0}, &player).add<Light>();
+    parts.lanternLight->color = {1, 0.8f, 0.5f, 1};
+    parts.lanternLight->intensity = 0;
+    parts.lanternLight->range = 9;
+
+    // Walking at 5 just outpaces the ghoul (4.5); a full bar dashes for 5 s at 8.2, then 1.2 s empty and 4 s
+    // refilling: one dash to reach the cabin, not a way to outrun every visit.
+    playerController& pc = *core.controller;
+    pc.playerSprite = &body;
+    pc.animate = &bodyAnim;
+    pc.playerWalk = "playerWalk";
+    pc.dashParticles = &dashParticles;
+    pc.speed = 5;
+    pc.regularSpeed = 5;
+    pc.cooldownRun = 25;
+    pc.stamina = 100;
+    pc.maxStamina = 100;
+    pc.minStamina = 0;
+    pc.fullColor = {0.45f, 0.85f, 0.4f, 1};
+    pc.rechargingColor = {0.85f, 0.3f, 0.25f, 1};
+    pc.canMove = true;
+    return parts;
+}
+
+// The game manager: the ledger, day and night, the ambience; and the oil beside it.
+void manager(Core& core) {
+    core.manager = &object("GameManager");
+    Object& manager = *core.manager;
+    core.ledger = &manager.add<moneyCount>();
+    core.ledger->count = 0;     // a run starts with empty pockets: the first coins come from the crow's items
+    core.ledger->maxWater = 24; // three waterings of 7 to 8: one crop from seed to harvest per trip to the well
+    core.controller->moneyCount = core.ledger;
+
+    core.cycle = &manager.add<lightCycle>();
+    core.cycle->color1 = dayAmbient;
+    core.cycle->color2 = nightAmbient;
+
+    auto& ambience = manager.add<AudioManager>();
+    ambience.lightCycle = core.cycle;
+    ambience.dayAmbience = &soundObject(manager, "DayAmbience", {.clip = "amb_day", .loop = true, .playOnAwake = true});
+    ambience.nightAmbience =
+        &soundObject(manager, "NightAmbience", {.clip = "amb_night_1", .volume = 0, .loop = true, .playOnAwake = true});
+    ambience.nightAmbience2 =
+        &soundObject(manager, "NightAmbience2", {.clip = "amb_night_2", .volume = 0, .loop = true, .playOnAwake = true});
+
+    core.oil = &object("OilManager").add<oilBar>();
+    core.oil->oilAmount = 100;
+    core.oil->maxOil = 100;
+    core.oil->wastePerSecond = 0.4f; // a full lamp lasts 250 s: one night, if it is lowered by day
+    core.oil->player = core.player;
+}
+
+void lanternOf(Core& core, const PlayerParts& parts) {
+    Object& player = *core.player;
+    auto& lamp = *player.get<lantern>();
+    lamp.lanternUnequipped = true; // the run starts with the lantern lowered: oil is for the night
+    lamp.lanternLight = parts.lanternLight;
+    lamp.intensityOff = 0;
+    lamp.intensityOn = 2.2f;
+    lamp.player = parts.body;
+    lamp.oilManager = &core.oil->object();
+    lamp.lanternImg = parts.lanternImg;
+    lamp.lanternLightImg = parts.lanternGlow;
+    lamp.lanternOn = "items_lantern_on";
+    lamp.lanternOff = "items_lantern_off";
+    lamp.lanternEquipSFX = "lantern_equip";
+    lamp.lanternUnequipSFX = "lantern_unequip";
+    lamp.lanternLightOnSFX = "lantern_on";
+    lamp.lanternSFX = &soundObject(player, "LanternSFX", {.clip = "lantern_equip"});
+    lamp.lanternLightOn = &soundObject(player, "LanternLightOn", {.clip = "lantern_on"});
+    lamp.lanternEmptyOil = &soundObject(player, "LanternEmptyOil", {.clip = "oil_empty"});
+    lamp.playerController = core.controller;
+}
+
+// A waypoint of the ghoul's circuit: held at its patrol place, or walked off the map on flag "leave".
+Animator& waypoint(const char* name, const std::string& patrolState, Vec3 patrol, Vec3 leave) {
+    auto& a = object(name, patrol).add<Animator>();
+    AnimatorController c;
+    c.states = {placeAt(patrolState, patrol), placeAt("enemySpawnPoint", patrol), moveBetween("leave", patrol, leave, 4)};
+    c.transitions = {onFlag(AnimatorTransition::anyState, "leave", "leave", true)};
+    c.parameters = {{"leave", ParameterType::Bool, 0}};
+    a.setController(std::move(c));
+    return a;
+}
+
+AnimatorController ghoulMoves() {
+    AnimatorController moves;
+    moves.states = {flipbook("walk", {"ghoul_walk_0", "ghoul_walk_1", "ghoul_walk_2", "ghoul_walk_3"}, 6),
+                    flipbook("attack", {"ghoul_attack_0", "ghoul_attack_1", "ghoul_attack_2"}, 10, false)};
+    moves.transitions = {onTrigger(AnimatorTransition::anyState, "attack", "attack"),
+                         {"attack", "walk", {AnimatorCondition::flag("Move", true)}, true}};
+    moves.parameters = {{"Move", ParameterType::Bool, 1}, {"clickerHead", ParameterType::Bool, 0}};
+    return moves;
+}
+
+// The ghoul, its circuit and its spawn point, and the loop of its visits on the game manager. The first visit
+// comes in from the west wood, 31 m from the run start: at 4.5 m/s the ghoul is at the door in 7 s of a stay
+// of at least 18, so standing in the open is death, while the 9 s between the tension sound and its arrival
+// leave time to reach the cabin.
+void ghoul(Core& core) {
+    Animator& waypoint1 = waypoint("Waypoint1", "enemyWaypoint1", map::waypoint1Patrol, map::waypoint1Leave);
+    Animator& waypoint2 = waypoint("Waypoint2", "enemyWaypoint2", map::waypoint2Patrol, map::waypoint2Leave);
+    Object& spawn = object("GhoulSpawn", map::ghoulSpawn);
+
+    core.ghoul = &object("Ghoul", map::ghoulFirstVisit);
+    Object& ghoul = *core.ghoul;
+    ghoul.setTag("Enemy");
+    auto& agent = ghoul.add<NavAgent>();
+    agent.speed = 4.5f;
+    agent.acceleration = 10;
+    agent.radius = 0.5f;
+    sphereVolume(ghoul, 0.5f); // its touch
+    core.enemy = &ghoul.add<enemyController>();
+    Object& ghoulSprite = object("GhoulSprite", {}, &ghoul);
+    sprite(ghoulSprite, "ghoul_walk_0", 0.2f, 5);
+    auto& ghoulBody = ghoulSprite.add<Animator>();
+    ghoulBody.setController(ghoulMoves());
+    Object& loopItem = object("GhoulTracks", map::ghoulTracks); // claw marks left where it went
+    loopItem.setActive(false);
+    Object& clownNote = object("ClownNote", map::clownNote); // the clowns' warning, after the first loop visit
+    clownNote.setActive(false);
+
+    core.loop = &core.manager->add<loop1>();
+    loop1& loop = *core.loop;
+    loop.enemy = &ghoul;
+    loop.monsterComing = &soundObject(*core.manager, "MonsterComing", {.clip = "monster_coming"});
+    loop.monsterLeave = &soundObject(*core.manager, "LoopMonsterLeave", {.clip = "ghoul_leave"});
+    loop.waypoint1 = &waypoint1;
+    loop.waypoint2 = &waypoint2;
+    loop.waypoint1Position = &spawn;
+    loop.clownNote = &clownNote;
+
+    enemyController& enemy = *core.enemy;
+    enemy.attackSource = &sound(ghoul, {.clip = "attack_scream"});
+    enemy.waypoint1 = &waypoint1;
+    enemy.waypoint2 = &waypoint2;
+    enemy.player = core.player;
+    enemy.followPlayer = true; // the player is taken to be outside until the cabin says otherwise
+    enemy.waypoints = {&waypoint1.object(), &waypoint2.object()};
+    enemy.loop1 = &loop;
+    enemy.loop1Item = &loopItem;
+    enemy.monster = &ghoulSprite;
+    enemy.body = &ghoulBody;
+    enemy.playerController = core.controller;
+    ghoul.setActive(false);
+}
+
+// The cabin as the safe zone.
+void safeZoneOf(Core& core, Cabin& c) {
+    core.safe = &c.interior->add<safeZone>();
+    safeZone& safe = *core.safe;
+    safe.fireplaceAnim = c.fireplace;
+    safe.enemy = core.ghoul;
+    safe.cabinFront = c.front;
+    safe.cabinRoof = c.roof;
+    safe.cabinDoor = c.door;
+    safe.cabinFrontAnim = c.frontAnim;
+    safe.cabinRoofAnim = c.roofAnim;
+    safe.cabinDoorAnim = c.doorAnim;
+    safe.cabinFrontOpaque = c.frontOpaque;
+    safe.cabinRoofOpaque = c.roofOpaque;
+    safe.cabinDoorOpaque = c.doorOpaque;
+    safe.cabinFrontFade = c.frontFade;
+    safe.cabinRoofFade = c.roofFade;
+    safe.cabinDoorFade = c.doorFade;
+}
+
+void runStart(Core& core, Cabin& c) {
+    Object& runStart = object("RunStart", map::runStart);
+    boxVolume(runStart, {6, 2, 3});
+    core.start = &runStart.add<startGameEvent>();
+    startGameEvent& start = *core.start;
+    start.startTrigger = &runStart;
+    start.tensionSound = &sound(runStart, {.clip = "tension_sting"});
+    start.monsterLeave = &sound(runStart, {.clip = "ghoul_leave"});
+    start.monster = core.ghoul;
+    start.waypoint1 = core.enemy->waypoint1;
+    start.waypoint2 = core.enemy->waypoint2;
+    start.playerController = core.controller;
+    start.lightCycle = core.cycle;
+    start.candleEvent = c.interior;
+}
+
+} // namespace
+
+Core core(Cabin& cabin) {
+    render::setAmbientColor(dayAmbient); // a run opens by day
+    Core core;
+    PlayerParts parts = player(core);
+    manager(core);
+    lanternOf(core, parts);
+    ghoul(core);
+    safeZoneOf(core, cabin);
+    runStart(core, cabin);
+    return core;
+}
+
+} // namespace lw::scene

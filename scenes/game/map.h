@@ -1,0 +1,54 @@
+#pragma once
+// Where everything stands on the game's map, read by the ground (which keeps these places clear of trees) and
+// by the subsystems that put their pieces there.
+//
+// X runs west to east, Z south to north, Y up. The lake lies along the north edge (Z above 30); the cabin
+// stands in the middle with its door on the south side, facing the camera. The map's edges for the ghoul are
+// X = -60 and X = 60: its two waypoints leave for X = -72 and X = 72, so the walkable ground goes on to
+// X = +-75 while the player is kept inside +-58 by the tree line.
+#include "platform/math.h"
+
+#include <array>
+
+namespace lw::scene::map {
+
+// The cabin and the way out of its door.
+inline constexpr Vec3 cabin{0, 0, 0};
+inline constexpr Vec3 playerWakes{0, 0, 0.5f}; // the middle of the room, facing the door
+inline constexpr Vec3 doorstep{0, 0, -4};
+inline constexpr Vec3 junction{0, 0, -10}; // where the walks to the well and the workbench leave the door's
+inline constexpr Vec3 pathEnd{0, 0, -12};
+inline constexpr Vec3 runStart{0, 1, -7};  // two steps out of the door
+inline constexpr Vec3 wardrobe{3.8f, 0, -2.6f}; // inside the cabin, from its middle
+
+// The ghoul: its circuit runs behind the cabin, between it and the lake, so a patrolling ghoul never passes
+// the door; the waypoints leave beyond the map's edges.
+inline constexpr Vec3 waypoint1Patrol{-22, 0, 14};
+inline constexpr Vec3 waypoint2Patrol{22, 0, 14};
+inline constexpr Vec3 waypoint1Leave{-72, 0, 14};
+inline constexpr Vec3 waypoint2Leave{72, 0, 14};
+inline constexpr Vec3 circuitWest{-75, 0, 14}; // the circuit's ground, out to the walkable edges
+inline constexpr Vec3 circuitEast{75, 0, 14};
+inline constexpr Vec3 ghoulFirstVisit{-30, 0, -14}; // the west wood, 31 m from the run start
+inline constexpr Vec3 ghoulSpawn{48, 0, 18};        // the later visits come out of the north-east wood
+inline constexpr Vec3 ghoulTracks{-58, 0.02f, 14};
+inline constexpr Vec3 clownNote{6, 0.6f, -6};
+inline constexpr Vec3 wendigo{-45, 0, -20};
+inline constexpr Vec3 randomSound{-20, 2, -20};
+inline constexpr Vec3 slowDownPlayer{0, 1.5f, 0};
+
+// The places of the trade, farming, fishing and escape pieces.
+inline constexpr Vec3 workbench{12, 0, -4};
+inline constexpr Vec3 recycler{14, 0, 2};
+inline constexpr Vec3 well{-12, 0, -6};
+inline constexpr std::array<Vec3, 5> cropPlots{Vec3{-14, 0, -16}, {-10.5f, 0, -16}, {-7, 0, -16}, {-3.5f, 0, -16},
+                                               {0, 0, -16}};
+inline constexpr float cropPlotHalfWidth = 1.5f;
+inline constexpr Vec3 fishingSite{-30, 0, 29};
+inline constexpr Vec3 boat{34, 0, 30};
+inline constexpr std::array<Vec3, 4> lockedGates{Vec3{-40, 0, -15}, {-40, 0, 0}, {40, 0, -15}, {40, 0, 0}};
+inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
+                                               {-26, 0, -20}, {26, 0, -18}};
+inline constexpr Vec3 crow{2, 0, -9};
+
+} // namespace lw::scene::map

@@ -1,0 +1,123 @@
+// The game scene's menus: the menus' own component, the HUD, the pause menu, the game over panel and the fade
+// in from black as the scene opens; then the pause itself, on the game manager.
+#include "menus/blackScreenFadeEnter.h"
+#include "menus/gameOverActiveButtons.h"
+#include "menus/mainMenu.h"
+#include "menus/pauseGame.h"
+#include "scenes/build.h"
+#include "scenes/game/parts.h"
+
+namespace lw::scene {
+
+namespace {
+
+void hud(Menus& m) {
+    Object& hud = canvas("HUD", 0);
+    Object& coin = element("CoinIcon", hud, {0, 1}, {70, -60}, {64, 64});
+    image(coin, "icons_coin");
+    m.coinLabel = &label(element("CoinLabel", hud, {0, 1}, {250, -60}, {260, 64}), "0", 48, TextAlign::Left);
+    m.waterBar = &bar("WaterBar", hud, {260, -140}, {0.35f, 0.6f, 1, 1});
+    m.waterEdge = &element("WaterEdge", hud, {0, 1}, {50, -140}, {56, 56});
+    image(*m.waterEdge, "icons_water");
+    image(element("StaminaBack", hud, {0, 1}, {260, -200}, {360, 24}), "ui_bar_back");
+    Object& staminaObject = element("StaminaBar", hud, {0, 1}, {260, -200}, {360, 24});
+    m.staminaBar = &image(staminaObject, "ui_bar_fill");
+    m.staminaBar->type = ImageType::Filled;
+    image(element("StaminaIcon", hud, {0, 1}, {50, -200}, {48, 48}), "icons_stamina");
+    m.oilBar = &bar("OilBar", hud, {260, -260}, {1, 0.75f, 0.3f, 1});
+    m.oilEdge = &element("OilEdge", hud, {0, 1}, {50, -260}, {56, 56});
+    image(*m.oilEdge, "icons_oil");
+}
+
+void pauseMenu(Menus& m) {
+    game::mainMenu& menu = *m.menu;
+    Object& pauseCanvas = canvas("PauseCanvas", 10);
+    m.pauseMenu = &panel("PauseMenu", pauseCanvas, {0, 0, 0, 0.7f});
+    Object& pauseMenu = *m.pauseMenu;
+    label(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "暂停", 72);
+    m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 120}, "继续", menu, "Resume");
+    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, 0}, "设置", menu, "OptionsMenu");
+    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -120}, "主菜单", menu, "MainMenu");
+    Object& optionsPanel = element("OptionsPanel", pauseMenu, {0.5f, 0.5f}, {0, 0}, {1000, 700});
+    Object& optionsContent = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
+    label(element("OptionsTitle", optionsContent, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
+    Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    optionsContent.setActive(false);
+    m.options = &optionsPanelAnimator(optionsPanel);
+    auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);
+    for (AudioSource*& s : m.buttonSounds) s = &sound(clickSounds, {.clip = "ui_click"});
+    m.openPause = &sound(clickSounds, {.clip = "pause_open"});
+    m.closePause = &sound(clickSounds, {.clip = "pause_close"});
+    Button* buttons[] = {m.resume, &options, &toMenu, &optionsBack};
+    for (std::size_t i = 0; i < m.buttonSounds.size(); ++i) buttons[i]->bindClick(*m.buttonSounds[i], "play");
+    pauseMenu.setActive(false);
+
+    menu.optionsPanel = m.options;
+    menu.optionsFirstButton = &optionsBack.object();
+    menu.menuFirstButton = &m.resume->object();
+}
+
+void gameOver(Menus& m) {
+    Object& overCanvas = canvas("GameOverCanvas", 20);
+    m.gameOver = &panel("GameOverPanel", overCanvas, {0.08f, 0, 0, 0.85f});
+    Object& gameOver = *m.gameOver;
+    label(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "你死了", 88);
+    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "金币", 44, TextAlign::Right);
+    m.moneyLabel = &label(element("MoneyLabel", gameOver, {0.5f, 0.5f}, {160, 140}, {300, 70}), "0", 44, TextAlign::Left);
+    label(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "存活时间", 44, TextAlign::Right);
+    m.timeLabel = &label(element("TimeLabel", gameOver, {0.5f, 0.5f}, {160, 60}, {300, 70}), "00:00:00", 44, TextAlign::Left);
+    m.retry = &button("RetryButton", gameOver, {0.5f, 0.5f}, {-240, -120}, "重试", *m.menu, "RetryGame");
+    Button& overMenu = button("GameOverMenuButton", gameOver, {0.5f, 0.5f}, {240, -120}, "主菜单", *m.menu, "MainMenu");
+    auto& overButtons = gameOver.add<game::gameOverActiveButtons>();
+    overButtons.retry = m.retry;
+    overButtons.menu = &overMenu;
+    overButtons.retryButton = &m.retry->object();
+    overButtons.time = 2; // long enough that a thumb still pressing on at the moment of death taps nothing
+    gameOver.setActive(false);
+}
+
+// The fade in from black as the scene opens.
+void fadeIn() {
+    Object& fadeCanvas = canvas("FadeCanvas", 30);
+    Object& black = panel("BlackScreen", fadeCanvas, {0, 0, 0, 1}, "");
+    auto& fade = black.add<game::blackScreenFadeEnter>();
+    fade.blackScreen = black.get<Image>();
+    fade.blackScreenObj = &black;
+}
+
+} // namespace
+
+Menus menus() {
+    Menus m;
+    // The menus' own component; made early so that it shows the pointer before the ledger hides it.
+    m.menu = &object("MenuButtons").add<game::mainMenu>();
+    hud(m);
+    pauseMenu(m);
+    gameOver(m);
+    fadeIn();
+    return m;
+}
+
+void pause(Menus& m, Object& holder) {
+    auto& pause = holder.add<game::pauseGame>();
+    pause.pauseMenu = m.pauseMenu;
+    pause.button1 = m.buttonSounds[0];
+    pause.button2 = m.buttonSounds[1];
+    pause.button3 = m.buttonSounds[2];
+    pause.button4 = m.buttonSounds[3];
+    pause.openPause = m.openPause;
+    pause.closePause = m.closePause;
+    pause.optionsMenu = m.options;
+    pause.menuFirstButton = &m.resume->object();
+    m.pause = &pause;
+
+    game::mainMenu& menu = *m.menu;
+    menu.pauseGame = &pause;
+    Object& menuObject = menu.object();
+    menu.retryButtonAudio = &soundObject(menuObject, "RetryAudio", {.clip = "ui_click"});
+    menu.optionsButton = &soundObject(menuObject, "OptionsAudio", {.clip = "ui_click"});
+    menu.backButton = &soundObject(menuObject, "BackAudio", {.clip = "ui_click"});
+    menu.clickSFX = "ui_click";
+}
+
+} // namespace lw::scene

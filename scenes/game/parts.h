@@ -1,0 +1,147 @@
+#pragma once
+// The game scene's subsystems as the set-up builds them: each builder makes its objects in its own file and
+// hands back what the others reach; setUpGame (scenes/game.cpp) calls them in order and links them.
+#include "platform/animation.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/object.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+
+#include <array>
+
+namespace lw::game {
+class AudioManager;
+class candleMonster;
+class closet;
+class clownController;
+class enemyController;
+class lantern;
+class lightCycle;
+class loop1;
+class mainMenu;
+class moneyCount;
+class oilBar;
+class pauseGame;
+class playerController;
+class recycler;
+class safeZone;
+class shopManager;
+class slowDownPlayer;
+class startGameEvent;
+} // namespace lw::game
+
+namespace lw::scene {
+
+// The camera and the sun (world.cpp).
+struct View {
+    VirtualCamera* camera = nullptr;
+    CameraShake* deathShake = nullptr;
+    Animator* sun = nullptr; // states "sunIdle", "sunGoNight", "sunGoDay"
+};
+
+// The cabin's parts that turn see-through, its fire and the room inside (cabin.cpp).
+struct Cabin {
+    Object* building = nullptr;
+    Object* interior = nullptr; // the safe zone's volume
+    Object *front = nullptr, *roof = nullptr, *door = nullptr;
+    Animator *frontAnim = nullptr, *roofAnim = nullptr, *doorAnim = nullptr;
+    Material *frontOpaque = nullptr, *roofOpaque = nullptr, *doorOpaque = nullptr;
+    Material *frontFade = nullptr, *roofFade = nullptr, *doorFade = nullptr;
+    Animator* fireplace = nullptr;
+};
+
+// The shop, the recycler, the wardrobe and the crow's item spots (trade.cpp).
+struct Trade {
+    game::shopManager* shop = nullptr;
+    game::recycler* recycler = nullptr;
+    game::closet* closet = nullptr;
+    std::array<Object*, 6> itemSpots{};
+    Object* crow = nullptr;
+};
+
+// The well and one crop plot per kind (farming.cpp).
+struct Farming {
+    Object* well = nullptr;
+    std::array<Object*, 5> cropPlots{};
+};
+
+// The fishing site on the shore (fishing.cpp).
+struct Fishing {
+    Object* site = nullptr;
+};
+
+// The boat with its engine and the locked gates (escape.cpp).
+struct Escape {
+    Object* boat = nullptr;
+    Object* engine = nullptr;
+    std::array<Object*, 4> lockedGates{};
+};
+
+// The night creatures' stand-ins the survival core already talks to (creatures.cpp).
+struct Creatures {
+    game::clownController* clowns = nullptr;
+    Object* wendigo = nullptr;
+    game::slowDownPlayer* slowVolume = nullptr;
+    game::candleMonster* candles = nullptr; // its timer lives on the cabin's volume
+    Object* randomSound = nullptr;
+};
+
+// The crow's tutorial (story.cpp).
+struct Story {
+    Object* tutorial = nullptr;
+};
+
+// The menus' component, the HUD, the pause menu and the game over panel (menus.cpp).
+struct Menus {
+    game::mainMenu* menu = nullptr;
+    TextLabel* coinLabel = nullptr;
+    Slider* waterBar = nullptr;
+    Object* waterEdge = nullptr;
+    Image* staminaBar = nullptr;
+    Slider* oilBar = nullptr;
+    Object* oilEdge = nullptr;
+    Object* pauseMenu = nullptr;
+    Button* resume = nullptr;
+    Animator* options = nullptr;
+    std::array<AudioSource*, 4> buttonSounds{};
+    AudioSource *openPause = nullptr, *closePause = nullptr;
+    Object* gameOver = nullptr;
+    TextLabel *moneyLabel = nullptr, *timeLabel = nullptr;
+    Button* retry = nullptr;
+    game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
+};
+
+// The player, the game manager with the ledger, the cycle and the loop, the ghoul and the run start
+// (core.cpp).
+struct Core {
+    Object* player = nullptr;
+    game::playerController* controller = nullptr;
+    Object* manager = nullptr;
+    game::moneyCount* ledger = nullptr;
+    game::lightCycle* cycle = nullptr;
+    game::oilBar* oil = nullptr;
+    Object* ghoul = nullptr;
+    game::enemyController* enemy = nullptr;
+    game::loop1* loop = nullptr;
+    game::safeZone* safe = nullptr;
+    game::startGameEvent* start = nullptr;
+};
+
+void ground();
+Cabin cabin();
+Trade trade(Cabin& cabin);
+Farming farming();
+Fishing fishing();
+Escape escape();
+void deliveries(Trade& trade); // the item spots and the crow
+View view();
+Creatures creatures(Cabin& cabin);
+Story story();
+Object& screamerSound(); // the random sound the run start lets loose
+Menus menus();
+Core core(Cabin& cabin);
+// The pause on the game manager, then the menu buttons' own sounds.
+void pause(Menus& menus, Object& holder);
+
+} // namespace lw::scene
