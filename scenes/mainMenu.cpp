@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 namespace lw {
 
@@ -83,6 +84,43 @@ void backdrop() {
     fireflies.useUnscaledTime = true;
 }
 
+// The main panel, filling the screen whatever its shape so the corner buttons stay in the corners: the title,
+// play, options and quit, and the two advert buttons in the corners. Gives back its animator and the play
+// button, the first selected.
+std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
+    Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto& r = *panelObject.get<RectTransform>();
+    r.anchorMin = {0, 0};
+    r.anchorMax = {1, 1};
+    auto& panelAnim = panelObject.add<Animator>();
+    AnimatorController c;
+    c.states = {pose("mainMenuWaiting"), pose("mainMenuEnters"), pose("mainMenuEnterGame")};
+    c.transitions = {onFlag("mainMenuWaiting", "mainMenuEnters", "enters", true)};
+    c.parameters = {{"enters", ParameterType::Bool, 0}};
+    panelAnim.setController(std::move(c));
+    label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 60}, "开始游戏", menu, "PlayGame");
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -60}, "设置", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -180}, "退出", menu, "QuitGame");
+    Object& stat = element("StatButton", panelObject, {1, 0}, {-120, 120}, {140, 140});
+    image(stat, "icons_coin");
+    stat.add<Button>().bindClick(menu, "StatBtn");
+    Object& setting = element("SettingButton", panelObject, {0, 0}, {120, 120}, {140, 140});
+    image(setting, "icons_button");
+    setting.add<Button>().bindClick(menu, "SettingBtn");
+    return {&panelAnim, &play};
+}
+
+// The options panel (its content comes with the settings) and its back button, the first selected.
+std::pair<Animator*, Button*> optionsPanel(Object& ui, game::mainMenu& menu) {
+    Object& optionsPanel = element("OptionsPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 700});
+    Object& content = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
+    label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
+    Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    content.setActive(false);
+    return {&optionsPanelAnimator(optionsPanel), &back};
+}
+
 } // namespace
 
 void setUpMainMenu() {
@@ -96,54 +134,22 @@ void setUpMainMenu() {
 
     Object& menuObject = object("MainMenu");
     auto& menu = menuObject.add<mainMenu>();
-    sound(menuObject, {.clip = "amb_night_1", .volume = 0.6f, .loop = true, .playOnAwake = true}); // the volume fade of play is heard on it
+    // The night ambience; the volume fade of play is heard on it.
+    sound(menuObject, {.clip = "amb_night_1", .volume = 0.6f, .loop = true, .playOnAwake = true});
 
     Object& ui = canvas("MenuCanvas", 0);
-    Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
-    { // the panel fills the screen, whatever its shape, so the corner buttons stay in the corners
-        auto& r = *panelObject.get<RectTransform>();
-        r.anchorMin = {0, 0};
-        r.anchorMax = {1, 1};
-    }
-    auto& panelAnim = panelObject.add<Animator>();
-    {
-        AnimatorController c;
-        c.states = {pose("mainMenuWaiting"), pose("mainMenuEnters"), pose("mainMenuEnterGame")};
-        c.transitions = {onFlag("mainMenuWaiting", "mainMenuEnters", "enters", true)};
-        c.parameters = {{"enters", ParameterType::Bool, 0}};
-        panelAnim.setController(std::move(c));
-    }
-    label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 60}, "开始游戏", menu, "PlayGame");
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -60}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -180}, "退出", menu, "QuitGame");
-    // The two advert buttons in the corners.
-    Object& stat = element("StatButton", panelObject, {1, 0}, {-120, 120}, {140, 140});
-    image(stat, "icons_coin");
-    stat.add<Button>().bindClick(menu, "StatBtn");
-    Object& setting = element("SettingButton", panelObject, {0, 0}, {120, 120}, {140, 140});
-    image(setting, "icons_button");
-    setting.add<Button>().bindClick(menu, "SettingBtn");
-
-    // The options panel: its content comes with the settings.
-    Object& optionsPanel = element("OptionsPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 700});
-    Object& content = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
-    label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
-    Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
-    content.setActive(false);
-    auto& optionsAnim = optionsPanelAnimator(optionsPanel);
-
-    Object& fadeCanvas = canvas("FadeCanvas", 30);
-    Object& black = panel("BlackScreen", fadeCanvas, {0, 0, 0, 0}, "");
+    auto [panelAnim, play] = menuPanel(ui, menu);
+    auto [optionsAnim, back] = optionsPanel(ui, menu);
+    Object& black = panel("BlackScreen", canvas("FadeCanvas", 30), {0, 0, 0, 0}, "");
     black.setActive(false);
 
-    menu.mainMenuPanel = &panelAnim;
-    menu.optionsPanel = &optionsAnim;
+    menu.mainMenuPanel = panelAnim;
+    menu.optionsPanel = optionsAnim;
     menu.blackScreen = black.get<Image>();
     menu.blackScreenObj = &black;
     menu.menuEnters = true;
-    menu.optionsFirstButton = &back.object();
-    menu.menuFirstButton = &play.object();
+    menu.optionsFirstButton = &back->object();
+    menu.menuFirstButton = &play->object();
     menu.playGame = &soundObject(menuObject, "PlayAudio", {.clip = "ui_play"});
     menu.optionsButton = &soundObject(menuObject, "OptionsAudio", {.clip = "ui_click"});
     menu.backButton = &soundObject(menuObject, "BackAudio", {.clip = "ui_click"});
