@@ -48,7 +48,9 @@ void playerController::update() {
     animate->setBool("isRun", distance(position, previousPosition) >= 0.00001f);
     previousPosition = position;
 
-    staminaBar->fillAmount += (stamina / maxStamina - staminaBar->fillAmount) * clamp01(lerpSpeed);
+    float full = stamina / maxStamina;
+    if (!std::isfinite(full)) full = 0; // a bar of no size shows empty, as the sliders do
+    staminaBar->fillAmount += (full - staminaBar->fillAmount) * clamp01(lerpSpeed);
     lerpSpeed = 20 * dt;
 
     if (stamina > maxStamina) stamina = maxStamina;

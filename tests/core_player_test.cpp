@@ -124,6 +124,16 @@ TEST_F(PlayerTest, StaminaBarFollowsSmoothlyAndFreezesWhilePaused) {
     g.engine().setTimeScale(1);
 }
 
+TEST_F(PlayerTest, AStaminaBarOfNoSizeForAFrameLeavesItWorking) {
+    const float size = pc.maxStamina;
+    pc.maxStamina = 0;
+    g.frame();
+    pc.maxStamina = size;
+    pc.stamina = size / 2;
+    g.run(1);
+    EXPECT_NEAR(pc.staminaBar->fillAmount, 0.5f, 0.01f);
+}
+
 TEST_F(PlayerTest, SpeedEndsEveryFrameWithinItsBounds) {
     for (float written : {0.0f, 1.4f, -5.0f, 1.5f, 7.0f, 20.0f, 21.0f, 1000.0f}) {
         pc.speed = written;
