@@ -8,13 +8,21 @@
 
 namespace lw::game {
 
+namespace {
+// The index after `i` on a circuit of `n` places, counted round it whatever `i` holds.
+int nextOnCircuit(int i, std::size_t n) {
+    long long next = (static_cast<long long>(i) + 1) % static_cast<long long>(n);
+    return int(next < 0 ? next + static_cast<long long>(n) : next);
+}
+} // namespace
+
 void enemyController::start() { agent = object().get<NavAgent>(); }
 
 void enemyController::update() {
     if (followPlayer && !goHome) {
         agent->setDestination(player->position());
     } else if (!waypoints.empty() && agent->remainingDistance() < 0.2f) {
-        currentWaypoint = (currentWaypoint + 1) % int(waypoints.size());
+        currentWaypoint = nextOnCircuit(currentWaypoint, waypoints.size());
         agent->setDestination(waypoints[std::size_t(currentWaypoint)]->position());
     }
 

@@ -12,6 +12,13 @@
 
 namespace lw::game {
 
+namespace {
+// The run's money: coins in hand and coins spent, summed wide enough for any two ints.
+std::string runMoney(const moneyCount& ledger) {
+    return std::to_string(static_cast<long long>(ledger.count) + ledger.totalMoney);
+}
+} // namespace
+
 void playerController::start() {
     characterController = object().get<CharacterMover>();
     previousPosition = object().position();
@@ -41,7 +48,9 @@ void playerController::update() {
     animate->setBool("isRun", distance(position, previousPosition) >= 0.00001f);
     previousPosition = position;
 
-    staminaBar->fillAmount += (stamina / maxStamina - staminaBar->fillAmount) * clamp01(lerpSpeed);
+    float full = stamina / maxStamina;
+    if (!std::isfinite(full)) full = 0; // a bar of no size shows empty, as the sliders do
+    staminaBar->fillAmount += (full - staminaBar->fillAmount) * clamp01(lerpSpeed);
     lerpSpeed = 20 * dt;
 
     if (stamina > maxStamina) stamina = maxStamina;
@@ -89,11 +98,12 @@ void playerController::update() {
 }
 
 std::string playerController::timeText(double seconds) {
-    long long hours = (long long)std::floor(seconds / 3600);
-    long long minutes = (long long)std::floor(std::fmod(seconds, 3600) / 60);
-    long long secs = (long long)std::floor(std::fmod(seconds, 60));
+    // Whole numbers kept as reals: a clock written from outside may hold more hours than any int.
+    double hours = std::floor(seconds / 3600);
+    double minutes = std::floor(std::fmod(seconds, 3600) / 60);
+    double secs = std::floor(std::fmod(seconds, 60));
     char buf[64];
-    std::snprintf(buf, sizeof buf, "%02lld:%02lld:%02lld", hours, minutes, secs);
+    std::snprintf(buf, sizeof buf, "%02.0f:%02.0f:%02.0f", hours, minutes, secs);
     return buf;
 }
 
@@ -102,12 +112,12 @@ void playerController::playerDead() {
         lastDeathStart_ = time::sinceSceneLoad();
         startRoutine(goingDead());
     }
-    totalMoneyText->text = std::to_string(moneyCount->count + moneyCount->totalMoney);
+    totalMoneyText->text = runMoney(*moneyCount);
     survivedTimeText->text = timeText(timeAlive);
 }
 
 void playerController::playerSurvived() {
-    std::string money = std::to_string(moneyCount->count + moneyCount->totalMoney);
+    std::string money = runMoney(*moneyCount);
     totalMoneyText->text = money;
     settings::setString("totalMoney", money);
     std::string survived = timeText(timeAlive);

@@ -3,6 +3,7 @@
 #include "core/enemyController.h"
 #include "core/loop1.h"
 #include "core/playerController.h"
+#include "engine/inspect.h"
 #include "game_rig.h"
 #include "platform/navigation.h"
 #include "platform/render.h"
@@ -180,6 +181,46 @@ TEST_F(GhoulTest, WalkingOffTheMapSwitchesItOffAndStartsTheLoop) {
     // And off the map again, which starts the visit after.
     ASSERT_TRUE(g.runUntil([&] { return !ghoul.activeSelf(); }, 120));
     EXPECT_FALSE(pc.isDead);
+}
+
+// The map's edges are X = -60 and 60: a step past either switches the ghoul off; standing on one does not.
+TEST_F(GhoulTest, SwitchesOffOnlyOnceItIsPastAnEdge) {
+    g.putPlayer(insideCabin);
+    g.run(0.2);
+    struct Case {
+        float x;
+        bool leaves;
+    };
+    for (Case c : {Case{59.9f, false}, {60, false}, {60.05f, true}, {-59.9f, false}, {-60, false}, {-60.05f, true}}) {
+        SCOPED_TRACE(testing::Message() << "x " << c.x);
+        ghoul.setActive(true);
+        ghoul.setPosition({c.x, 0, 14});
+        g.frame();
+        EXPECT_EQ(ghoul.activeSelf(), !c.leaves);
+        EXPECT_EQ(g.object("GhoulTracks").activeSelf(), c.leaves);
+        g.object("GhoulTracks").setActive(false);
+    }
+}
+
+// The patrol target is a published number that a script may set to anything: the ghoul takes the next
+// waypoint of its circuit after it, counted round the circuit, and walks on.
+TEST_F(GhoulTest, AnyPatrolTargetNumberLeadsToAWaypointOfTheCircuit) {
+    g.putPlayer(insideCabin);
+    g.run(0.2);
+    ghoulArrives();
+    const Vec3 circuit[] = {g.object("Waypoint1").position(), g.object("Waypoint2").position()};
+    auto target = [&] { return engine::fieldsOf(enemy)["currentWaypoint"].get<int>(); };
+    struct Case {
+        const char* set;
+        int next;
+    };
+    for (Case c : {Case{"-4", 1}, {"-1", 0}, {"5", 0}, {"2147483647", 0}, {"-2147483648", 1}}) {
+        SCOPED_TRACE(c.set);
+        ASSERT_EQ(engine::setField(g.engine(), "enemyController.currentWaypoint", c.set), "");
+        ASSERT_TRUE(g.runUntil([&] { return target() != std::stoi(c.set); }, 30));
+        EXPECT_EQ(target(), c.next);
+        EXPECT_LT(ground(agent.destination(), circuit[c.next]), 0.01f);
+    }
 }
 
 TEST_F(GhoulTest, TheCabinIsSeeThroughWhileThePlayerIsInsideAndOpaqueJustAfterLeaving) {

@@ -101,6 +101,26 @@ TEST_F(LanternTest, RunningDryPutsTheLightOutAndStopsTheBurnJustBelowZero) {
     EXPECT_TRUE(g.object("LanternGlow").activeSelf());
 }
 
+TEST_F(LanternTest, ARefillWhileLoweredBringsBackTheSpritesButLeavesTheLightOff) {
+    ASSERT_TRUE(lamp.lanternUnequipped);
+    oil.oilAmount = 0;
+    ASSERT_TRUE(g.runUntil([&] { return lamp.emptyOil; }, 1));
+    EXPECT_EQ(lanternSprite(), "items_lantern_off");
+    oil.oilBarRefill();
+    g.run(0.15);
+    lamp.refillOil();
+    g.run(1);
+    EXPECT_FALSE(lamp.emptyOil);
+    EXPECT_EQ(lanternSprite(), "items_lantern_on");
+    EXPECT_TRUE(g.object("LanternGlow").activeSelf());
+    EXPECT_FLOAT_EQ(light.intensity, 0);
+    EXPECT_TRUE(g.playFrames("lantern_on").empty());
+    // Raised afterwards, it lights as usual.
+    g.tap("Lantern");
+    g.run(0.6);
+    EXPECT_FLOAT_EQ(light.intensity, 2.2f);
+}
+
 TEST_F(LanternTest, ARefillPastTheTopIsCutBackOnlyAbove101) {
     struct Case {
         float before, shownAtOnce, afterAFrame;

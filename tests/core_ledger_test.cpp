@@ -26,7 +26,8 @@ TEST_F(LedgerTest, StartsWithAFullCanAndThePointerHidden) {
 }
 
 TEST_F(LedgerTest, TheCoinLabelFollowsEveryChangeInTheNextFrame) {
-    for (int coins : {5, 100000, -12, 0}) {
+    ledger.totalMoney = 250; // coins already spent are not in hand
+    for (int coins : {5, 100000, -12, 0, 2147483647}) {
         ledger.count = coins;
         g.frame();
         EXPECT_EQ(ledger.text->text, std::to_string(coins));

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 using namespace lw;
 using game::moneyCount;
@@ -123,6 +124,16 @@ TEST_F(PlayerTest, StaminaBarFollowsSmoothlyAndFreezesWhilePaused) {
     g.engine().setTimeScale(1);
 }
 
+TEST_F(PlayerTest, AStaminaBarOfNoSizeForAFrameLeavesItWorking) {
+    const float size = pc.maxStamina;
+    pc.maxStamina = 0;
+    g.frame();
+    pc.maxStamina = size;
+    pc.stamina = size / 2;
+    g.run(1);
+    EXPECT_NEAR(pc.staminaBar->fillAmount, 0.5f, 0.01f);
+}
+
 TEST_F(PlayerTest, SpeedEndsEveryFrameWithinItsBounds) {
     for (float written : {0.0f, 1.4f, -5.0f, 1.5f, 7.0f, 20.0f, 21.0f, 1000.0f}) {
         pc.speed = written;
@@ -158,7 +169,8 @@ TEST_F(PlayerTest, DeathLabelsShowMoneyAndTimeCutToWholeSeconds) {
         const char* shown;
     };
     for (Case c : {Case{3725.9f, "01:02:05"}, {0, "00:00:00"}, {360000, "100:00:00"}, {59.99f, "00:00:59"},
-                   {3599.5f, "00:59:59"}, {86399, "23:59:59"}}) {
+                   {3599.5f, "00:59:59"}, {86399, "23:59:59"},
+                   {225 * 0x1p68f, "18446744073709551616:00:00"}}) { // 2^64 hours: more than a 64-bit count holds
         pc.timeAlive = c.seconds;
         g.frame();
         EXPECT_EQ(pc.survivedTimeText->text, c.shown) << c.seconds;
@@ -167,6 +179,28 @@ TEST_F(PlayerTest, DeathLabelsShowMoneyAndTimeCutToWholeSeconds) {
     }
     EXPECT_FALSE(settings::hasKey("totalMoney"));
     EXPECT_FALSE(settings::hasKey("totalTime"));
+}
+
+// The ledger's fields are plain ints that anything may write: the run's money is their whole sum.
+TEST_F(PlayerTest, EndOfRunMoneyIsTheWholeSumOfCoinsInHandAndSpent) {
+    auto& ledger = g.the<moneyCount>();
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    struct Case {
+        int inHand, spent;
+        const char* shown;
+    };
+    for (Case c : {Case{40, 65, "105"}, {-12, 5, "-7"}, {most, 1, "2147483648"}, {most, most, "4294967294"},
+                   {least, -1, "-2147483649"}}) {
+        SCOPED_TRACE(c.shown);
+        ledger.count = c.inHand;
+        ledger.totalMoney = c.spent;
+        pc.playerSurvived();
+        EXPECT_EQ(settings::getString("totalMoney"), c.shown);
+        EXPECT_EQ(pc.totalMoneyText->text, c.shown);
+        pc.isDead = true;
+        g.frame();
+        EXPECT_EQ(pc.totalMoneyText->text, c.shown);
+    }
 }
 
 TEST_F(PlayerTest, DeathStopsMovementAfterAMomentAndShakesTheCameraBriefly) {

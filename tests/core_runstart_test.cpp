@@ -114,6 +114,29 @@ TEST_F(RunStartTest, TheFirstVisitAndTheWendigoFollowTheirTimeline) {
     EXPECT_TRUE(wendigo.activeSelf());
 }
 
+// The stay is drawn from the whole 18 to 26 s: these seeds draw it near one end and the other (a narrower
+// range moves them off their ends).
+TEST(RunStart, TheFirstVisitsStayReachesBothEndsOfItsRange) {
+    struct Case {
+        std::uint64_t seed;
+        double from, to;
+    };
+    for (Case c : {Case{23, 18 - frame, 19}, {27, 25.5, 26 + frame}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << c.seed);
+        test::GameRig g(1, c.seed);
+        g.frame();
+        g.putPlayer(g.object("RunStart").position());
+        g.frame();
+        g.putPlayer(insideCabin);
+        Object& ghoul = g.object("Ghoul");
+        ASSERT_TRUE(g.runUntil([&] { return ghoul.activeSelf(); }, 160));
+        double arrived = g.now();
+        ASSERT_TRUE(g.runUntil([&] { return ghoul.get<game::enemyController>()->goHome; }, 27));
+        EXPECT_GE(g.now() - arrived, c.from);
+        EXPECT_LE(g.now() - arrived, c.to);
+    }
+}
+
 TEST_F(RunStartTest, APauseHoldsTheFirstVisitBack) {
     g.frame();
     walkIntoRunStart();
