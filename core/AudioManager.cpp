@@ -42,6 +42,10 @@ Routine AudioManager::startDay() {
 }
 
 void AudioManager::describe(Describe& d) {
+    d.ref("lightCycle", lightCycle);
+    d.ref("dayAmbience", dayAmbience);
+    d.ref("nightAmbience", nightAmbience);
+    d.ref("nightAmbience2", nightAmbience2);
     d.field("switchSound", switchSound);
     d.field("fadeTime", fadeTime);
 }

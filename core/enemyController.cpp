@@ -67,9 +67,21 @@ Routine enemyController::moveNow() {
 }
 
 void enemyController::describe(Describe& d) {
+    d.ref("attackSource", attackSource);
+    d.ref("waypoint1", waypoint1);
+    d.ref("waypoint2", waypoint2);
+    d.ref("player", player);
     d.field("followPlayer", followPlayer);
     d.field("goHome", goHome);
+    d.ref("waypoints", waypoints);
+    d.ref("loop1", loop1);
+    d.ref("loop1Item", loop1Item);
+    d.ref("monster", monster);
     d.field("currentWaypoint", currentWaypoint);
+    d.ref("body", body);
+    d.ref("playerController", playerController);
+    d.ref("gameOverPanel", gameOverPanel);
+    d.ref("retryFirstButton", retryFirstButton);
     d.field("soundedAlready", soundedAlready);
 }
 

@@ -78,15 +78,24 @@ void lantern::showSprite(const std::string& sprite) { lanternImg->get<SpriteRend
 
 void lantern::describe(Describe& d) {
     d.field("lanternUnequipped", lanternUnequipped);
+    d.ref("lanternLight", lanternLight);
     d.field("intensityOff", intensityOff);
     d.field("intensityOn", intensityOn);
     d.field("switchTime", switchTime);
+    d.ref("player", player);
+    d.ref("oilManager", oilManager);
+    d.ref("lanternImg", lanternImg);
+    d.ref("lanternLightImg", lanternLightImg);
     d.field("lanternOn", lanternOn);
     d.field("lanternOff", lanternOff);
     d.field("emptyOil", emptyOil);
     d.field("lanternEquipSFX", lanternEquipSFX);
     d.field("lanternUnequipSFX", lanternUnequipSFX);
     d.field("lanternLightOnSFX", lanternLightOnSFX);
+    d.ref("lanternSFX", lanternSFX);
+    d.ref("lanternLightOn", lanternLightOn);
+    d.ref("lanternEmptyOil", lanternEmptyOil);
+    d.ref("playerController", playerController);
     d.field("deadNow", deadNow);
     d.operation("refillOil", [this] { refillOil(); });
     d.operation("equipLantern", [this] { equipLantern(); });

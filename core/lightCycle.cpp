@@ -58,10 +58,12 @@ void lightCycle::goDay() {
 }
 
 void lightCycle::describe(Describe& d) {
+    d.ref("sun", sun);
     d.field("color1", color1);
     d.field("color2", color2);
     d.field("transitionTime", transitionTime);
     d.field("isNight", isNight);
+    d.ref("clownController", clownController);
     d.operation("goNight", [this] { goNight(); });
 }
 

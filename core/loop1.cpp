@@ -64,7 +64,15 @@ Routine loop1::monsterLeaveSound() {
 }
 
 void loop1::describe(Describe& d) {
+    d.ref("enemy", enemy);
+    d.ref("monsterComing", monsterComing);
+    d.ref("monsterLeave", monsterLeave);
+    d.ref("waypoint1", waypoint1);
+    d.ref("waypoint2", waypoint2);
+    d.ref("waypoint1Position", waypoint1Position);
+    d.ref("clownController", clownController);
     d.field("ghoulAttacking", ghoulAttacking);
+    d.ref("clownNote", clownNote);
     d.field("spawnedYet", spawnedYet);
     d.operation("StartLoop1", [this] { StartLoop1(); });
 }

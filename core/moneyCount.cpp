@@ -32,9 +32,12 @@ Routine moneyCount::edgeIconOut() {
 void moneyCount::describe(Describe& d) {
     d.field("count", count);
     d.field("totalMoney", totalMoney);
+    d.ref("text", text);
     d.field("water", water);
+    d.ref("waterBar", waterBar);
     d.field("maxWater", maxWater);
     d.field("seed1Obtained", seed1Obtained);
+    d.ref("waterEdge", waterEdge);
     d.field("numSeeds1", numSeeds1);
     d.field("numSeeds2", numSeeds2);
     d.field("numSeeds3", numSeeds3);

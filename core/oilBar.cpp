@@ -24,8 +24,11 @@ void oilBar::describe(Describe& d) {
     d.field("oilAmount", oilAmount);
     d.field("maxOil", maxOil);
     d.field("wastePerSecond", wastePerSecond);
+    d.ref("oilSlider", oilSlider);
     d.field("lerpSpeed", lerpSpeed);
+    d.ref("player", player);
     d.field("empty", empty);
+    d.ref("oilEdge", oilEdge);
     d.operation("oilBarRefill", [this] { oilBarRefill(); });
 }
 

@@ -158,7 +158,10 @@ Routine playerController::pauseCDrun() {
 void playerController::describe(Describe& d) {
     d.field("minValue", minValue);
     d.field("maxValue", maxValue);
+    d.ref("playerSprite", playerSprite);
+    d.ref("animate", animate);
     d.field("playerWalk", playerWalk);
+    d.ref("dashParticles", dashParticles);
     d.field("isMovingLeft", isMovingLeft);
     d.field("speed", speed);
     d.field("runSpeedMultiplier", runSpeedMultiplier);
@@ -170,14 +173,21 @@ void playerController::describe(Describe& d) {
     d.field("stamina", stamina);
     d.field("maxStamina", maxStamina);
     d.field("minStamina", minStamina);
+    d.ref("staminaBar", staminaBar);
     d.field("lerpSpeed", lerpSpeed);
     d.field("canMove", canMove);
     d.field("isDead", isDead);
+    d.ref("moneyCount", moneyCount);
+    d.ref("totalMoneyText", totalMoneyText);
+    d.ref("survivedTimeText", survivedTimeText);
     d.field("timeAlive", timeAlive);
     d.field("timeIsRunning", timeIsRunning);
+    d.ref("impulse", impulse);
     d.field("stopShake", stopShake);
     d.field("fullColor", fullColor);
     d.field("rechargingColor", rechargingColor);
+    d.ref("slowDownPlayer", slowDownPlayer);
+    d.ref("pauseGame", pauseGame);
     d.field("pauseDelay", pauseDelay);
     d.operation("playerDead", [this] { playerDead(); });
     d.operation("playerSurvived", [this] { playerSurvived(); });

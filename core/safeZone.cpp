@@ -48,6 +48,19 @@ void safeZone::onTriggerExit(Object& other) {
     if (clownNoteAnim) clownNoteAnim->setBool("outside", true);
 }
 
+void safeZone::describe(Describe& d) {
+    d.ref("fireplaceAnim", fireplaceAnim);
+    d.ref("enemy", enemy);
+    d.ref("wendigo", wendigo);
+    d.ref("cabinFront", cabinFront);
+    d.ref("cabinRoof", cabinRoof);
+    d.ref("cabinDoor", cabinDoor);
+    d.ref("cabinFrontAnim", cabinFrontAnim);
+    d.ref("cabinRoofAnim", cabinRoofAnim);
+    d.ref("cabinDoorAnim", cabinDoorAnim);
+    d.ref("clownNoteAnim", clownNoteAnim, Ref::Optional); // the clowns' note comes with the clowns
+}
+
 Routine safeZone::leaveHouse() {
     co_await wait(0.3);
     lookOf(cabinFront, cabinFrontOpaque);

@@ -31,6 +31,8 @@ public:
     void onTriggerStay(Object& other) override;
     void onTriggerExit(Object& other) override;
 
+    void describe(Describe& d) override;
+
     Routine leaveHouse();
 
 private:

@@ -76,4 +76,19 @@ Routine startGameEvent::wendigoSpawn() {
     wendigo->setActive(true);
 }
 
+void startGameEvent::describe(Describe& d) {
+    d.ref("tutorialEvent", tutorialEvent);
+    d.ref("startTrigger", startTrigger);
+    d.ref("tensionSound", tensionSound);
+    d.ref("monsterLeave", monsterLeave);
+    d.ref("monster", monster);
+    d.ref("waypoint1", waypoint1);
+    d.ref("waypoint2", waypoint2);
+    d.ref("playerController", playerController);
+    d.ref("lightCycle", lightCycle);
+    d.ref("wendigo", wendigo);
+    d.ref("candleEvent", candleEvent);
+    d.ref("randomSound1", randomSound1);
+}
+
 } // namespace lw::game

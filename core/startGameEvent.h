@@ -28,6 +28,7 @@ public:
     Object* randomSound1 = nullptr;  // inactive until the run starts
 
     void onTriggerEnter(Object& other) override;
+    void describe(Describe& d) override;
 
     Routine startEvent();
     Routine startEvent2();

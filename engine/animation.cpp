@@ -399,8 +399,24 @@ void Animator::callEvent(const AnimationEvent& e) {
             return;
         }
     }
-    reportOnce("event:" + e.operation, "Animator on " + object().name() + ": no component has the operation \"" +
-                                           e.operation + "\" for an animation event of \"" + stateName() + "\"");
+    reportOnce("event:" + e.operation, missingEvent(e.operation, stateName()));
+}
+
+std::string Animator::missingEvent(const std::string& operation, const std::string& state) const {
+    return "Animator on " + object().name() + ": no component has the operation \"" + operation +
+           "\" for an animation event of \"" + state + "\"";
+}
+
+void Animator::checkEvents() const {
+    if (!controller) return;
+    auto published = [&](const std::string& operation) {
+        for (auto& c : object().components())
+            if (c->findOperation(operation)) return true;
+        return false;
+    };
+    for (const AnimatorState& state : controller->states)
+        for (const AnimationEvent& e : state.clip.events)
+            if (!published(e.operation)) reportOnce("event:" + e.operation, "Scene error: " + missingEvent(e.operation, state.name));
 }
 
 void Animator::applyPose() {

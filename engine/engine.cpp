@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/audio.h"
+#include "engine/scene_check.h"
 #include "engine/screen.h"
 #include "engine/world.h"
 #include "platform/scenes.h"
@@ -82,6 +83,7 @@ void Engine::loadNow(int index) {
     activeIndex_ = index;
     auto setUp = it->setUp; // a set-up may define scenes; keep our own copy
     setUp();
+    checkScene(*world_);
     world_->finishSetUp();
     for (auto& hook : sceneHooks_) hook();
 }

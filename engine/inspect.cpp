@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <unordered_set>
 
 namespace lw::engine {
 
@@ -21,8 +22,22 @@ nlohmann::json number(float v) {
 }
 nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
 
+// The scene's live objects and components: a reference is shown by name only while its target is one of
+// them (a removed object leaves a stale pointer behind).
+struct Live {
+    explicit Live(const World& world) {
+        for (auto& o : world.objects()) {
+            objects.insert(o.get());
+            for (auto& c : o->components()) components.insert(c.get());
+        }
+    }
+    std::unordered_set<const Object*> objects;
+    std::unordered_set<const Component*> components;
+};
+
 class Dumper final : public Describe {
 public:
+    explicit Dumper(const Live& live) : live_(live) {}
     nlohmann::json out = nlohmann::json::object();
     void field(std::string_view n, int& v) override { out[std::string(n)] = v; }
     void field(std::string_view n, float& v) override { out[std::string(n)] = number(v); }
@@ -31,6 +46,15 @@ public:
     // Texts may hold any bytes: write the dump with nlohmann::json::error_handler_t::replace.
     void field(std::string_view n, std::string& v) override { out[std::string(n)] = v; }
     void operation(std::string_view, const std::function<void()>&) override {}
+    void ref(std::string_view n, const Object* target, Ref) override {
+        out[std::string(n)] = live_.objects.contains(target) ? nlohmann::json(target->name()) : nullptr;
+    }
+    void ref(std::string_view n, const Component* target, Ref) override {
+        out[std::string(n)] = live_.components.contains(target) ? nlohmann::json(target->object().name()) : nullptr;
+    }
+
+private:
+    const Live& live_;
 };
 
 class Setter final : public Describe {
@@ -65,10 +89,17 @@ public:
         v = value_;
     }
     void operation(std::string_view, const std::function<void()>&) override {}
+    void ref(std::string_view n, const Object*, Ref) override { refuse(n); }
+    void ref(std::string_view n, const Component*, Ref) override { refuse(n); }
     bool found = false;
     std::string error;
 
 private:
+    void refuse(std::string_view n) {
+        if (n != name_) return;
+        found = true;
+        error = std::string(n) + " is a reference: only the scene sets it";
+    }
     bool real(std::string_view n, double& out) {
         if (n != name_) return false;
         found = true;
@@ -82,18 +113,23 @@ private:
 
 } // namespace
 
-nlohmann::json fieldsOf(Component& c) {
-    Dumper d;
+namespace {
+nlohmann::json fieldsOf(Component& c, const Live& live) {
+    Dumper d(live);
     c.describe(d);
     return std::move(d.out);
 }
+} // namespace
+
+nlohmann::json fieldsOf(Component& c) { return fieldsOf(c, Live(worldOf(c.object()))); }
 
 nlohmann::json dumpState(Engine& engine) {
     nlohmann::json objects = nlohmann::json::array();
+    Live live(engine.world());
     for (auto& o : engine.world().objects()) {
         nlohmann::json comps = nlohmann::json::array();
         for (auto& c : o->components())
-            comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", fieldsOf(*c)}});
+            comps.push_back({{"type", c->typeName()}, {"enabled", c->enabled()}, {"fields", fieldsOf(*c, live)}});
         Vec3 p = o->position();
         objects.push_back({{"name", o->name()},
                            {"tag", o->tag()},

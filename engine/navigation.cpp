@@ -746,9 +746,7 @@ NavObstacle::~NavObstacle() {
     if (link_.to) link_.to->remove(*this);
 }
 void NavObstacle::describe(Describe& d) {
-    int kind = int(shape);
-    d.field("shape", kind); // 0 box, 1 circle
-    shape = kind == 1 ? NavShape::Circle : NavShape::Box;
+    d.field("shape", shape, NavShape::Circle); // 0 box, 1 circle
     d.field("center", center);
     d.field("size", size);
     d.field("radius", radius);

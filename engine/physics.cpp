@@ -413,9 +413,7 @@ void Collider::onDisable() { worldOf(object()).physics().remove(*this); }
 Collider::~Collider() { worldOf(object()).physics().remove(*this); }
 
 void Collider::describe(Describe& d) {
-    int kind = int(shape);
-    d.field("shape", kind); // 0 box, 1 sphere, 2 capsule
-    shape = kind == 1 ? Shape::Sphere : kind == 2 ? Shape::Capsule : Shape::Box;
+    d.field("shape", shape, Shape::Capsule); // 0 box, 1 sphere, 2 capsule
     d.field("center", center);
     d.field("size", size);
     d.field("radius", radius);

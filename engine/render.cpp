@@ -156,9 +156,7 @@ MeshRenderer::~MeshRenderer() {
     if (isActiveAndEnabled()) renderOf(*this).remove(*this);
 }
 void MeshRenderer::describe(Describe& d) {
-    int kind = int(mesh);
-    d.field("mesh", kind); // 0 box, 1 quad, 2 plane, 3 cylinder
-    mesh = kind >= 0 && kind <= 3 ? MeshKind(kind) : MeshKind::Box;
+    d.field("mesh", mesh, MeshKind::Cylinder); // 0 box, 1 quad, 2 plane, 3 cylinder
     d.field("size", size);
     std::string name = material ? material->name : std::string();
     d.field("material", name); // shown only: materials are swapped by reference
@@ -170,9 +168,7 @@ Light::~Light() {
     if (isActiveAndEnabled()) renderOf(*this).remove(*this);
 }
 void Light::describe(Describe& d) {
-    int k = int(kind);
-    d.field("kind", k); // 0 point, 1 directional, 2 spot
-    kind = k >= 0 && k <= 2 ? LightKind(k) : LightKind::Point;
+    d.field("kind", kind, LightKind::Spot); // 0 point, 1 directional, 2 spot
     d.field("color", color);
     d.field("intensity", intensity);
     d.field("range", range);

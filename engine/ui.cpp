@@ -619,11 +619,8 @@ void Image::describe(Describe& d) {
     d.field("sprite", sprite);
     d.field("color", color);
     d.field("fillAmount", fillAmount);
-    int t = int(type), m = int(fillMethod);
-    d.field("type", t);       // 0 simple, 1 sliced, 2 filled
-    d.field("fillMethod", m); // 0 horizontal, 1 vertical, 2 radial
-    type = t >= 0 && t <= 2 ? ImageType(t) : ImageType::Simple;
-    fillMethod = m >= 0 && m <= 2 ? FillMethod(m) : FillMethod::Horizontal;
+    d.field("type", type, ImageType::Filled);                  // 0 simple, 1 sliced, 2 filled
+    d.field("fillMethod", fillMethod, FillMethod::Radial360); // 0 horizontal, 1 vertical, 2 radial
     d.field("raycastTarget", raycastTarget);
 }
 
@@ -674,6 +671,9 @@ bool Selectable::isHovered() const { return uiOf(*this).hoveredId(object().id())
 void Selectable::describe(Describe& d) { d.field("interactable", interactable); }
 
 void Button::bindClick(Component& target, std::string operation) {
+    if (!target.findOperation(operation))
+        lw::log("Scene error: Button on " + object().name() + ": " + target.typeName() + " on " + target.object().name() +
+                " has no operation \"" + operation + "\"");
     bound_.add(ui::operationCall(target, std::move(operation)));
 }
 

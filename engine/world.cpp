@@ -404,6 +404,8 @@ public:
     void field(std::string_view, double&) override {}
     void field(std::string_view, bool&) override {}
     void field(std::string_view, std::string&) override {}
+    void ref(std::string_view, const Object*, Ref) override {}
+    void ref(std::string_view, const Component*, Ref) override {}
     void operation(std::string_view name, const std::function<void()>& call) override {
         if (!found && name == wanted_) found = call;
     }
@@ -425,6 +427,10 @@ void Describe::field(std::string_view name, Vec3& v) {
     field(n + ".x", v.x);
     field(n + ".y", v.y);
     field(n + ".z", v.z);
+}
+
+void Describe::ref(std::string_view name, std::span<Object* const> targets, Ref rule) {
+    for (std::size_t i = 0; i < targets.size(); ++i) ref(std::string(name) + "." + std::to_string(i), targets[i], rule);
 }
 
 void Describe::field(std::string_view name, Color& c) {

@@ -17,4 +17,9 @@ Routine blackScreenFadeEnter::fade() {
     blackScreenObj->remove(5);
 }
 
+void blackScreenFadeEnter::describe(Describe& d) {
+    d.ref("blackScreen", blackScreen);
+    d.ref("blackScreenObj", blackScreenObj);
+}
+
 } // namespace lw::game

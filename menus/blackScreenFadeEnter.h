@@ -12,6 +12,7 @@ public:
     Object* blackScreenObj = nullptr;
 
     void start() override;
+    void describe(Describe& d) override;
 
     Routine fade();
 };

@@ -20,6 +20,11 @@ Routine gameOverActiveButtons::activeButtons() {
     ui::select(retryButton);
 }
 
-void gameOverActiveButtons::describe(Describe& d) { d.field("time", time); }
+void gameOverActiveButtons::describe(Describe& d) {
+    d.ref("retry", retry);
+    d.ref("menu", menu);
+    d.ref("retryButton", retryButton);
+    d.field("time", time);
+}
 
 } // namespace lw::game

@@ -80,8 +80,20 @@ Routine mainMenu::nextScene() {
 }
 
 void mainMenu::describe(Describe& d) {
+    // The pause and the game over panel share this component without the main menu's panel and fade.
+    d.ref("mainMenuPanel", mainMenuPanel, Ref::Optional);
+    d.ref("optionsPanel", optionsPanel);
+    d.ref("pauseGame", pauseGame, Ref::Optional);
+    d.ref("blackScreen", blackScreen, Ref::Optional);
+    d.ref("blackScreenObj", blackScreenObj, Ref::Optional);
     d.field("soundFadeOut", soundFadeOut);
     d.field("menuEnters", menuEnters);
+    d.ref("optionsFirstButton", optionsFirstButton);
+    d.ref("menuFirstButton", menuFirstButton);
+    d.ref("retryButtonAudio", retryButtonAudio);
+    d.ref("playGame", playGame, Ref::Optional);
+    d.ref("optionsButton", optionsButton);
+    d.ref("backButton", backButton);
     d.field("clickSFX", clickSFX);
     d.field("playSFX", playSFX);
     d.operation("PlayGame", [this] { PlayGame(); });

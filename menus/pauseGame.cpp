@@ -62,6 +62,19 @@ Routine pauseGame::shopIsOpenCD() {
 void pauseGame::describe(Describe& d) {
     d.field("isPaused", isPaused);
     d.field("shopIsOpen", shopIsOpen);
+    d.ref("pauseMenu", pauseMenu);
+    d.ref("button1", button1);
+    d.ref("button2", button2);
+    d.ref("button3", button3);
+    d.ref("button4", button4);
+    d.ref("openPause", openPause);
+    d.ref("closePause", closePause);
+    d.ref("optionsMenu", optionsMenu);
+    d.ref("shopManager", shopManager);
+    d.ref("closet", closet);
+    d.ref("recycler", recycler);
+    d.ref("playerController", playerController);
+    d.ref("menuFirstButton", menuFirstButton);
     d.operation("gamePause", [this] { gamePause(); });
     d.operation("gameResume", [this] { gameResume(); });
 }

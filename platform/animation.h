@@ -165,6 +165,9 @@ public:
     void onEnable() override;
     void onDisable() override;
     void describe(Describe& d) override;
+    // The check after the scene's set-up: logs each operation that an event of the controller calls and no
+    // component of this object publishes, once (playing the event does not log it again).
+    void checkEvents() const;
 
 private:
     friend class engine::Animation;
@@ -202,6 +205,7 @@ private:
     bool holds(const AnimatorTransition& t) const;
     Object* target(const std::string& path) const;
     void reportOnce(const std::string& key, const std::string& line) const;
+    std::string missingEvent(const std::string& operation, const std::string& state) const;
 
     // Runtime state, derived from the controller and not copied with the component (parameters are).
     const AnimatorController* bound_ = nullptr;

@@ -26,12 +26,14 @@
 #include "platform/math.h"
 #include "platform/routine.h"
 
+#include <concepts>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <span>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace lw {
@@ -43,9 +45,14 @@ class World;
 World& worldOf(const Object& o);
 } // namespace engine
 
-// Lists a component's public plain fields and named operations, one line each, for the state dump, the
-// script's "set" and deferred calls by name:
-//     void describe(lw::Describe& d) override { d.field("count", count); d.operation("shake", [this] { shake(); }); }
+// Whether a reference may stay empty: the scene must set every Required one.
+enum class Ref { Required, Optional };
+
+// Lists a component's public plain fields, its references and named operations, one line each, for the state
+// dump, the script's "set", deferred calls by name and the check after a scene's set-up:
+//     void describe(lw::Describe& d) override {
+//         d.field("count", count); d.ref("text", text); d.operation("shake", [this] { shake(); });
+//     }
 class Describe {
 public:
     virtual ~Describe() = default;
@@ -55,10 +62,28 @@ public:
     virtual void field(std::string_view name, bool& value) = 0;
     virtual void field(std::string_view name, std::string& value) = 0;
     virtual void operation(std::string_view name, const std::function<void()>& call) = 0;
+    // A reference to another object, or to a component (shown as its object). References are the scene's:
+    // the dump shows them by name, a script cannot set them.
+    virtual void ref(std::string_view name, const Object* target, Ref rule = Ref::Required) = 0;
+    virtual void ref(std::string_view name, const Component* target, Ref rule) = 0;
+    template <std::derived_from<Component> T> void ref(std::string_view name, T* target, Ref rule = Ref::Required) {
+        ref(name, static_cast<const Component*>(target), rule);
+    }
+    // A list of references is published one by one: "waypoints.0", "waypoints.1"...
+    void ref(std::string_view name, std::span<Object* const> targets, Ref rule = Ref::Required);
     // Vectors and colours are published as their parts: "center.x", "center.y", "center.z"; "color.r"...
     void field(std::string_view name, Vec2& value);
     void field(std::string_view name, Vec3& value);
     void field(std::string_view name, Color& value);
+    // An enumeration from its first value to `last`, published as its number; a number out of range reads
+    // as the first value.
+    template <class E>
+        requires std::is_enum_v<E>
+    void field(std::string_view name, E& value, E last) {
+        int n = int(value);
+        field(name, n);
+        value = n >= 0 && n <= int(last) ? E(n) : E{};
+    }
 };
 
 // Identifies an object across its life; a stale id finds nothing once the object is gone.

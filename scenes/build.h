@@ -149,6 +149,7 @@ public:
     Animator* target = nullptr;
     std::string flag;
     void describe(Describe& d) override {
+        d.ref("target", target);
         d.field("flag", flag);
         d.operation("clear", [this] { target->setBool(flag, false); });
     }

@@ -67,6 +67,7 @@ public:
         engine::Audio::current().setAssetFolder(sounds_);
         defineScenes();
         h_.engine().loadNow(scene);
+        collectLog();
     }
 
     Headless& headless() { return h_; }
@@ -177,9 +178,13 @@ private:
     void setButton(std::string_view button, bool down) {
         engine().input().setButton(engine::Source::Script, engine::InputRig::buttonIndex(button), down);
     }
+    // The real scenes set every reference they must: a scene error is a fault of the set-up under test.
     void collectLog() {
         auto& all = engine().log().lines();
-        for (; seen_ < all.size(); ++seen_) lines_.push_back({now(), all[seen_]});
+        for (; seen_ < all.size(); ++seen_) {
+            if (all[seen_].starts_with("Scene error")) ADD_FAILURE() << all[seen_];
+            lines_.push_back({now(), all[seen_]});
+        }
     }
 
     Headless h_;

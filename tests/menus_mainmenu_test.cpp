@@ -124,6 +124,10 @@ TEST(MainMenu, AMenuWithoutABlackScreenStartsAndPlays) {
         menu->mainMenuPanel = &createObject("Panel").add<Animator>();
         menu->playGame = &o.add<AudioSource>();
         menu->menuEnters = true;
+        // What the scene must give it besides; the fade to black is the part left out.
+        menu->optionsPanel = menu->mainMenuPanel;
+        menu->optionsFirstButton = menu->menuFirstButton = &o;
+        menu->retryButtonAudio = menu->optionsButton = menu->backButton = menu->playGame;
     });
     screen::showPointer(false);
     h.frame();
