@@ -500,13 +500,15 @@ void setUpGame() {
     Object& pauseCanvas = canvas("PauseCanvas", 10);
     Object& pauseMenu = panel("PauseMenu", pauseCanvas, {0, 0, 0, 0.7f});
     label(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "暂停", 72);
-    Button& resume = button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 120}, "继续", menu, "Resume");
-    Button& pauseOptions = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, 0}, "设置", menu, "OptionsMenu");
-    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -120}, "主菜单", menu, "MainMenu");
+    Button& resume = button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
+    Button& pauseOptions = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
+    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
     Object& optionsPanel = element("OptionsPanel", pauseMenu, {0.5f, 0.5f}, {0, 0}, {1000, 700});
     Object& optionsContent = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
     label(element("OptionsTitle", optionsContent, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    closedBy(resume, {&resume, &pauseOptions, &toMenu});
+    closedBy(optionsBack, {&optionsBack});
     optionsContent.setActive(false);
     auto& optionsAnim = optionsPanelAnimator(optionsPanel);
     auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);
@@ -542,6 +544,7 @@ void setUpGame() {
     // ---- the fade in from black as the scene opens
     Object& fadeCanvas = canvas("FadeCanvas", 30);
     Object& black = panel("BlackScreen", fadeCanvas, {0, 0, 0, 1}, "");
+    black.get<Image>()->raycastTarget = false; // a fade is only looked at: clicks go on to the menus below
     auto& fadeIn = black.add<blackScreenFadeEnter>();
     fadeIn.blackScreen = black.get<Image>();
     fadeIn.blackScreenObj = &black;

@@ -114,27 +114,34 @@ void setUpMainMenu() {
         panelAnim.setController(std::move(c));
     }
     label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 60}, "开始游戏", menu, "PlayGame");
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -60}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -180}, "退出", menu, "QuitGame");
-    // The two advert buttons in the corners.
-    Object& stat = element("StatButton", panelObject, {1, 0}, {-120, 120}, {140, 140});
-    image(stat, "icons_coin");
-    stat.add<Button>().bindClick(menu, "StatBtn");
-    Object& setting = element("SettingButton", panelObject, {0, 0}, {120, 120}, {140, 140});
-    image(setting, "icons_button");
-    setting.add<Button>().bindClick(menu, "SettingBtn");
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 90}, "开始游戏", menu, "PlayGame");
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -80}, "设置", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -250}, "退出", menu, "QuitGame");
+    // The two advert buttons in the corners, each an icon over a caption that says what it offers.
+    auto cornerButton = [&](std::string name, Vec2 anchor, Vec2 at, std::string icon, std::string caption,
+                            std::string operation) {
+        Object& o = element(std::move(name), panelObject, anchor, at, {190, 190});
+        auto& b = o.add<Button>();
+        b.targetGraphic = &image(o, "ui_button_normal");
+        b.bindClick(menu, std::move(operation));
+        image(element("Icon", o, {0.5f, 0.5f}, {0, 28}, {96, 96}), std::move(icon));
+        label(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(caption), 36);
+    };
+    cornerButton("StatButton", {1, 0}, {-135, 135}, "icons_coin", "推荐游戏", "StatBtn");
+    cornerButton("SettingButton", {0, 0}, {135, 135}, "icons_button", "赞助", "SettingBtn");
 
     // The options panel: its content comes with the settings.
     Object& optionsPanel = element("OptionsPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 700});
     Object& content = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
     label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    closedBy(back, {&back});
     content.setActive(false);
     auto& optionsAnim = optionsPanelAnimator(optionsPanel);
 
     Object& fadeCanvas = canvas("FadeCanvas", 30);
     Object& black = panel("BlackScreen", fadeCanvas, {0, 0, 0, 0}, "");
+    black.get<Image>()->raycastTarget = false; // a fade is only looked at
     black.setActive(false);
 
     menu.mainMenuPanel = &panelAnim;

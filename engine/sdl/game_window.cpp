@@ -419,7 +419,10 @@ private:
     }
 
     void refreshTouch(Vec2 screen) {
-        touch_.layout(screen);
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_->handle()), 0), &dpi, nullptr, nullptr) != 0)
+            dpi = 0;
+        touch_.layout(screen, pixelsPerDp(dpi, screen));
         bool player = engine_.world().findWithTag("Player") != nullptr;
         bool show = touchMode_ && player;
         touch_.setShown(show, engine_.timeScale() > 0);
