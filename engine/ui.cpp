@@ -353,8 +353,12 @@ private:
         pressTarget_ = dragging_ = {};
         if (!world_.resolve(pressed)) return;
         send(pressed, [](PointerHandler& h) { h.onPointerUp(); });
-        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed)
+        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
+            // Pointer events are not recorded: a click on a button is, as the script's click line.
+            if (Button* b = live<Button>(*world_.resolve(pressed)); b && b->interactable)
+                world_.engine().input().record("click " + b->object().name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
+        }
     }
 
     bool reachable(const Selectable& s) const {
