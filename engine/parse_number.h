@@ -13,8 +13,8 @@
 
 namespace lw::engine {
 
-// Nothing for an empty text, a sign or space the C locale would not write, trailing characters, inf or nan, and a
-// value the type cannot hold: too large, or a real so small that it would read as zero.
+// Nothing for an empty text, leading space or '+', trailing characters, inf or nan, and a value the type cannot
+// hold: too large, or a real so small that it would read as zero.
 template <class T> std::optional<T> parseNumber(std::string_view text) {
     static_assert(std::is_arithmetic_v<T> && !std::is_same_v<T, bool>);
     const char* first = text.data();

@@ -9,8 +9,8 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 
+#include <cctype>
 #include <charconv>
-#include <cmath>
 #include <fstream>
 #include <sstream>
 
@@ -165,7 +165,7 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
         Button* button = o->get<Button>();
         if (!button) return printable(a.name) + " is not a button";
         if (!onShow(*button) || !button->interactable) {
-            engine.log().write("script line " + std::to_string(a.line) + ": " + printable(a.name) +
+            engine.log().write(source_ + ":" + std::to_string(a.line) + ": " + printable(a.name) +
                                " is hidden or not interactable; the click does nothing");
             return {};
         }

@@ -355,8 +355,9 @@ private:
         send(pressed, [](PointerHandler& h) { h.onPointerUp(); });
         if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
             // Pointer events are not recorded: a click on a button is, as the script's click line.
-            if (Button* b = live<Button>(*world_.resolve(pressed)); b && b->interactable)
-                world_.engine().input().record("click " + b->object().name());
+            Object* o = world_.resolve(pressed);
+            if (Button* b = o ? live<Button>(*o) : nullptr; b && b->interactable)
+                world_.engine().input().record("click " + o->name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
         }
     }

@@ -91,7 +91,7 @@ TEST(ScriptPlayer, AClickOnAHiddenOrDisabledButtonDoesNothingAndSaysSoOnce) {
         auto player = playerFor("0.5 click PlayButton\n");
         play(g, player, 60);
         EXPECT_EQ(player.error(), "");
-        EXPECT_EQ(g.count("script line 1: PlayButton is hidden or not interactable; the click does nothing"), 1);
+        EXPECT_EQ(g.count("s.txt:1: PlayButton is hidden or not interactable; the click does nothing"), 1);
         EXPECT_EQ(g.count("Advert requested: StartGame"), 0);
         EXPECT_NE(ui::selected(), &g.object("PlayButton"));
     }
