@@ -1,6 +1,8 @@
 #include "engine/inspect.h"
 
 #include "engine/engine.h"
+#include "engine/parse_number.h"
+#include "engine/quote.h"
 #include "engine/world.h"
 
 #include <charconv>
@@ -15,9 +17,7 @@ nlohmann::json number(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return d;
+    return parseNumber<double>({buf, r.ptr}).value_or(v);
 }
 nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
 
@@ -36,28 +36,15 @@ public:
 class Setter final : public Describe {
 public:
     Setter(std::string_view name, std::string_view value) : name_(name), value_(value) {}
-    void field(std::string_view n, int& v) override {
-        if (n != name_) return;
-        found = true;
-        int parsed = 0;
-        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), parsed);
-        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size()) v = parsed;
-        else error = "not a whole number: " + std::string(value_);
-    }
-    void field(std::string_view n, float& v) override {
-        double d = 0;
-        if (real(n, d)) v = float(d);
-    }
-    void field(std::string_view n, double& v) override {
-        double d = 0;
-        if (real(n, d)) v = d;
-    }
+    void field(std::string_view n, int& v) override { parseInto(n, v, "not a whole number: "); }
+    void field(std::string_view n, float& v) override { parseInto(n, v, "not a number: "); }
+    void field(std::string_view n, double& v) override { parseInto(n, v, "not a number: "); }
     void field(std::string_view n, bool& v) override {
         if (n != name_) return;
         found = true;
         if (value_ == "true" || value_ == "1") v = true;
         else if (value_ == "false" || value_ == "0") v = false;
-        else error = "not true or false: " + std::string(value_);
+        else error = "not true or false: " + inQuotes(value_);
     }
     void field(std::string_view n, std::string& v) override {
         if (n != name_) return;
@@ -69,13 +56,12 @@ public:
     std::string error;
 
 private:
-    bool real(std::string_view n, double& out) {
-        if (n != name_) return false;
+    // A number read as the field's own type, so a float field never takes a value only a double holds.
+    template <class T> void parseInto(std::string_view n, T& v, const char* what) {
+        if (n != name_) return;
         found = true;
-        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), out);
-        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size() && std::isfinite(out)) return true;
-        error = "not a number: " + std::string(value_);
-        return false;
+        if (auto parsed = parseNumber<T>(value_)) v = *parsed;
+        else error = what + inQuotes(value_);
     }
     std::string_view name_, value_;
 };
@@ -109,13 +95,13 @@ nlohmann::json dumpState(Engine& engine) {
 
 std::string setField(Engine& engine, std::string_view typeDotField, std::string_view value) {
     auto dot = typeDotField.find('.');
-    if (dot == std::string_view::npos) return "expected type.field, got " + std::string(typeDotField);
+    if (dot == std::string_view::npos) return "expected type.field, got " + inQuotes(typeDotField);
     auto type = typeDotField.substr(0, dot), field = typeDotField.substr(dot + 1);
     Component* c = engine.world().findComponent(type);
-    if (!c) return "no component of type " + std::string(type);
+    if (!c) return "no component of type " + printable(type);
     Setter s(field, value);
     c->describe(s);
-    if (!s.found) return std::string(type) + " has no field " + std::string(field);
+    if (!s.found) return printable(type) + " has no field " + printable(field);
     return s.error;
 }
 

@@ -365,8 +365,13 @@ private:
         pressTarget_ = dragging_ = {};
         if (!world_.resolve(pressed)) return;
         send(pressed, [](PointerHandler& h) { h.onPointerUp(); });
-        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed)
+        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
+            // Pointer events are not recorded: a click on a button is, as the script's click line.
+            Object* o = world_.resolve(pressed);
+            if (Button* b = o ? live<Button>(*o) : nullptr; b && b->interactable)
+                world_.engine().input().record("click " + o->name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
+        }
     }
 
     bool reachable(const Selectable& s) const {

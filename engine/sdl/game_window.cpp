@@ -451,7 +451,7 @@ private:
             Vec2 screen{float(window_->drawableWidth()), float(window_->drawableHeight())};
             ui::setScreenSize(screen);
             refreshTouch(screen);
-            if (run_.script) run_.script->playDue(engine_);
+            if (run_.script && !run_.script->playDue(engine_)) break; // a bad line stops the run
             // The first frame has no measured length yet: it runs as one 60th of a second.
             engine_.frame(first ? 1.0 / 60 : dt);
             if (engine_.quitRequested()) break;
