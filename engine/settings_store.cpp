@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "platform/settings.h"
 
+#include <fast_float/fast_float.h>
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -134,7 +135,7 @@ Json realToJson(float v) {
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     if (ec == std::errc()) {
         double shortest = 0;
-        const auto parsed = std::from_chars(buffer, end, shortest);
+        const auto parsed = fast_float::from_chars(buffer, end, shortest);
         const auto back = parsed.ec == std::errc() ? nearestFloat(shortest) : std::nullopt;
         if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(v)) return shortest;
     }
