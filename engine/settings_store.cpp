@@ -237,8 +237,9 @@ struct FileRead {
 
 // Reads the whole settings file, when it is a regular file of at most maxFileSize bytes.
 FileRead readFile(const std::filesystem::path& file) {
-    // Non-blocking, so that a FIFO in its place cannot hold the game up; it is turned away below.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    // Non-blocking, so that a FIFO in its place cannot hold the game up, and never taking a terminal for
+    // ours: anything but a regular file is turned away below, unread.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
         if (errno == ENOENT || errno == ENOTDIR) return {FileRead::missing};
         return {FileRead::unreadable, {}, "it could not be opened: " + errnoText(errno)};
@@ -302,7 +303,7 @@ std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file
     for (int attempt = 0; attempt < sideNameTries; ++attempt) {
         auto broken = sideName(file, ".broken", attempt);
         if (::rename(file.c_str(), broken.c_str()) == 0) return broken;
-        if (errno == EISDIR || errno == ENOTEMPTY || errno == EEXIST) continue; // a folder has that name
+        if (errno == EISDIR) continue; // a folder has that name
         // Moving is not allowed here; a copy keeps it just as well.
         std::error_code ec;
         std::filesystem::copy_file(file, broken, std::filesystem::copy_options::overwrite_existing, ec);
@@ -501,17 +502,17 @@ bool writeAtomically(const std::filesystem::path& file, std::string_view text, s
         }
     }
     std::filesystem::path temporary;
-    int fd = -1, err = 0;
+    int fd = -1, openError = 0;
     for (int attempt = 0; fd < 0 && attempt < sideNameTries; ++attempt) {
         temporary = sideName(file, ".tmp", attempt);
         ::unlink(temporary.c_str()); // one left by a crash mid-save; a folder stays, and the next name is tried
         fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-        err = errno;
-        if (fd < 0 && err != EEXIST) break;
+        openError = errno;
+        if (fd < 0 && openError != EEXIST) break;
     }
     if (fd < 0) {
-        reason = "the temporary file could not be made (" +
-                 (err == EEXIST ? std::string("folders stand at every name it could take") : errnoText(err)) + ")";
+        reason = openError == EEXIST ? "folders stand at every name a temporary file could take"
+                                     : "the temporary file could not be made (" + errnoText(openError) + ")";
         return false;
     }
     auto undo = [&](int err, const char* what) {

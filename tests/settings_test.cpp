@@ -61,6 +61,9 @@ bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     return a == b;
 }
 
+// A settings file with one entry.
+const std::string goodFile = R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}]})";
+
 class SettingsStoreTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -240,8 +243,7 @@ TEST_F(SettingsStoreTest, AReadAsAnotherTypeGivesTheDefaultAndOneLogLine) {
 }
 
 TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
-    // A good file, and one with a further entry holding a real as written.
-    const std::string good = R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}]})";
+    // The good file with one more entry: a real, written as given.
     auto realEntry = [](std::string_view real) {
         return R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}, {"key":"far","real":)" +
                std::string(real) + "}]}";
@@ -263,9 +265,9 @@ TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
         {"real past the largest double", realEntry("1e400")},
         {"real past the lowest double", realEntry("-1e400")},
         {"real rounding past the largest double", realEntry("1.7976931348623159e308")},
-        {"data after a NUL byte", good + "\0"s + R"({"lanternwood-settings": 1, "values": []})"},
-        {"data after the document", good + R"( {"lanternwood-settings": 1, "values": []})"},
-        {"over a megabyte", good + std::string(1 << 20, ' ')},
+        {"data after a NUL byte", goodFile + "\0"s + R"({"lanternwood-settings": 1, "values": []})"},
+        {"data after the document", goodFile + R"( {"lanternwood-settings": 1, "values": []})"},
+        {"over a megabyte", goodFile + std::string(1 << 20, ' ')},
     };
     for (auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
@@ -299,9 +301,7 @@ public:
         if (stepped_) ok_ = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
     }
     ~AsOrdinaryUser() {
-        if (stepped_) {
-            [[maybe_unused]] const int back = ::seteuid(0) + ::setegid(0);
-        }
+        if (stepped_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort(); // the other cases need root back
     }
     AsOrdinaryUser(const AsOrdinaryUser&) = delete;
     AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
@@ -323,7 +323,6 @@ std::string onDisk(const fs::path& p) {
 }
 
 TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrKeptAsideStaysAndIsNotSavedOver) {
-    const std::string good = R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}]})";
     constexpr auto everyone = fs::perms::all, readOnly = fs::perms::owner_read | fs::perms::owner_exec |
                                                          fs::perms::group_read | fs::perms::group_exec |
                                                          fs::perms::others_read | fs::perms::others_exec;
@@ -334,7 +333,7 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrKeptAsideStaysAndIsNotSavedOver
     };
     const std::vector<Blocked> cases = {
         {"no permission to read it", [&](const fs::path& at) {
-             writeBytes(at, good);
+             writeBytes(at, goodFile);
              fs::permissions(at, fs::perms::none);
          }, everyone},
         {"broken, in a folder it cannot be moved out of", [&](const fs::path& at) { writeBytes(at, "{\"values\""); },
