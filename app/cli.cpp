@@ -1,7 +1,7 @@
 #include "app/cli.h"
 
-#include <charconv>
-#include <cmath>
+#include "engine/parse_number.h"
+#include "engine/quote.h"
 
 namespace lw::app {
 
@@ -16,19 +16,16 @@ const char* usage() {
            "  --record FILE      write what was played as a script\n"
            "  --dump-state FILE  write the scene's state as JSON at exit\n"
            "  --log              print the debug log to standard error\n"
-           "  --screenshot FILE  write a PNG of the last frame at exit (windowed)\n"
+           "  --screenshot FILE  write a PNG of the last frame at exit (windowed; not with --headless)\n"
            "  --bench            print frame times, time to the first frame and peak memory at exit\n"
+           "                     (windowed; not with --headless)\n"
            "  --size WxH         the window size in pixels (default 1280x720)\n"
            "  --touch            show the on-screen controls from the start; the mouse works them too\n"
            "  --help             this text\n";
 }
 
-namespace {
-template <class T> bool parseWhole(const std::string& s, T& out) {
-    auto r = std::from_chars(s.data(), s.data() + s.size(), out);
-    return r.ec == std::errc() && r.ptr == s.data() + s.size();
-}
-} // namespace
+using engine::parseNumber;
+using engine::printable;
 
 ParsedArgs parseArgs(const std::vector<std::string>& args) {
     ParsedArgs p;
@@ -49,19 +46,17 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
         else if (a == "--log") o.log = true;
         else if (a == "--scene") {
             if (!value(v)) return p;
-            if (!parseWhole(v, o.scene) || o.scene < 0) return {o, "--scene needs a build index (0, 1 or 2), got " + v};
+            auto scene = parseNumber<int>(v);
+            if (!scene || *scene < 0) return {o, "--scene needs a build index (0, 1 or 2), got " + printable(v)};
+            o.scene = *scene;
         } else if (a == "--seed") {
             if (!value(v)) return p;
-            std::uint64_t s;
-            if (!parseWhole(v, s)) return {o, "--seed needs a whole number, got " + v};
-            o.seed = s;
+            o.seed = parseNumber<std::uint64_t>(v);
+            if (!o.seed) return {o, "--seed needs a whole number, got " + printable(v)};
         } else if (a == "--seconds") {
             if (!value(v)) return p;
-            double s;
-            auto r = std::from_chars(v.data(), v.data() + v.size(), s);
-            if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(s) || s < 0)
-                return {o, "--seconds needs a number of seconds, got " + v};
-            o.seconds = s;
+            o.seconds = parseNumber<double>(v);
+            if (!o.seconds || *o.seconds < 0) return {o, "--seconds needs a number of seconds, got " + printable(v)};
         } else if (a == "--settings") {
             if (!value(o.settings)) return p;
         } else if (a == "--script") {
@@ -79,16 +74,22 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
         } else if (a == "--size") {
             if (!value(v)) return p;
             auto x = v.find('x');
-            int w = 0, h = 0;
-            if (x == std::string::npos || !parseWhole(v.substr(0, x), w) || !parseWhole(v.substr(x + 1), h) || w < 64 ||
-                h < 64 || w > 16384 || h > 16384)
-                return {o, "--size needs WIDTHxHEIGHT in pixels (at least 64x64), got " + v};
-            o.width = w;
-            o.height = h;
+            std::optional<int> w, h;
+            if (x != std::string::npos) {
+                w = parseNumber<int>(std::string_view(v).substr(0, x));
+                h = parseNumber<int>(std::string_view(v).substr(x + 1));
+            }
+            if (!w || !h || *w < 64 || *h < 64 || *w > 16384 || *h > 16384)
+                return {o, "--size needs WIDTHxHEIGHT in pixels (at least 64x64), got " + printable(v)};
+            o.width = *w;
+            o.height = *h;
         } else {
-            return {o, "unknown option " + a + " (try --help)"};
+            return {o, "unknown option " + printable(a) + " (try --help)"};
         }
     }
+    // What only a window makes would silently be missing.
+    if (o.headless && !o.screenshot.empty()) return {o, "--screenshot needs the window: it cannot go with --headless"};
+    if (o.headless && o.bench) return {o, "--bench measures the window's frames: it cannot go with --headless"};
     return p;
 }
 

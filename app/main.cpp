@@ -52,7 +52,7 @@ int main(int argc, char** argv) {
 
     engine::Recorder recorder(engine);
     if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
-    engine::ScriptPlayer player(std::move(script), o.record.empty() ? nullptr : &recorder);
+    engine::ScriptPlayer player(o.script, std::move(script), o.record.empty() ? nullptr : &recorder);
 
     if (!o.headless) {
         engine::sdl::WindowedRun run;
@@ -71,13 +71,15 @@ int main(int argc, char** argv) {
         long long frames = 0;
         while (!engine.quitRequested()) {
             if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
-            player.playDue(engine);
+            if (!player.playDue(engine)) break;
             engine.frame(frame);
             engine.setRunClock(double(++frames) / 60.0);
         }
     }
 
-    int status = 0;
+    // A script line that could not be played stops the run there; what was recorded and the state are still
+    // written, as they were at that line.
+    int status = player.error().empty() ? 0 : fail(player.error());
     if (!o.record.empty()) {
         std::string header = "# recorded by lanternwood --seed " + std::to_string(seed) + " --scene " +
                              std::to_string(o.scene) + "\n";

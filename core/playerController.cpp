@@ -94,7 +94,7 @@ void playerController::update() {
     else if (timeIsRunning)
         timeAlive += dt;
 
-    speed = std::clamp(speed, minValue, maxValue);
+    speed = std::min(std::max(speed, minValue), maxValue); // bounds set the wrong way round end at maxValue
 }
 
 std::string playerController::timeText(double seconds) {

@@ -103,6 +103,7 @@ void Engine::frame(double realSeconds) {
     if (pendingLoad_) loadNow(*pendingLoad_);
     inFrame_ = true;
     ++frameCount_;
+    frameStartClock_ = runClock_;
     runClock_ += realSeconds;
     unscaledDeltaTime_ = float(std::clamp(realSeconds, 0.0, double(time::maxDeltaTime)));
     deltaTime_ = unscaledDeltaTime_ * timeScale_;

@@ -68,6 +68,8 @@ public:
     // Clock.
     double runClock() const { return runClock_; }          // unscaled seconds since the start, across scenes
     void setRunClock(double seconds) { runClock_ = seconds; } // headless runs keep it exact: frames / 60
+    // The run clock when this frame began (between frames: the run clock), where a script plays its lines.
+    double frameStartClock() const { return inFrame_ ? frameStartClock_ : runClock_; }
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float deltaTime() const { return deltaTime_; }
@@ -99,7 +101,7 @@ private:
     std::unique_ptr<World> world_;
     int activeIndex_ = -1;
     std::optional<int> pendingLoad_;
-    double runClock_ = 0;
+    double runClock_ = 0, frameStartClock_ = 0;
     float timeScale_ = 1, deltaTime_ = 0, unscaledDeltaTime_ = 0;
     long long frameCount_ = 0;
     bool inFrame_ = false;

@@ -47,6 +47,10 @@ public:
     // Every event as a script line action ("hold Interact", "axis Horizontal -1", "release F").
     using Recorder = std::function<void(const std::string& action)>;
     void setRecorder(Recorder r) { recorder_ = std::move(r); }
+    // What the rig does not see itself, for the same recorder: a UI button the pointer clicked ("click Name").
+    void record(const std::string& action) const {
+        if (recorder_) recorder_(action);
+    }
 
 private:
     struct Switch {

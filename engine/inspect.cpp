@@ -1,6 +1,8 @@
 #include "engine/inspect.h"
 
 #include "engine/engine.h"
+#include "engine/parse_number.h"
+#include "engine/quote.h"
 #include "engine/world.h"
 
 #include <charconv>
@@ -16,9 +18,7 @@ nlohmann::json number(float v) {
     if (!std::isfinite(v)) return nullptr;
     char buf[32];
     auto r = std::to_chars(buf, buf + sizeof buf, v);
-    double d = 0;
-    std::from_chars(buf, r.ptr, d);
-    return d;
+    return parseNumber<double>({buf, r.ptr}).value_or(v);
 }
 nlohmann::json number(double v) { return std::isfinite(v) ? nlohmann::json(v) : nlohmann::json(nullptr); }
 
@@ -60,28 +60,15 @@ private:
 class Setter final : public Describe {
 public:
     Setter(std::string_view name, std::string_view value) : name_(name), value_(value) {}
-    void field(std::string_view n, int& v) override {
-        if (n != name_) return;
-        found = true;
-        int parsed = 0;
-        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), parsed);
-        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size()) v = parsed;
-        else error = "not a whole number: " + std::string(value_);
-    }
-    void field(std::string_view n, float& v) override {
-        double d = 0;
-        if (real(n, d)) v = float(d);
-    }
-    void field(std::string_view n, double& v) override {
-        double d = 0;
-        if (real(n, d)) v = d;
-    }
+    void field(std::string_view n, int& v) override { parseInto(n, v, "not a whole number: "); }
+    void field(std::string_view n, float& v) override { parseInto(n, v, "not a number: "); }
+    void field(std::string_view n, double& v) override { parseInto(n, v, "not a number: "); }
     void field(std::string_view n, bool& v) override {
         if (n != name_) return;
         found = true;
         if (value_ == "true" || value_ == "1") v = true;
         else if (value_ == "false" || value_ == "0") v = false;
-        else error = "not true or false: " + std::string(value_);
+        else error = "not true or false: " + inQuotes(value_);
     }
     void field(std::string_view n, std::string& v) override {
         if (n != name_) return;
@@ -100,25 +87,22 @@ private:
         found = true;
         error = std::string(n) + " is a reference: only the scene sets it";
     }
-    bool real(std::string_view n, double& out) {
-        if (n != name_) return false;
+    // A number read as the field's own type, so a float field never takes a value only a double holds.
+    template <class T> void parseInto(std::string_view n, T& v, const char* what) {
+        if (n != name_) return;
         found = true;
-        auto r = std::from_chars(value_.data(), value_.data() + value_.size(), out);
-        if (r.ec == std::errc() && r.ptr == value_.data() + value_.size() && std::isfinite(out)) return true;
-        error = "not a number: " + std::string(value_);
-        return false;
+        if (auto parsed = parseNumber<T>(value_)) v = *parsed;
+        else error = what + inQuotes(value_);
     }
     std::string_view name_, value_;
 };
 
-} // namespace
-
-namespace {
 nlohmann::json fieldsOf(Component& c, const Live& live) {
     Dumper d(live);
     c.describe(d);
     return std::move(d.out);
 }
+
 } // namespace
 
 nlohmann::json fieldsOf(Component& c) { return fieldsOf(c, Live(worldOf(c.object()))); }
@@ -145,13 +129,13 @@ nlohmann::json dumpState(Engine& engine) {
 
 std::string setField(Engine& engine, std::string_view typeDotField, std::string_view value) {
     auto dot = typeDotField.find('.');
-    if (dot == std::string_view::npos) return "expected type.field, got " + std::string(typeDotField);
+    if (dot == std::string_view::npos) return "expected type.field, got " + inQuotes(typeDotField);
     auto type = typeDotField.substr(0, dot), field = typeDotField.substr(dot + 1);
     Component* c = engine.world().findComponent(type);
-    if (!c) return "no component of type " + std::string(type);
+    if (!c) return "no component of type " + printable(type);
     Setter s(field, value);
     c->describe(s);
-    if (!s.found) return std::string(type) + " has no field " + std::string(field);
+    if (!s.found) return printable(type) + " has no field " + printable(field);
     return s.error;
 }
 

@@ -4,8 +4,12 @@
 // One action a line, '#' starts a comment; each line is a run-clock time in seconds and an action:
 //   12.5 hold Interact        13 release Interact       2 axis Horizontal -1     4 key Escape
 //   1 teleport RunStart       3 set moneyCount.count 500                         5 scroll 1
-// hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame.
+//   6 click PlayButton
+// hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame; click
+// presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing).
 // Times never go down. An action is played at the start of the first frame whose run clock has reached it.
+// Lines are checked when the script is loaded; a teleport, set or click that cannot be done where it is
+// played is a bad line too, and stops the player.
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -18,9 +22,10 @@ class Engine;
 
 struct ScriptAction {
     double time = 0;
-    std::string verb;   // hold, release, axis, key, scroll, teleport, set
+    std::string verb;   // hold, release, axis, key, scroll, teleport, set, click
     std::string name;   // button, key, axis, object or type.field
-    std::string value;  // axis value, scroll steps or field value
+    std::string value;  // set: the field's value as written
+    float number = 0;   // axis: its value; scroll: the steps
     int line = 0;
 };
 
@@ -36,22 +41,27 @@ class Recorder;
 
 class ScriptPlayer {
 public:
-    // Teleports and sets are also written to the recorder, if there is one (input is recorded by the rig).
-    explicit ScriptPlayer(std::vector<ScriptAction> actions, Recorder* recorder = nullptr)
-        : actions_(std::move(actions)), recorder_(recorder) {}
+    // Teleports, sets and clicks are also written to the recorder, if there is one (input is recorded by the
+    // rig). The source names the script in messages.
+    ScriptPlayer(std::string source, std::vector<ScriptAction> actions, Recorder* recorder = nullptr)
+        : source_(std::move(source)), actions_(std::move(actions)), recorder_(recorder) {}
     // Plays every action due at the engine's run clock, and lets go of keys pressed in the frame before.
-    void playDue(Engine& engine);
-    bool finished() const { return next_ >= actions_.size() && keysUp_.empty(); }
+    // False once a line could not be played: nothing more is played, and error() says why.
+    bool playDue(Engine& engine);
+    bool finished() const { return !error_.empty() || (next_ >= actions_.size() && keysUp_.empty()); }
+    const std::string& error() const { return error_; } // "script.txt:3: no object named Foo"
 
 private:
-    void play(Engine& engine, const ScriptAction& a);
+    std::string play(Engine& engine, const ScriptAction& a); // what went wrong, or nothing
+    std::string source_, error_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;
     Recorder* recorder_;
     std::vector<int> keysUp_; // keys to release at the next frame
 };
 
-// Writes what is played (input from every source, and the script's teleports and sets) as a script.
+// Writes what is played (input from every source, UI buttons clicked by the pointer, and the script's teleports,
+// sets and clicks) as a script. Lines added inside a frame are timed at the frame's start, where a script plays.
 class Recorder {
 public:
     explicit Recorder(Engine& engine) : engine_(engine) {}

@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "platform/settings.h"
 
+#include <fast_float/fast_float.h>
 #include <nlohmann/json.hpp>
 
 #include <bit>
@@ -16,6 +17,7 @@
 #include <system_error>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 // The file, one entry a line so that a person can read and edit it:
@@ -40,6 +42,11 @@ using Json = nlohmann::ordered_json;
 
 constexpr int formatVersion = 1;
 constexpr const char* formatTag = "lanternwood-settings";
+// A settings file is a few kilobytes; one past this is not ours, and reading it whole could take seconds.
+constexpr std::size_t maxFileSize = std::size_t(1) << 20;
+constexpr const char* maxFileSizeText = "1 MB";
+// How many names a temporary or kept-aside file may try when a folder stands in the way of the first.
+constexpr int sideNameTries = 8;
 
 std::string errnoText(int err) { return std::system_category().message(err); }
 
@@ -134,7 +141,7 @@ Json realToJson(float v) {
     const auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
     if (ec == std::errc()) {
         double shortest = 0;
-        const auto parsed = std::from_chars(buffer, end, shortest);
+        const auto parsed = fast_float::from_chars(buffer, end, shortest);
         const auto back = parsed.ec == std::errc() ? nearestFloat(shortest) : std::nullopt;
         if (back && std::bit_cast<std::uint32_t>(*back) == std::bit_cast<std::uint32_t>(v)) return shortest;
     }
@@ -213,29 +220,99 @@ const char* typeName(const SettingsStore::Value& v) {
     }
 }
 
-// Reads a whole regular file; on failure returns nothing and the reason.
-std::optional<std::string> readFile(const std::filesystem::path& file, std::string& reason) {
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+// The file beside the settings file that a save writes first or a broken file is kept as: "<file><suffix>", and
+// "<file><suffix>.1" and on when a folder has taken the names before.
+std::filesystem::path sideName(const std::filesystem::path& file, std::string_view suffix, int attempt) {
+    auto side = file;
+    side += suffix;
+    if (attempt > 0) side += "." + std::to_string(attempt);
+    return side;
+}
+
+struct FileRead {
+    enum Outcome { missing, unreadable, tooLarge, read } outcome;
+    std::string text = {};   // read: all of it
+    std::string reason = {}; // unreadable: why
+};
+
+// Reads the whole settings file, when it is a regular file of at most maxFileSize bytes.
+FileRead readFile(const std::filesystem::path& file) {
+    // Non-blocking, so that a FIFO in its place cannot hold the game up, and never taking a terminal for
+    // ours: anything but a regular file is turned away below, unread.
+    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) {
-        reason = "it could not be opened: " + errnoText(errno);
-        return std::nullopt;
+        if (errno == ENOENT || errno == ENOTDIR) return {FileRead::missing};
+        return {FileRead::unreadable, {}, "it could not be opened: " + errnoText(errno)};
     }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) return {FileRead::unreadable, {}, "it could not be examined: " + errnoText(errno)};
+    if (!S_ISREG(info.st_mode)) return {FileRead::unreadable, {}, "it is not a regular file"};
+    if (static_cast<std::uintmax_t>(info.st_size) > maxFileSize) return {FileRead::tooLarge};
+
     std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
     char buffer[1 << 16];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             text.append(buffer, static_cast<std::size_t>(n));
+            if (text.size() > maxFileSize) return {FileRead::tooLarge}; // it grew, or its size was not told
         } else if (n == 0) {
-            break;
+            return {FileRead::read, std::move(text)};
         } else if (errno != EINTR) {
-            reason = "it could not be read: " + errnoText(errno);
-            ::close(fd);
-            return std::nullopt;
+            return {FileRead::unreadable, {}, "it could not be read: " + errnoText(errno)};
         }
     }
-    ::close(fd);
-    return text;
+}
+
+// The entries of a settings file into loaded, counting those of an unknown shape in skipped; why the file is
+// unusable as a whole, or empty when it is not.
+std::string parseSettings(std::string_view text, std::map<std::string, SettingsStore::Value, std::less<>>& loaded,
+                          int& skipped) {
+    if (text.empty()) return "it is empty";
+    // The parser takes a NUL byte for the end of the text and would quietly ignore all that follows it.
+    if (const auto nul = text.find('\0'); nul != std::string_view::npos)
+        return "it holds a NUL byte (at byte " + std::to_string(nul) + ")";
+    Json doc;
+    try {
+        doc = Json::parse(text);
+    } catch (const Json::parse_error& e) {
+        return "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
+    } catch (const Json::exception&) { // the parser's one other complaint
+        return "it is not valid JSON (a number in it is beyond the range of a real)";
+    }
+    const Json* tag = doc.is_object() && doc.contains(formatTag) ? &doc.at(formatTag) : nullptr;
+    const Json* values = doc.is_object() && doc.contains("values") ? &doc.at("values") : nullptr;
+    if (!tag || !tag->is_number_integer() || !values || !values->is_array())
+        return "it is not a Lanternwood settings file";
+    if (tag->get<std::int64_t>() != formatVersion)
+        return "it has format " + tag->dump() + ", this game reads format " + std::to_string(formatVersion);
+    for (const auto& entry : *values) {
+        if (auto kv = entryFromJson(entry)) loaded.insert_or_assign(std::move(kv->first), std::move(kv->second));
+        else ++skipped;
+    }
+    return {};
+}
+
+// Moves a broken file aside so that the next save cannot destroy it; where it went, or nothing and why not.
+std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string& reason) {
+    for (int attempt = 0; attempt < sideNameTries; ++attempt) {
+        auto broken = sideName(file, ".broken", attempt);
+        if (::rename(file.c_str(), broken.c_str()) == 0) return broken;
+        if (errno == EISDIR) continue; // a folder has that name
+        // Moving is not allowed here; a copy keeps it just as well.
+        std::error_code ec;
+        std::filesystem::copy_file(file, broken, std::filesystem::copy_options::overwrite_existing, ec);
+        if (!ec) return broken;
+        reason = ec.message();
+        return std::nullopt;
+    }
+    reason = "folders stand at every name it could take";
+    return std::nullopt;
 }
 
 // Writes all of text to fd; false with errno set when it could not.
@@ -271,6 +348,7 @@ SettingsStore::SettingsStore(std::filesystem::path file, LogFn log) : file_(std:
         load();
     } catch (const std::exception& e) {
         values_.clear();
+        mayOverwrite_ = false;
         if (log_) log_("Settings file " + quoted(file_) + " could not be loaded (" + e.what() + "); using defaults");
     }
 }
@@ -290,55 +368,31 @@ std::filesystem::path SettingsStore::defaultPath() {
 void SettingsStore::load() {
     values_.clear();
     dirty_ = false;
-    std::error_code ec;
-    const auto status = std::filesystem::status(file_, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return; // first launch
-    if (ec) {
-        if (log_) log_("Settings file " + quoted(file_) + " could not be examined (" + ec.message() + "); using defaults");
-        return;
-    }
-    if (status.type() != std::filesystem::file_type::regular) {
-        // Never read or move a folder or a device: leave it as it is; saving will fail and say so.
-        if (log_) log_("Settings file " + quoted(file_) + " is not a regular file; using defaults");
+    mayOverwrite_ = true;
+    auto file = readFile(file_);
+    if (file.outcome == FileRead::missing) return; // first launch
+    if (file.outcome == FileRead::unreadable) {
+        // Nothing says it is broken: it stays as it is, and saving over it would lose what it holds.
+        mayOverwrite_ = false;
+        if (log_)
+            log_("Settings file " + quoted(file_) + " could not be read (" + file.reason +
+                 "); using defaults, and this run will not save over it");
         return;
     }
 
-    std::string reason;
     std::map<std::string, Value, std::less<>> loaded;
     int skipped = 0;
-    if (auto text = readFile(file_, reason)) {
-        if (text->empty()) {
-            reason = "it is empty";
-        } else {
-            try {
-                const Json doc = Json::parse(*text);
-                const Json* tag = doc.is_object() && doc.contains(formatTag) ? &doc.at(formatTag) : nullptr;
-                const Json* values = doc.is_object() && doc.contains("values") ? &doc.at("values") : nullptr;
-                if (!tag || !tag->is_number_integer() || !values || !values->is_array()) {
-                    reason = "it is not a Lanternwood settings file";
-                } else if (tag->get<std::int64_t>() != formatVersion) {
-                    reason = "it has format " + tag->dump() + ", this game reads format " + std::to_string(formatVersion);
-                } else {
-                    for (const auto& entry : *values) {
-                        if (auto kv = entryFromJson(entry)) loaded.insert_or_assign(std::move(kv->first), std::move(kv->second));
-                        else ++skipped;
-                    }
-                }
-            } catch (const Json::parse_error& e) {
-                reason = "it is not valid JSON (error at byte " + std::to_string(e.byte) + ")";
-            }
-        }
-    }
-
+    const std::string reason = file.outcome == FileRead::tooLarge
+                                   ? std::string("it is larger than ") + maxFileSizeText
+                                   : parseSettings(file.text, loaded, skipped);
     if (!reason.empty()) {
-        // Keep it aside: the next save must not destroy what a person may still want to look at.
-        auto broken = file_;
-        broken += ".broken";
-        std::filesystem::rename(file_, broken, ec);
-        if (ec) std::filesystem::copy_file(file_, broken, std::filesystem::copy_options::overwrite_existing, ec);
+        std::string whyNotKept;
+        const auto broken = keepAside(file_, whyNotKept);
+        mayOverwrite_ = broken.has_value();
         if (log_)
             log_("Settings file " + quoted(file_) + " is unusable, " + reason + "; using defaults, " +
-                 (ec ? "and it could not be kept aside (" + ec.message() + ")" : "kept it as " + quoted(broken)));
+                 (broken ? "kept it as " + quoted(*broken)
+                         : "and as it could not be kept aside (" + whyNotKept + ") this run will not save over it"));
         return;
     }
     values_ = std::move(loaded);
@@ -447,12 +501,18 @@ bool writeAtomically(const std::filesystem::path& file, std::string_view text, s
             return false;
         }
     }
-    auto temporary = file;
-    temporary += ".tmp";
-    ::unlink(temporary.c_str()); // one left by a crash mid-save
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    std::filesystem::path temporary;
+    int fd = -1, openError = 0;
+    for (int attempt = 0; fd < 0 && attempt < sideNameTries; ++attempt) {
+        temporary = sideName(file, ".tmp", attempt);
+        ::unlink(temporary.c_str()); // one left by a crash mid-save; a folder stays, and the next name is tried
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        openError = errno;
+        if (fd < 0 && openError != EEXIST) break;
+    }
     if (fd < 0) {
-        reason = "the temporary file could not be made (" + errnoText(errno) + ")";
+        reason = openError == EEXIST ? "folders stand at every name a temporary file could take"
+                                     : "the temporary file could not be made (" + errnoText(openError) + ")";
         return false;
     }
     auto undo = [&](int err, const char* what) {
@@ -474,9 +534,14 @@ bool writeAtomically(const std::filesystem::path& file, std::string_view text, s
 } // namespace
 
 bool SettingsStore::save() {
+    if (!mayOverwrite_) return false; // the file on disk may hold what the player wants; loading said so
     std::string reason;
     try {
-        if (writeAtomically(file_, serialize(values_), reason)) {
+        const std::string text = serialize(values_);
+        if (text.size() > maxFileSize) {
+            reason = "the settings come to " + std::to_string(text.size()) + " bytes, more than the " +
+                     maxFileSizeText + " a settings file may hold";
+        } else if (writeAtomically(file_, text, reason)) {
             dirty_ = false;
             return true;
         }

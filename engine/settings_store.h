@@ -1,14 +1,18 @@
 #pragma once
 // The stored settings behind platform/settings.h: ints, reals and strings by key in one JSON file.
 //
-// The file is read once when the store is made. A missing file is a first launch (no log line); a
-// truncated, corrupt or foreign file gives one log line and empty settings, and is kept aside as
-// "<file>.broken" so that the next save cannot destroy what a person may still want to look at.
+// The file is read once when the store is made. A missing file is a first launch (no log line). A file that
+// was read but is truncated, corrupt, foreign, of another format or larger than 1 MB gives one log line and
+// empty settings, and is kept aside as "<file>.broken" (or "<file>.broken.1" and on, when a folder has that
+// name) so that the next save cannot destroy what a person may still want to look at. A file that cannot be
+// read at all (no permission, a read error, not a regular file), or a broken one that cannot be kept aside,
+// stays where it is: one log line, empty settings, and save() does not write over it while this store lives.
 // A file of the right shape with a few entries we cannot read keeps the rest (one log line for them all).
-// save() writes a temporary file beside the real one ("<file>.tmp"), flushes it to disk and renames it over
-// the old file, so a crash mid-save leaves the old values or the new ones, never a mixture; a temporary
-// file left by such a crash is simply replaced. Any key and string round-trips byte for byte (text that is
-// not UTF-8 is kept as hex), and so does every float, NaN and the infinities included. Nothing throws.
+// save() writes a temporary file beside the real one ("<file>.tmp", or the next free name when a folder has
+// it), flushes it to disk and renames it over the old file, so a crash mid-save leaves the old values or the
+// new ones, never a mixture; a temporary file left by such a crash is simply replaced. Any key and string
+// round-trips byte for byte (text that is not UTF-8 is kept as hex), and so does every float, NaN and the
+// infinities included. Nothing throws.
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -40,7 +44,8 @@ public:
     bool hasKey(std::string_view key) const;
     void deleteKey(std::string_view key);
     void deleteAll();
-    // Creates the folder when missing; false, one log line and the old file untouched when it fails.
+    // Creates the folder when missing; false, one log line and the old file untouched when it fails (no line
+    // when the file is one loading would not save over: loading said so).
     bool save();
     // Saves only when something changed since the last save (called at quit).
     bool saveIfChanged();
@@ -53,6 +58,7 @@ private:
     LogFn log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool mayOverwrite_ = true; // false while the file on disk holds what could not be read or kept aside
 };
 
 } // namespace lw::engine

@@ -1,5 +1,7 @@
 #include "engine/text.h"
 
+#include <fast_float/fast_float.h>
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -91,7 +93,7 @@ bool parseSize(std::string_view v, float current, float base, float& out) {
     }
     if (v.empty()) return false;
     float n = 0;
-    auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+    auto r = fast_float::from_chars(v.data(), v.data() + v.size(), n);
     if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(n)) return false;
     float size = percent ? base * n / 100 : n;
     if (sign == '+') size = current + size;

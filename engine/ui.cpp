@@ -155,6 +155,18 @@ public:
 
     Object* selected() const { return world_.resolve(selected_); }
 
+    // A selection from the game (not the pointer's): a screen that opens names its first element so.
+    void selectFromGame(Object* o) {
+        if (o) home_ = o->id();
+        select(o);
+    }
+
+    // A menu is open when an element on show holds the selection, or a dropdown's list is open.
+    bool menuOpen() const {
+        Object* o = selected();
+        return openDropdown() || (o && live<Selectable>(*o));
+    }
+
     void select(Object* o) {
         if (selecting_) {
             lw::log("UI: a selection was asked for while one was being announced; ignored");
@@ -353,12 +365,32 @@ private:
         pressTarget_ = dragging_ = {};
         if (!world_.resolve(pressed)) return;
         send(pressed, [](PointerHandler& h) { h.onPointerUp(); });
-        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed)
+        if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
+            // Pointer events are not recorded: a click on a button is, as the script's click line.
+            Object* o = world_.resolve(pressed);
+            if (Button* b = o ? live<Button>(*o) : nullptr; b && b->interactable)
+                world_.engine().input().record("click " + o->name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
+        }
     }
 
     bool reachable(const Selectable& s) const {
         return s.isActiveAndEnabled() && s.interactable && s.navigation != Navigation::None;
+    }
+
+    // Where a move from an empty selection lands: the element the game last selected (the first of the screen
+    // it opened), while it can still be reached; else the first reachable one of the frontmost canvas.
+    Selectable* firstElement() {
+        if (Object* o = world_.resolve(home_))
+            if (auto* s = live<Selectable>(*o); s && reachable(*s) && frameOf(*o)) return s;
+        Selectable* best = nullptr;
+        int order = 0;
+        for (auto& e : elements())
+            if (auto* s = live<Selectable>(*e.object); s && reachable(*s) && (!best || e.canvasOrder > order)) {
+                best = s;
+                order = e.canvasOrder;
+            }
+        return best;
     }
 
     // The element reached from the selected one by a move, or nullptr.
@@ -412,7 +444,10 @@ private:
         }
         Object* o = selected();
         Selectable* s = o ? live<Selectable>(*o) : nullptr;
-        if (!s) return; // nothing to move from: nothing moves (the game picks a first element)
+        if (!s) { // nothing to move from: the move only finds the screen's first element
+            if (Selectable* first = firstElement()) select(&first->object());
+            return;
+        }
         if (s->interactable && s->move(d)) return;
         if (Selectable* to = next(*s, d)) select(&to->object());
     }
@@ -434,7 +469,13 @@ private:
             open->hide();
             return;
         }
-        if (Object* o = selected()) send(o->id(), [](PointerHandler& h) { h.onCancel(); });
+        // Heard by the selected element; with nothing on show selected, by the screen's first element.
+        Object* o = selected();
+        if (!o || !live<Selectable>(*o)) {
+            Selectable* first = firstElement();
+            o = first ? &first->object() : nullptr;
+        }
+        if (o) send(o->id(), [](PointerHandler& h) { h.onCancel(); });
     }
 
     void readInput(float realDt) {
@@ -467,13 +508,13 @@ private:
         if (key) navigate(*key);
         else if (axisFires) navigate(*heldAxis_);
         if (in.keyPressed(Key::Return) || in.keyPressed(Key::Space)) submit();
-        if (in.keyPressed(Key::Escape)) cancel();
+        if (in.keyPressed(Key::Escape) || in.keyPressed(Key::F)) cancel();
     }
 
     World& world_;
     std::vector<Canvas*> canvases_;
     std::vector<Event> queue_;
-    ObjectId selected_{};
+    ObjectId selected_{}, home_{};
     bool selecting_ = false;
     // pointer
     Vec2 pointer_{};
@@ -556,6 +597,7 @@ void ui::pointerDown() { activeUi().queue({Ui::Event::Kind::Down}); }
 void ui::pointerUp() { activeUi().queue({Ui::Event::Kind::Up}); }
 void ui::pointerLeave() { activeUi().queue({Ui::Event::Kind::Leave}); }
 Object* ui::hovered() { return activeUi().hovered(); }
+bool ui::menuOpen() { return Engine::exists() && activeUi().menuOpen(); }
 std::vector<ui::DrawItem> ui::drawList() { return activeUi().drawList(); }
 
 Rect ui::filledRect(const Image& image, Rect r) {
@@ -809,7 +851,7 @@ void Dropdown::describe(Describe& d) {
 
 // ---- selection
 
-void ui::select(Object* o) { engine::activeUi().select(o); }
+void ui::select(Object* o) { engine::activeUi().selectFromGame(o); }
 Object* ui::selected() { return engine::activeUi().selected(); }
 void ui::clearSelection() { engine::activeUi().select(nullptr); }
 

@@ -26,6 +26,9 @@ void pointerLeave(); // the mouse left the window, or the finger lifted after po
 
 // The object under the pointer that takes pointer events, or nullptr.
 Object* hovered();
+// Whether a menu takes the menu keys now (an element on show is selected, or a dropdown is open): a key that
+// is both a menu's and a game button's goes to one of them, decided as it goes down.
+bool menuOpen();
 
 // Navigation timing for a held axis, in real seconds.
 constexpr float firstRepeatDelay = 0.5f;

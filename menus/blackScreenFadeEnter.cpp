@@ -12,9 +12,12 @@ void blackScreenFadeEnter::start() {
 
 Routine blackScreenFadeEnter::fade() {
     co_await wait(0.1);
-    // The fade goes on by itself; the black object goes 5 s after it began.
+    // The fade goes on by itself; the black object is hidden once it is clear and goes 5 s after it began.
     startRoutine(fadeAlpha(*blackScreen, 0, 2));
     blackScreenObj->remove(5);
+    co_await wait(2);
+    blackScreen->color.a = 0;
+    blackScreenObj->setActive(false);
 }
 
 void blackScreenFadeEnter::describe(Describe& d) {

@@ -12,6 +12,8 @@ void mainMenu::start() {
     screen::showPointer(true);
     if (menuEnters) mainMenuPanel->setBool("enters", true);
     if (blackScreen) blackScreen->color.a = 0;
+    // The menu scene opens on its first button, so a keyboard or a gamepad alone can start a game.
+    if (!pauseGame) ui::select(menuFirstButton);
 }
 
 void mainMenu::update() {

@@ -8,6 +8,7 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -155,6 +156,16 @@ public:
     }
 };
 
+// Escape, F or gamepad B on a panel's button clicks the panel's close button.
+class ClickOnCancel : public Component, public PointerHandler {
+public:
+    Button* close = nullptr;
+    void onCancel() override { close->click(); }
+};
+inline void closedBy(Button& close, std::initializer_list<Button*> buttons) {
+    for (Button* b : buttons) b->object().add<ClickOnCancel>().close = &close;
+}
+
 // The options panel of a menu: "OptionsWaiting" (closed, and the state the pause's resume puts it back to)
 // and "OptionsOpen", switched by flag "openMenu"; its child "Content" is shown while open.
 inline Animator& optionsPanelAnimator(Object& panel) {
@@ -188,9 +199,13 @@ inline Object& element(std::string name, Object& parent, Vec2 anchor, Vec2 posit
     return o;
 }
 
+// A canvas sized by the screen's height (its short side on a landscape screen): 150 units, a button's
+// height, are more than 48 dp wherever the short side is 360 dp or more, as on every phone and tablet.
 inline Object& canvas(std::string name, int order) {
     Object& o = object(std::move(name));
-    o.add<Canvas>().sortingOrder = order;
+    auto& c = o.add<Canvas>();
+    c.sortingOrder = order;
+    c.matchWidthOrHeight = 1;
     return o;
 }
 
@@ -223,11 +238,11 @@ inline TextLabel& label(Object& o, std::string text, float size = 36, TextAlign 
 // A button with a caption; clicks go to a published operation of a component.
 inline Button& button(std::string name, Object& parent, Vec2 anchor, Vec2 position, std::string caption,
                       Component& target, std::string operation) {
-    Object& o = element(std::move(name), parent, anchor, position, {420, 96});
+    Object& o = element(std::move(name), parent, anchor, position, {420, 150});
     auto& b = o.add<Button>();
     b.targetGraphic = &image(o, "ui_button_normal");
     b.bindClick(target, std::move(operation));
-    label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 80}), std::move(caption), 40);
+    label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), std::move(caption), 44);
     return b;
 }
 

@@ -84,8 +84,24 @@ void backdrop() {
     fireflies.useUnscaledTime = true;
 }
 
+// An advert button in a corner of the main panel: an icon over a caption that says what it offers.
+struct CornerButton {
+    std::string name;
+    Vec2 anchor, at;
+    std::string icon, caption, operation;
+};
+
+void cornerButton(Object& panel, game::mainMenu& menu, CornerButton c) {
+    Object& o = element(std::move(c.name), panel, c.anchor, c.at, {190, 190});
+    auto& b = o.add<Button>();
+    b.targetGraphic = &image(o, "ui_button_normal");
+    b.bindClick(menu, std::move(c.operation));
+    image(element("Icon", o, {0.5f, 0.5f}, {0, 28}, {96, 96}), std::move(c.icon));
+    label(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(c.caption), 36);
+}
+
 // The main panel, filling the screen whatever its shape so the corner buttons stay in the corners: the title,
-// play, options and quit, and the two advert buttons in the corners. Gives back its animator and the play
+// play, options and quit, and the two advert buttons. Gives back its animator and the play
 // button, the first selected.
 std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -99,15 +115,13 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     c.parameters = {{"enters", ParameterType::Bool, 0}};
     panelAnim.setController(std::move(c));
     label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 60}, "开始游戏", menu, "PlayGame");
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -60}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -180}, "退出", menu, "QuitGame");
-    Object& stat = element("StatButton", panelObject, {1, 0}, {-120, 120}, {140, 140});
-    image(stat, "icons_coin");
-    stat.add<Button>().bindClick(menu, "StatBtn");
-    Object& setting = element("SettingButton", panelObject, {0, 0}, {120, 120}, {140, 140});
-    image(setting, "icons_button");
-    setting.add<Button>().bindClick(menu, "SettingBtn");
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 90}, "开始游戏", menu, "PlayGame");
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -80}, "设置", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -250}, "退出", menu, "QuitGame");
+    cornerButton(panelObject, menu, {.name = "StatButton", .anchor = {1, 0}, .at = {-135, 135}, .icon = "icons_coin",
+                                     .caption = "推荐游戏", .operation = "StatBtn"});
+    cornerButton(panelObject, menu, {.name = "SettingButton", .anchor = {0, 0}, .at = {135, 135},
+                                     .icon = "icons_button", .caption = "赞助", .operation = "SettingBtn"});
     return {&panelAnim, &play};
 }
 
@@ -117,6 +131,7 @@ std::pair<Animator*, Button*> optionsPanel(Object& ui, game::mainMenu& menu) {
     Object& content = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
     label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    closedBy(back, {&back});
     content.setActive(false);
     return {&optionsPanelAnimator(optionsPanel), &back};
 }
@@ -141,6 +156,7 @@ void setUpMainMenu() {
     auto [panelAnim, play] = menuPanel(ui, menu);
     auto [optionsAnim, back] = optionsPanel(ui, menu);
     Object& black = panel("BlackScreen", canvas("FadeCanvas", 30), {0, 0, 0, 0}, "");
+    black.get<Image>()->raycastTarget = false; // a fade is only looked at
     black.setActive(false);
 
     menu.mainMenuPanel = panelAnim;

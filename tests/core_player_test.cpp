@@ -2,6 +2,7 @@
 // and its labels, death and the stored totals of a survived run.
 #include "core/moneyCount.h"
 #include "core/playerController.h"
+#include "engine/inspect.h"
 #include "game_rig.h"
 #include "platform/camera.h"
 #include "platform/settings.h"
@@ -145,6 +146,11 @@ TEST_F(PlayerTest, SpeedEndsEveryFrameWithinItsBounds) {
     g.tap("Run");
     EXPECT_TRUE(pc.isRunning);
     EXPECT_FLOAT_EQ(pc.speed, 20);
+    // Bounds a script writes the wrong way round still give a speed, the upper one.
+    ASSERT_EQ(engine::setField(g.engine(), "playerController.minValue", "10"), "");
+    ASSERT_EQ(engine::setField(g.engine(), "playerController.maxValue", "2"), "");
+    g.frame();
+    EXPECT_FLOAT_EQ(pc.speed, 2);
 }
 
 TEST_F(PlayerTest, SurvivalClockRunsOnlyOnceTheRunHasStarted) {

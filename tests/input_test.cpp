@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sstream>
+#include <string>
 
 using namespace lw;
 using engine::InputRig;
@@ -78,10 +79,14 @@ TEST(ScriptTest, ParsesTheTimeline) {
                           "2 key Escape\n"
                           "3 teleport RunStart\n"
                           "4 set moneyCount.count 500\n"
-                          "4 set story.text two words\n");
+                          "4 set story.text two words\n"
+                          "5 axis Horizontal 0.123456789\n"
+                          "5 scroll 0e-99999\n");
     auto p = engine::parseScript(in, "walk.txt");
     ASSERT_EQ(p.error, "");
-    ASSERT_EQ(p.actions.size(), 7u);
+    ASSERT_EQ(p.actions.size(), 9u);
+    EXPECT_EQ(p.actions[7].number, 0.123456789f);
+    EXPECT_EQ(p.actions[8].number, 0);
     EXPECT_EQ(p.actions[1].time, 1.5);
     EXPECT_EQ(p.actions[3].verb, "key");
     EXPECT_EQ(p.actions[6].value, "two words");
@@ -90,9 +95,11 @@ TEST(ScriptTest, ParsesTheTimeline) {
 
 TEST(ScriptTest, BadLinesNameTheLine) {
     struct Case {
-        const char* text;
-        const char* error;
+        std::string text;
+        std::string error;
     };
+    // A long line with a NUL and an escape in it is quoted short, on one line.
+    const std::string junk = std::string("1 jump\0\x1b", 8) + std::string(200, 'a') + "\n";
     const Case cases[] = {
         {"1 hold Interact\nsoon hold Run\n", "s.txt:2: expected a time in seconds, got \"soon\""},
         {"2 hold Run\n1 release Run\n", "s.txt:2: time 1 comes before the line above it"},
@@ -104,11 +111,20 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1 set moneyCount 5\n", "s.txt:1: set needs type.field"},
         {"-1 hold Run\n", "s.txt:1: expected a time in seconds, got \"-1\""},
         {"nan hold Run\n", "s.txt:1: expected a time in seconds, got \"nan\""},
+        {"1e400 hold Run\n", "s.txt:1: expected a time in seconds, got \"1e400\""},
+        // Numbers a float cannot hold.
+        {"1 scroll 1e39\n", "s.txt:1: scroll needs a number of steps a float can hold, got \"1e39\""},
+        {"1 scroll 1e-50\n", "s.txt:1: scroll needs a number of steps a float can hold, got \"1e-50\""},
+        {"1 axis Horizontal 1e-300\n", "s.txt:1: axis value must be a number a float can hold, got \"1e-300\""},
+        {"1 axis Horizontal -1e39\n", "s.txt:1: axis value must be a number a float can hold, got \"-1e39\""},
+        {"1 click\n", "s.txt:1: click needs an object name"},
+        {junk, "s.txt:1: unknown action \"jump\\0\\x1b" + std::string(74, 'a') + "... (206 bytes)\""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.text.substr(0, 40));
         std::istringstream in(c.text);
         auto p = engine::parseScript(in, "s.txt");
-        EXPECT_EQ(p.error, c.error) << c.text;
+        EXPECT_EQ(p.error, c.error);
         EXPECT_TRUE(p.actions.empty());
     }
 }
@@ -116,7 +132,7 @@ TEST(ScriptTest, BadLinesNameTheLine) {
 TEST(ScriptTest, PlaysActionsOnTheRunClockAndKeysForOneFrame) {
     test::Headless h([] {});
     std::istringstream in("0.5 hold Run\n0.5 key F\n1 release Run\n");
-    engine::ScriptPlayer player(engine::parseScript(in, "s").actions);
+    engine::ScriptPlayer player("s", engine::parseScript(in, "s").actions);
     std::vector<int> pressedAt, keyAt;
     for (int f = 0; f < 90; ++f) {
         h.engine().setRunClock(f / 60.0);

@@ -2,6 +2,10 @@
 // once, the options panel, quit and the advert buttons; the game scene fades in from black.
 #include "game_rig.h"
 #include "menus/mainMenu.h"
+#include "menus/pauseGame.h"
+#include "engine/ui.h"
+
+#include <functional>
 #include "platform/audio.h"
 #include "platform/scenes.h"
 #include "platform/screen.h"
@@ -55,6 +59,9 @@ TEST(MainMenu, PlayStepsTheVolumeDownAndLoadsTheGameOnceThoughPressedTwice) {
         ASSERT_GE(steps.size(), c.steps.size());
         for (std::size_t i = 0; i < c.steps.size(); ++i) EXPECT_NEAR(steps[i].second, c.steps[i], 1e-5f) << i;
         EXPECT_NEAR(steps[0].first, 0.2, 2.0 / 60);
+        // Each step 0.2 s and one frame after the one before, until the second press starts a second chain.
+        for (std::size_t i = 1; i < c.steps.size() && steps[i].first < 0.3 + 0.2; ++i)
+            EXPECT_NEAR(steps[i].first - steps[i - 1].first, 0.2 + 1.0 / 60, 0.5 / 60) << i;
         EXPECT_LE(audio::listenerVolume(), 0);
         EXPECT_LE(steps[c.steps.size() - 1].first, 1.3);
 
@@ -103,6 +110,45 @@ TEST(MainMenu, OptionsOpenAndCloseMovingTheSelection) {
     for (auto& r : g.audio().playLog()) EXPECT_FLOAT_EQ(r.clip == "ui_click" ? r.volume : 0.7f, 0.7f);
 }
 
+TEST(MainMenu, OpensOnPlaySoTheKeyboardAloneStartsAGame) {
+    test::GameRig g(0);
+    g.frame();
+    EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
+    // A pointer press on nothing lets the selection go; an arrow or the stick brings back the first button.
+    for (auto move : {std::function<void()>([&] { g.engine().input().setKey(engine::Source::Script, Key::Down, true); }),
+                      std::function<void()>([&] { g.axis("Vertical", -1); })}) {
+        engine::ui::pointerMove({5, 400});
+        engine::ui::pointerDown();
+        engine::ui::pointerUp();
+        g.frame();
+        ASSERT_EQ(ui::selected(), nullptr);
+        move();
+        g.frame();
+        EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
+        g.engine().input().releaseAll(engine::Source::Script);
+        g.frame();
+    }
+    g.engine().input().setKey(engine::Source::Script, Key::Space, true);
+    g.frame();
+    EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+}
+
+// Escape, F and gamepad B (Escape to the menus) close the options panel and nothing more.
+TEST(MainMenu, TheCloseKeysCloseTheOptionsPanel) {
+    for (Key k : {Key::Escape, Key::F}) {
+        SCOPED_TRACE(int(k));
+        test::GameRig g(0);
+        g.frame();
+        g.submit("OptionsButton");
+        ASSERT_EQ(g.object("OptionsPanel").get<Animator>()->stateName(), "OptionsOpen");
+        g.engine().input().setKey(engine::Source::Script, k, true);
+        g.frames(2);
+        EXPECT_EQ(g.object("OptionsPanel").get<Animator>()->stateName(), "OptionsWaiting");
+        EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
+        EXPECT_EQ(scenes::activeIndex(), 0);
+    }
+}
+
 TEST(MainMenu, QuitAndTheAdvertButtons) {
     test::GameRig g(0);
     g.frame();
@@ -147,9 +193,24 @@ TEST(GameScene, OpensWithAFadeFromBlack) {
     EXPECT_NEAR(image->color.a, 0.5f, 0.02f);
     g.run(1.05);
     EXPECT_FLOAT_EQ(image->color.a, 0);
-    EXPECT_NE(findObject("BlackScreen"), nullptr);
+    ASSERT_NE(findObject("BlackScreen"), nullptr);
+    EXPECT_FALSE(black->activeSelf()); // hidden once clear
     g.run(3.1);
     EXPECT_EQ(findObject("BlackScreen"), nullptr); // gone 5 s after the fade began
+}
+
+TEST(GameScene, TheFadeFromBlackLetsClicksThroughToThePauseMenu) {
+    test::GameRig g;
+    g.run(0.5);
+    g.tap("Start");
+    ASSERT_TRUE(g.the<game::pauseGame>().isPaused);
+    // The fade is still black over everything; a click on the resume button reaches it all the same.
+    EXPECT_GT(g.object("BlackScreen").get<Image>()->color.a, 0.7f);
+    engine::ui::pointerMove(g.object("ResumeButton").get<RectTransform>()->screenRect().center());
+    engine::ui::pointerDown();
+    engine::ui::pointerUp();
+    g.frame();
+    EXPECT_FALSE(g.the<game::pauseGame>().isPaused);
 }
 
 } // namespace

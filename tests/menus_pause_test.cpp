@@ -155,4 +155,31 @@ TEST_F(PauseTest, TheResumeButtonClosesTheOptionsWithTheMenu) {
     EXPECT_EQ(options.stateName(), "OptionsOpen");
 }
 
+// Escape, F and gamepad B (Escape to the menus) close the options panel back to the pause menu, and the
+// pause menu back to the game: one panel a press.
+TEST_F(PauseTest, TheCloseKeysCloseTheOptionsThenThePauseMenu) {
+    for (Key k : {Key::Escape, Key::F}) {
+        SCOPED_TRACE(int(k));
+        auto close = [&] {
+            g.engine().input().setKey(engine::Source::Script, k, true);
+            g.frame();
+            g.engine().input().setKey(engine::Source::Script, k, false);
+            g.frame();
+        };
+        g.tap("Start");
+        ASSERT_TRUE(pause.isPaused);
+        g.submit("OptionsButton");
+        Animator& options = *g.object("OptionsPanel").get<Animator>();
+        ASSERT_EQ(options.stateName(), "OptionsOpen");
+        close();
+        EXPECT_EQ(options.stateName(), "OptionsWaiting");
+        EXPECT_TRUE(pause.isPaused);
+        EXPECT_EQ(ui::selected(), &g.object("ResumeButton"));
+        close();
+        EXPECT_FALSE(pause.isPaused);
+        EXPECT_FALSE(menu.activeSelf());
+        g.run(0.4);
+    }
+}
+
 } // namespace

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -59,6 +60,9 @@ bool sameValue(const SettingsStore::Value& a, const SettingsStore::Value& b) {
     }
     return a == b;
 }
+
+// A settings file with one entry.
+const std::string goodFile = R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}]})";
 
 class SettingsStoreTest : public ::testing::Test {
 protected:
@@ -239,6 +243,11 @@ TEST_F(SettingsStoreTest, AReadAsAnotherTypeGivesTheDefaultAndOneLogLine) {
 }
 
 TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
+    // The good file with one more entry: a real, written as given.
+    auto realEntry = [](std::string_view real) {
+        return R"({"lanternwood-settings": 1, "values": [{"key":"FirstTime","int":0}, {"key":"far","real":)" +
+               std::string(real) + "}]}";
+    };
     const std::vector<std::pair<const char*, std::string>> files = {
         {"empty", ""},
         {"whitespace only", " \n\t\n"},
@@ -252,6 +261,13 @@ TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
         {"values not a list", R"({"lanternwood-settings": 1, "values": {"FirstTime": {"int": 0}}})"},
         {"tag not a number", R"({"lanternwood-settings": "1", "values": []})"},
         {"newer format", R"({"lanternwood-settings": 2, "values": [{"key":"FirstTime","int":0}]})"},
+        {"older format", R"({"lanternwood-settings": 0, "values": [{"key":"FirstTime","int":0}]})"},
+        {"real past the largest double", realEntry("1e400")},
+        {"real past the lowest double", realEntry("-1e400")},
+        {"real rounding past the largest double", realEntry("1.7976931348623159e308")},
+        {"data after a NUL byte", goodFile + "\0"s + R"({"lanternwood-settings": 1, "values": []})"},
+        {"data after the document", goodFile + R"( {"lanternwood-settings": 1, "values": []})"},
+        {"over a megabyte", goodFile + std::string(1 << 20, ' ')},
     };
     for (auto& [what, bytes] : files) {
         SCOPED_TRACE(what);
@@ -275,6 +291,99 @@ TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
         EXPECT_EQ(open().getInt("FirstTime", 1), 0);
         EXPECT_TRUE(log.empty());
     }
+}
+
+// While alive, files are opened with an ordinary user's rights. Root may open anything, so for a permission
+// case a root process steps down to "nobody" (its saved id lets it step back up); anyone else has no need.
+class AsOrdinaryUser {
+public:
+    AsOrdinaryUser() : stepped_(::geteuid() == 0) {
+        if (stepped_) ok_ = ::setegid(nobody) == 0 && ::seteuid(nobody) == 0;
+    }
+    ~AsOrdinaryUser() {
+        if (stepped_ && (::seteuid(0) != 0 || ::setegid(0) != 0)) std::abort(); // the other cases need root back
+    }
+    AsOrdinaryUser(const AsOrdinaryUser&) = delete;
+    AsOrdinaryUser& operator=(const AsOrdinaryUser&) = delete;
+    bool ok() const { return ok_; }
+
+private:
+    static constexpr uid_t nobody = 65534;
+    bool stepped_;
+    bool ok_ = true;
+};
+
+// What stands at a path, with the bytes of a regular file.
+std::string onDisk(const fs::path& p) {
+    const auto type = fs::symlink_status(p).type();
+    if (type == fs::file_type::regular) return "file " + readBytes(p);
+    if (type == fs::file_type::directory) return "folder";
+    if (type == fs::file_type::fifo) return "fifo";
+    return "something else";
+}
+
+TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrKeptAsideStaysAndIsNotSavedOver) {
+    constexpr auto everyone = fs::perms::all, readOnly = fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::group_read | fs::perms::group_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec;
+    struct Blocked {
+        const char* what;
+        std::function<void(const fs::path& at)> make;
+        fs::perms folder; // of the folder around it while the store reads it
+    };
+    const std::vector<Blocked> cases = {
+        {"no permission to read it", [&](const fs::path& at) {
+             writeBytes(at, goodFile);
+             fs::permissions(at, fs::perms::none);
+         }, everyone},
+        {"broken, in a folder it cannot be moved out of", [&](const fs::path& at) { writeBytes(at, "{\"values\""); },
+         readOnly},
+        {"a folder", [](const fs::path& at) { fs::create_directories(at / "inside"); }, everyone},
+        {"a FIFO", [](const fs::path& at) { ASSERT_EQ(::mkfifo(at.c_str(), 0644), 0); }, everyone},
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const fs::path folder = dir / std::to_string(i), at = folder / "settings.json";
+        fs::create_directories(folder);
+        cases[i].make(at);
+        const std::string before = onDisk(at);
+        fs::permissions(folder, cases[i].folder);
+        log.clear();
+        std::optional<SettingsStore> s;
+        {
+            AsOrdinaryUser user;
+            ASSERT_TRUE(user.ok());
+            s.emplace(open(at));
+        }
+        fs::permissions(folder, everyone); // from here on, nothing would stop a save but the store itself
+        EXPECT_FALSE(s->hasKey("FirstTime"));
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(at.string()), std::string::npos) << log[0];
+
+        s->setInt("FirstTime", 1);
+        EXPECT_FALSE(s->save());
+        EXPECT_FALSE(s->saveIfChanged());
+        EXPECT_EQ(log.size(), 1u); // loading said it once
+        EXPECT_EQ(onDisk(at), before);
+        EXPECT_EQ(folderListing(folder), std::vector<std::string>{"settings.json"});
+    }
+}
+
+TEST_F(SettingsStoreTest, AFolderInTheWayOfTheTemporaryOrBrokenFileTakesTheNextName) {
+    fs::create_directories(dir / "settings.json.tmp" / "inside");
+    fs::create_directories(dir / "settings.json.broken" / "inside");
+    writeBytes(file, "{\"values\"");
+    auto s = open();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("settings.json.broken.1"), std::string::npos) << log[0];
+    EXPECT_EQ(readBytes(dir / "settings.json.broken.1"), "{\"values\"");
+
+    s.setInt("FirstTime", 0);
+    ASSERT_TRUE(s.save());
+    EXPECT_EQ(open().getInt("FirstTime", 1), 0);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"settings.json", "settings.json.broken",
+                                                             "settings.json.broken.1", "settings.json.tmp"}));
 }
 
 TEST_F(SettingsStoreTest, AHandWrittenFileLoadsAndEntriesOfAnUnknownShapeAreSkippedWithOneLine) {
@@ -381,6 +490,14 @@ TEST_F(SettingsStoreTest, AFailedSaveReturnsFalseLogsOnceAndKeepsTheOldFile) {
     EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"}); // no temporary left behind
     ASSERT_TRUE(s.saveIfChanged()); // room again
     EXPECT_EQ(open().getString("totalMoney", "").size(), std::size_t(1) << 16);
+
+    // More than a settings file may hold is not written: the next launch would take it for a broken file.
+    const std::string kept = readBytes(file);
+    s.setString("totalMoney", std::string(1 << 20, 'x'));
+    log.clear();
+    EXPECT_FALSE(s.save());
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_EQ(readBytes(file), kept);
 
     // A folder that cannot be made (a file stands in its place).
     writeBytes(dir / "blocker", "x");

@@ -119,12 +119,18 @@ TEST(UiNavigationTest, ArrowsMoveDownAColumnAndAlongARowAndSubmitClicksOnce) {
     press(h, Key::Space);
     EXPECT_EQ(row[0].clicks, 1);
 
-    // Nothing selected: a move selects nothing and submit clicks nothing.
+    // Nothing selected: submit clicks nothing, and a move only selects the first button, the one the game
+    // selected last; once that is gone, the first one on show.
     ui::clearSelection();
-    press(h, Key::Down);
     press(h, Key::Return);
-    EXPECT_EQ(ui::selected(), nullptr);
     EXPECT_EQ(row[0].clicks + row[1].clicks + row[2].clicks + column[1].clicks, 2);
+    press(h, Key::Down);
+    EXPECT_EQ(selectedButton(), &column[0].button->object());
+    ui::clearSelection();
+    column[0].button->object().setActive(false);
+    press(h, Key::Right);
+    EXPECT_EQ(selectedButton(), &column[1].button->object());
+    EXPECT_EQ(column[0].clicks + column[1].clicks + column[2].clicks, 1);
 }
 
 TEST(UiNavigationTest, AHeldAxisRepeatsInRealTimeAndAnArrowCountsOnce) {

@@ -9,14 +9,20 @@
 #include "engine/script.h"
 #include "engine/sdl/game_window.h"
 #include "engine/ui.h"
+#include "engine/sdl/touch_controls.h"
 #include "engine/world.h"
+#include "menus/pauseGame.h"
+#include "core/playerController.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/scenes.h"
 #include "platform/screen.h"
 #include "platform/render.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "scenes/registry.h"
+#include "tests/game_rig.h"
 #include "tests/harness.h"
 
 #include <SDL2/SDL.h>
@@ -541,7 +547,8 @@ TEST(Window, KeyboardFollowsTheControlsTable) {
     Steps steps;
     steps.add(at(0.2), [](engine::Engine&) { pushKey(SDL_SCANCODE_D, true); pushKey(SDL_SCANCODE_S, true); });
     steps.add(at(0.3), [](engine::Engine&) { pushKey(SDL_SCANCODE_D, false); pushKey(SDL_SCANCODE_S, false); });
-    steps.add(at(0.35), [](engine::Engine&) { pushKey(SDL_SCANCODE_E, true); pushKey(SDL_SCANCODE_RETURN, true); pushKey(SDL_SCANCODE_Z, true); });
+    // The moves above selected the shop button; with no menu open Return is "Start".
+    steps.add(at(0.35), [](engine::Engine&) { ui::clearSelection(); pushKey(SDL_SCANCODE_E, true); pushKey(SDL_SCANCODE_RETURN, true); pushKey(SDL_SCANCODE_Z, true); });
     steps.add(at(0.45), [](engine::Engine&) { pushKey(SDL_SCANCODE_E, false); pushKey(SDL_SCANCODE_RETURN, false); pushKey(SDL_SCANCODE_Z, false); });
     steps.add(at(0.5), [](engine::Engine&) { pushKey(SDL_SCANCODE_LSHIFT, true); });
     steps.add(at(0.6), [](engine::Engine&) { pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST); });
@@ -564,7 +571,7 @@ TEST(Window, KeyboardFollowsTheControlsTable) {
     EXPECT_EQ(probe.maxZoom, 1);
     EXPECT_EQ(probe.interactPresses, 1);
     EXPECT_EQ(probe.startPresses, 1);
-    EXPECT_EQ(probe.returnPresses, 1);
+    EXPECT_EQ(probe.returnPresses, 0);
     EXPECT_GT(probe.runHeldFrames, 0);
     EXPECT_EQ(horizontalAfter, 0);
     EXPECT_FALSE(runHeldAfter) << "losing focus lets go of held keys";
@@ -611,7 +618,7 @@ TEST(Window, AGamepadPluggedInWhileRunningDrivesTheRigAndLetsGoWhenUnplugged) {
     ASSERT_GE(device, 0) << SDL_GetError();
     EXPECT_TRUE(connected);
     EXPECT_EQ(probe.interactPresses, 1);
-    EXPECT_EQ(probe.returnPresses, 1) << "A picks in menus, as Return does";
+    EXPECT_EQ(probe.returnPresses, 0) << "with no menu open A is \"Interact\" alone";
     EXPECT_TRUE(heldWhilePlugged);
     EXPECT_FALSE(heldAfterUnplug);
     EXPECT_GT(probe.maxHorizontal, 0.99f);
@@ -656,6 +663,223 @@ TEST(Window, TouchWorksTheOnScreenJoystickAndTheInterface) {
     EXPECT_NEAR(pushed, 0.8f, 0.05f);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(clicks, 1);
+}
+
+// ---- the game's menus in the window, driven through its own event handling
+
+// Steps that follow each other: each waits its seconds of the run clock after the one before.
+struct Chain {
+    Steps steps;
+    double last = 0;
+    void then(double seconds, std::function<void(engine::Engine&)> what) {
+        steps.add([this, seconds](engine::Engine& e) { return e.runClock() >= last + seconds; },
+                  [this, what = std::move(what)](engine::Engine& e) {
+                      last = e.runClock();
+                      what(e);
+                  });
+    }
+    void when(std::function<bool(engine::Engine&)> ready, std::function<void(engine::Engine&)> what) {
+        steps.add(std::move(ready), [this, what = std::move(what)](engine::Engine& e) {
+            last = e.runClock();
+            what(e);
+        });
+    }
+};
+
+// The game's own scenes in a window from the main menu, as the executable runs them.
+void playTheGame(Chain& chain, int width = 1280, int height = 720) {
+    useTestDisplay();
+    fs::path dir = test::tempDir("window-game");
+    engine::Engine engine({.seed = 3, .settingsFile = dir / "settings.json"});
+    defineScenes();
+    engine.loadNow(0);
+    engine::sdl::WindowedRun run;
+    run.width = width;
+    run.height = height;
+    run.seconds = 40;
+    run.sound = false;
+    run.beforeFrame = chain.steps.hook();
+    run.startSeconds = engine::sdl::steadySeconds();
+    EXPECT_EQ(engine::sdl::runWindowed(engine, run), 0);
+}
+
+game::pauseGame& thePause(engine::Engine& e) { return *dynamic_cast<game::pauseGame*>(e.world().findComponent("pauseGame")); }
+std::string selectedName() { return ui::selected() ? ui::selected()->name() : ""; }
+bool inGame(engine::Engine& e, double after) { return scenes::activeIndex() == 1 && e.world().gameTime() >= after; }
+
+// A key goes down and up between two frames, as a quick tap (or xdotool's "key") gives it.
+void tapKey(SDL_Scancode code) {
+    pushKey(code, true);
+    pushKey(code, false);
+}
+
+TEST(WindowMenus, TheKeyboardAlonePlaysPausesResumesClosesAndRetries) {
+    Chain c;
+    std::string first, afterPause, afterDown, afterOptionsClosed;
+    bool pausedByReturn = false, pausedAfterResume = true, optionsOpen = false, pausedAfterOptions = false,
+         pausedAfterEscape = true, newRunPaused = true, retrySelected = false;
+    double retriedAt = 0, newRunScale = 0;
+    c.then(0.3, [&](engine::Engine&) {
+        first = selectedName();
+        tapKey(SDL_SCANCODE_RETURN);
+    });
+    c.when([](engine::Engine& e) { return inGame(e, 1); }, [](engine::Engine&) { tapKey(SDL_SCANCODE_RETURN); });
+    c.then(0.2, [&](engine::Engine& e) {
+        pausedByReturn = thePause(e).isPaused;
+        afterPause = selectedName();
+        tapKey(SDL_SCANCODE_RETURN); // on Resume
+    });
+    c.then(0.3, [&](engine::Engine& e) {
+        pausedAfterResume = thePause(e).isPaused || time::timeScale() == 0;
+        tapKey(SDL_SCANCODE_RETURN);
+    });
+    c.then(0.2, [](engine::Engine&) { tapKey(SDL_SCANCODE_DOWN); });
+    c.then(0.2, [&](engine::Engine&) {
+        afterDown = selectedName();
+        tapKey(SDL_SCANCODE_RETURN);
+    });
+    c.then(0.2, [&](engine::Engine&) {
+        optionsOpen = findObject("OptionsBackButton")->activeInHierarchy();
+        tapKey(SDL_SCANCODE_ESCAPE);
+    });
+    c.then(0.2, [&](engine::Engine& e) {
+        pausedAfterOptions = thePause(e).isPaused && !findObject("OptionsBackButton")->activeInHierarchy();
+        afterOptionsClosed = selectedName();
+        tapKey(SDL_SCANCODE_ESCAPE);
+    });
+    c.then(0.2, [&](engine::Engine& e) {
+        pausedAfterEscape = thePause(e).isPaused;
+        // A death, as a creature brings it: the player dead and the game over panel shown.
+        dynamic_cast<game::playerController*>(e.world().findComponent("playerController"))->isDead = true;
+        findObject("GameOverPanel")->setActive(true);
+    });
+    c.when([](engine::Engine&) { return findObject("RetryButton")->get<Button>()->interactable; },
+           [&](engine::Engine& e) {
+               retrySelected = selectedName() == "RetryButton";
+               retriedAt = e.world().gameTime();
+               tapKey(SDL_SCANCODE_RETURN);
+           });
+    c.when([&](engine::Engine& e) { return e.world().gameTime() < retriedAt - 1 && inGame(e, 1.5); },
+           [&](engine::Engine& e) {
+               newRunPaused = thePause(e).isPaused;
+               newRunScale = time::timeScale();
+           });
+    playTheGame(c);
+    ASSERT_EQ(c.steps.next, c.steps.steps.size()) << "the run ended before all its steps";
+    EXPECT_EQ(first, "PlayButton") << "the main menu opens on its first button";
+    EXPECT_TRUE(pausedByReturn) << "Return with no menu open pauses";
+    EXPECT_EQ(afterPause, "ResumeButton");
+    EXPECT_FALSE(pausedAfterResume) << "Return on Resume resumes, and its release does not pause again";
+    EXPECT_EQ(afterDown, "OptionsButton");
+    EXPECT_TRUE(optionsOpen);
+    EXPECT_TRUE(pausedAfterOptions) << "Escape closes the options panel alone";
+    EXPECT_EQ(afterOptionsClosed, "ResumeButton");
+    EXPECT_FALSE(pausedAfterEscape) << "Escape closes the pause menu";
+    EXPECT_TRUE(retrySelected);
+    EXPECT_FALSE(newRunPaused) << "the new run plays";
+    EXPECT_EQ(newRunScale, 1);
+}
+
+TEST(WindowMenus, AGamepadAlonePlaysPausesAndCloses) {
+    Chain c;
+    int device = -1;
+    SDL_Joystick* pad = nullptr;
+    auto press = [&](SDL_GameControllerButton b, bool down) { SDL_JoystickSetVirtualButton(pad, b, down); };
+    std::string first;
+    bool pausedByStart = false, pausedAfterB = true, ranOnB = false, pausedAfterA = true;
+    c.then(0.2, [&](engine::Engine&) {
+        SDL_VirtualJoystickDesc d{};
+        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+        d.naxes = SDL_CONTROLLER_AXIS_MAX;
+        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+        d.name = "Test Pad";
+        device = SDL_JoystickAttachVirtualEx(&d);
+        pad = SDL_JoystickOpen(device);
+    });
+    c.then(0.3, [&](engine::Engine&) {
+        first = selectedName();
+        press(SDL_CONTROLLER_BUTTON_A, true);
+    });
+    c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_A, false); });
+    c.when([](engine::Engine& e) { return inGame(e, 1); }, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, true); });
+    c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, false); });
+    c.then(0.2, [&](engine::Engine& e) {
+        pausedByStart = thePause(e).isPaused;
+        press(SDL_CONTROLLER_BUTTON_B, true);
+    });
+    c.then(0.1, [&](engine::Engine& e) {
+        ranOnB = e.input().button(engine::InputRig::buttonIndex("Run"));
+        press(SDL_CONTROLLER_BUTTON_B, false);
+    });
+    c.then(0.2, [&](engine::Engine& e) {
+        pausedAfterB = thePause(e).isPaused;
+        press(SDL_CONTROLLER_BUTTON_START, true);
+    });
+    c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, false); });
+    c.then(0.2, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_A, true); }); // on Resume
+    c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_A, false); });
+    c.then(0.3, [&](engine::Engine& e) {
+        pausedAfterA = thePause(e).isPaused;
+        SDL_JoystickClose(pad);
+        SDL_JoystickDetachVirtual(device);
+    });
+    playTheGame(c);
+    ASSERT_GE(device, 0) << SDL_GetError();
+    ASSERT_EQ(c.steps.next, c.steps.steps.size()) << "the run ended before all its steps";
+    EXPECT_EQ(first, "PlayButton");
+    EXPECT_TRUE(pausedByStart);
+    EXPECT_FALSE(pausedAfterB) << "B closes the pause menu";
+    EXPECT_FALSE(ranOnB) << "B in a menu goes back and does not dash";
+    EXPECT_FALSE(pausedAfterA) << "A on Resume resumes";
+}
+
+// Every touch target is 48 dp or more, inside the screen and clear of the others, on a tall phone and on a
+// 4:3 tablet, with the system's DPI and without.
+TEST(WindowMenus, TouchTargetsAreAtLeast48DpOnAPhoneAndATablet) {
+    struct Case {
+        Vec2 screen;
+        float dpi;
+    };
+    for (Case k : {Case{{2340, 1080}, 0}, Case{{2340, 1080}, 480}, Case{{1024, 768}, 0}, Case{{1024, 768}, 132},
+                   Case{{1280, 720}, 0}}) {
+        SCOPED_TRACE(testing::Message() << k.screen.x << "x" << k.screen.y << " at " << k.dpi << " dpi");
+        float dp = engine::sdl::pixelsPerDp(k.dpi, k.screen);
+        engine::InputRig rig;
+        engine::sdl::TouchControls touch(rig);
+        touch.layout(k.screen, dp);
+        touch.setShown(true, true);
+        auto shown = touch.shownControls();
+        std::set<std::string> buttons;
+        for (auto& a : shown) {
+            buttons.insert(std::string(a.button));
+            EXPECT_GE(2 * a.radius / dp, 48) << a.button;
+            EXPECT_TRUE(a.center.x - a.radius >= 0 && a.center.y - a.radius >= 0 && a.center.x + a.radius <= k.screen.x &&
+                        a.center.y + a.radius <= k.screen.y) << a.button;
+            for (auto& b : shown)
+                if (&a != &b) EXPECT_GT(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), a.radius + b.radius);
+        }
+        EXPECT_EQ(buttons, (std::set<std::string>{"", "Run", "Lantern", "Start"})) << "only controls that do something";
+
+        // The menus' buttons, in the game's own scenes laid out for that screen.
+        for (int scene : {0, 1}) {
+            test::GameRig g(scene);
+            engine::ui::setScreenSize(k.screen);
+            if (scene == 1) {
+                findObject("PauseMenu")->setActive(true);
+                findObject("GameOverPanel")->setActive(true);
+            }
+            g.frame();
+            for (auto& o : g.world().objects()) {
+                const Button* b = o->get<Button>();
+                if (!b || !o->activeInHierarchy()) continue;
+                Rect r = o->get<RectTransform>()->screenRect();
+                float shortSide = std::min(r.width, r.height) / engine::sdl::pixelsPerDp(0, k.screen);
+                EXPECT_GE(shortSide, 48) << o->name();
+                EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.width <= k.screen.x && r.y + r.height <= k.screen.y) << o->name();
+            }
+        }
+    }
 }
 
 // ---- the game itself

@@ -419,7 +419,10 @@ private:
     }
 
     void refreshTouch(Vec2 screen) {
-        touch_.layout(screen);
+        float dpi = 0;
+        if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_->handle()), 0), &dpi, nullptr, nullptr) != 0)
+            dpi = 0;
+        touch_.layout(screen, pixelsPerDp(dpi, screen));
         bool player = engine_.world().findWithTag("Player") != nullptr;
         bool show = touchMode_ && player;
         touch_.setShown(show, engine_.timeScale() > 0);
@@ -448,7 +451,7 @@ private:
             Vec2 screen{float(window_->drawableWidth()), float(window_->drawableHeight())};
             ui::setScreenSize(screen);
             refreshTouch(screen);
-            if (run_.script) run_.script->playDue(engine_);
+            if (run_.script && !run_.script->playDue(engine_)) break; // a bad line stops the run
             // The first frame has no measured length yet: it runs as one 60th of a second.
             engine_.frame(first ? 1.0 / 60 : dt);
             if (engine_.quitRequested()) break;

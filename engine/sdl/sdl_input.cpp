@@ -1,6 +1,7 @@
 #include "engine/sdl/sdl_input.h"
 
 #include "engine/engine.h"
+#include "engine/ui.h"
 
 #include <cmath>
 #include <string>
@@ -72,7 +73,7 @@ void SdlInput::key(SDL_Scancode code, bool down) {
     case SDL_SCANCODE_TAB: button("Hotbar"); rigKey(Key::Tab); break;
     case SDL_SCANCODE_L: button("Lantern"); break;
     case SDL_SCANCODE_RETURN:
-    case SDL_SCANCODE_KP_ENTER: button("Start"); rigKey(Key::Return); break;
+    case SDL_SCANCODE_KP_ENTER: menuOrButton(return_, down, Source::Keyboard, Key::Return, "Start"); break;
     case SDL_SCANCODE_SPACE: rigKey(Key::Space); break;
     case SDL_SCANCODE_F: rigKey(Key::F); break;
     case SDL_SCANCODE_ESCAPE: rigKey(Key::Escape); break;
@@ -81,6 +82,14 @@ void SdlInput::key(SDL_Scancode code, bool down) {
     default: return;
     }
     refreshKeyboardAxes();
+}
+
+void SdlInput::menuOrButton(Shared& s, bool down, Source source, Key menuKey, std::string_view button) {
+    if (down == s.down) return;
+    if (down) s.menu = ui::menuOpen();
+    s.down = down;
+    if (s.menu) rig_.setKey(source, menuKey, down);
+    else rig_.setButton(source, buttonOf(button), down);
 }
 
 void SdlInput::refreshKeyboardAxes() {
@@ -146,15 +155,16 @@ void SdlInput::refreshGamepads() {
     rig_.setAxis(Source::Gamepad, axisOf("Horizontal"), h);
     rig_.setAxis(Source::Gamepad, axisOf("Vertical"), v);
     rig_.setAxis(Source::Gamepad, axisOf("JoystickZoom"), zoom);
-    for (std::size_t b = 0; b < std::size(buttons); ++b) rig_.setButton(Source::Gamepad, buttonOf(buttons[b].name), held[b]);
-    // In menus A picks and B goes back, as Return and Escape do; the d-pad moves as the arrow keys do.
-    auto heldButton = [&](SDL_GameControllerButton b) {
-        for (std::size_t i = 0; i < std::size(buttons); ++i)
-            if (buttons[i].button == b) return held[i];
-        return false;
-    };
-    rig_.setKey(Source::Gamepad, Key::Return, heldButton(SDL_CONTROLLER_BUTTON_A));
-    rig_.setKey(Source::Gamepad, Key::Escape, heldButton(SDL_CONTROLLER_BUTTON_B));
+    // In a menu A picks and B goes back, as Return and Escape do, and nothing else; the d-pad moves as the
+    // arrow keys do.
+    for (std::size_t b = 0; b < std::size(buttons); ++b) {
+        if (buttons[b].button == SDL_CONTROLLER_BUTTON_A)
+            menuOrButton(padA_, held[b], Source::Gamepad, Key::Return, buttons[b].name);
+        else if (buttons[b].button == SDL_CONTROLLER_BUTTON_B)
+            menuOrButton(padB_, held[b], Source::Gamepad, Key::Escape, buttons[b].name);
+        else
+            rig_.setButton(Source::Gamepad, buttonOf(buttons[b].name), held[b]);
+    }
     rig_.setKey(Source::Gamepad, Key::Up, dpad[0]);
     rig_.setKey(Source::Gamepad, Key::Down, dpad[1]);
     rig_.setKey(Source::Gamepad, Key::Left, dpad[2]);
@@ -215,6 +225,7 @@ bool SdlInput::handle(const SDL_Event& e) {
 void SdlInput::releaseAll() {
     left_ = right_ = up_ = down_ = zoomIn_ = zoomOut_ = false;
     arrowLeft_ = arrowRight_ = arrowUp_ = arrowDown_ = false;
+    return_ = padA_ = padB_ = {};
     rig_.releaseAll(Source::Keyboard);
     for (auto& [id, pad] : pads_) {
         pad.leftX = pad.leftY = pad.rightY = 0;

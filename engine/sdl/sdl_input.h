@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <map>
+#include <string_view>
 
 namespace lw::engine::sdl {
 
@@ -31,6 +32,12 @@ private:
         float leftX = 0, leftY = 0, rightY = 0;
         bool dpad[4]{}; // up, down, left, right
     };
+    // A key that is a menu's key while a menu is open (engine/ui.h) and a game button otherwise; which of the
+    // two a press is, is decided as it goes down, so one press does one thing to its end.
+    struct Shared {
+        bool down = false, menu = false;
+    };
+    void menuOrButton(Shared& s, bool down, Source source, Key menuKey, std::string_view button);
     void key(SDL_Scancode code, bool down);
     void refreshKeyboardAxes();
     void refreshGamepads();
@@ -42,6 +49,7 @@ private:
     // Keyboard state of the keys that make axes: A D Left Right, W S Up Down, Z X.
     bool left_ = false, right_ = false, up_ = false, down_ = false, zoomIn_ = false, zoomOut_ = false;
     bool arrowLeft_ = false, arrowRight_ = false, arrowUp_ = false, arrowDown_ = false;
+    Shared return_, padA_, padB_; // Return or "Start"; A: Return or "Interact"; B: Escape or "Run"
     bool used_ = false;
 };
 

@@ -12,23 +12,35 @@ namespace {
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 } // namespace
 
-void TouchControls::layout(Vec2 screen) {
-    if (screen == screen_ && !controls_.empty()) return;
+float pixelsPerDp(float dpi, Vec2 screen) {
+    if (dpi > 0 && std::isfinite(dpi)) return dpi / 160;
+    return std::max(std::min(screen.x, screen.y), 1.0f) / 360;
+}
+
+void TouchControls::layout(Vec2 screen, float pixelsPerDp) {
+    if (screen == screen_ && pixelsPerDp == pixelsPerDp_ && !controls_.empty()) return;
     releaseAll();
     screen_ = screen;
-    // One unit is a 720th of the shorter side, so the controls keep their size in the hand on any screen.
+    pixelsPerDp_ = pixelsPerDp;
+    // One unit is a 720th of the shorter side, so the controls keep their size in the hand on any screen; a
+    // button is never under 48 dp across.
     float u = std::max(std::min(screen.x, screen.y), 1.0f) / 720.0f;
+    auto radius = [&](float units) { return std::max(units * u, 24 * pixelsPerDp); };
     float m = 40 * u;
     controls_.clear();
     controls_.push_back({"", "", {m + 120 * u, m + 120 * u}, 120 * u});
     Vec2 a{screen.x - m - 90 * u, m + 90 * u}; // the main button, bottom right
-    controls_.push_back({"Interact", "touch/glyph_interact", a, 62 * u});
-    controls_.push_back({"Run", "touch/glyph_run", {a.x - 150 * u, a.y - 20 * u}, 52 * u});
-    controls_.push_back({"Plant", "touch/glyph_plant", {a.x - 120 * u, a.y + 115 * u}, 46 * u});
-    controls_.push_back({"Water", "touch/glyph_water", {a.x - 10 * u, a.y + 150 * u}, 46 * u});
-    controls_.push_back({"Hotbar", "touch/glyph_hotbar", {a.x - 250 * u, a.y - 25 * u}, 40 * u});
-    controls_.push_back({"Lantern", "touch/glyph_lantern", {a.x + 40 * u, a.y + 260 * u}, 40 * u});
-    controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 20 * u, screen.y - m - 20 * u}, 36 * u, false, true});
+    controls_.push_back({"Run", "touch/glyph_run", a, radius(62)});
+    controls_.push_back({"Lantern", "touch/glyph_lantern", {a.x - 10 * u, a.y + 160 * u}, radius(50)});
+    controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 50 * u, screen.y - m - 50 * u}, radius(50), false, true});
+}
+
+std::vector<TouchControls::Shown> TouchControls::shownControls() const {
+    std::vector<Shown> out;
+    if (!shown_) return out;
+    for (const Control& c : controls_)
+        if (all_ || c.always) out.push_back({c.button, c.center, c.radius});
+    return out;
 }
 
 void TouchControls::setShown(bool shown, bool all) {

@@ -1,7 +1,9 @@
 #pragma once
-// The on-screen controls of a touch screen: a joystick for "Horizontal" / "Vertical" at the bottom left and
-// the rig's buttons at the bottom right, the pause ("Start") button at the top right. Fingers (or the mouse,
-// when asked) that land on a control hold it; the rest go on to the UI. They feed the rig as Source::Touch.
+// The on-screen controls of a touch screen: a joystick for "Horizontal" / "Vertical" at the bottom left,
+// "Run" and "Lantern" at the bottom right, the pause ("Start") button at the top right. Only buttons the
+// game reads are shown: "Interact", "Plant", "Water" and "Hotbar" join them with the trade and the farming.
+// Fingers (or the mouse, when asked) that land on a control hold it; the rest go on to the UI. They feed the
+// rig as Source::Touch.
 #include "engine/input_rig.h"
 #include "platform/math.h"
 
@@ -15,12 +17,16 @@ namespace lw::engine::sdl {
 class Painter;
 class Textures;
 
+// Screen pixels per dp: from the display's dots per inch when the system reports them (0 when not), else
+// from the screen's short side taken as 360 dp, the narrowest of phones.
+float pixelsPerDp(float dpi, Vec2 screen);
+
 class TouchControls {
 public:
     explicit TouchControls(InputRig& rig) : rig_(rig) {}
 
-    // Lays the controls out for a screen of this many pixels.
-    void layout(Vec2 screen);
+    // Lays the controls out for a screen of this many pixels; every button is at least 48 dp across.
+    void layout(Vec2 screen, float pixelsPerDp);
     // Which controls are there: `all` the joystick and buttons, else only the pause button.
     void setShown(bool shown, bool all);
     bool shown() const { return shown_; }
@@ -38,6 +44,13 @@ public:
 
     // The joystick's current push (-1..1 each way, up positive), for tests.
     Vec2 stick() const { return stick_; }
+    // What is on show: each control's button (empty: the joystick), centre and radius in pixels.
+    struct Shown {
+        std::string_view button;
+        Vec2 center;
+        float radius;
+    };
+    std::vector<Shown> shownControls() const;
 
 private:
     struct Control {
@@ -57,6 +70,7 @@ private:
     std::map<std::int64_t, std::size_t> fingers_; // finger -> control index
     Vec2 stick_{};
     Vec2 screen_{1280, 720};
+    float pixelsPerDp_ = 0;
     bool shown_ = false, all_ = true;
 };
 

@@ -35,13 +35,15 @@ void pauseMenu(Menus& m) {
     m.pauseMenu = &panel("PauseMenu", pauseCanvas, {0, 0, 0, 0.7f});
     Object& pauseMenu = *m.pauseMenu;
     label(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "暂停", 72);
-    m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 120}, "继续", menu, "Resume");
-    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, 0}, "设置", menu, "OptionsMenu");
-    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -120}, "主菜单", menu, "MainMenu");
+    m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
+    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
+    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
     Object& optionsPanel = element("OptionsPanel", pauseMenu, {0.5f, 0.5f}, {0, 0}, {1000, 700});
     Object& optionsContent = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
     label(element("OptionsTitle", optionsContent, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    closedBy(*m.resume, {m.resume, &options, &toMenu});
+    closedBy(optionsBack, {&optionsBack});
     optionsContent.setActive(false);
     m.options = &optionsPanelAnimator(optionsPanel);
     auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);
@@ -80,6 +82,7 @@ void gameOver(Menus& m) {
 void fadeIn() {
     Object& fadeCanvas = canvas("FadeCanvas", 30);
     Object& black = panel("BlackScreen", fadeCanvas, {0, 0, 0, 1}, "");
+    black.get<Image>()->raycastTarget = false; // a fade is only looked at: clicks go on to the menus below
     auto& fade = black.add<game::blackScreenFadeEnter>();
     fade.blackScreen = black.get<Image>();
     fade.blackScreenObj = &black;

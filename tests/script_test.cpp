@@ -1,0 +1,154 @@
+// The script player in the real scenes: lines that cannot be played stop it with one message naming the line,
+// click presses a UI button as a tap does, and a pointer click is recorded as a click line that replays.
+#include "engine/script.h"
+#include "engine/ui.h"
+#include "game_rig.h"
+#include "core/moneyCount.h"
+#include "platform/scenes.h"
+#include "platform/ui.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <sys/stat.h>
+
+using namespace lw;
+
+namespace {
+
+engine::ScriptPlayer playerFor(const std::string& text) {
+    std::istringstream in(text);
+    auto parsed = engine::parseScript(in, "s.txt");
+    EXPECT_EQ(parsed.error, "");
+    return engine::ScriptPlayer("s.txt", std::move(parsed.actions));
+}
+
+// Plays the script before each frame, as the executable does, for this many frames or until a line fails.
+void play(test::GameRig& g, engine::ScriptPlayer& player, int frames) {
+    for (int f = 0; f < frames && player.playDue(g.engine()); ++f) g.frame();
+}
+
+TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
+    struct Case {
+        const char* line;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"1 teleport Nowhere", "s.txt:2: no object named Nowhere"},
+        {"1 click Nowhere", "s.txt:2: no object named Nowhere"},
+        {"1 click Player", "s.txt:2: Player is not a button"},
+        {"1 set noSuchType.count 5", "s.txt:2: no component of type noSuchType"},
+        {"1 set moneyCount.nope 5", "s.txt:2: moneyCount has no field nope"},
+        {"1 set moneyCount.count abc", "s.txt:2: not a whole number: \"abc\""},
+        {"1 set moneyCount.count 99999999999", "s.txt:2: not a whole number: \"99999999999\""},
+        {"1 set lightCycle.isNight maybe", "s.txt:2: not true or false: \"maybe\""},
+        {"1 set moneyCount.water nan", "s.txt:2: not a number: \"nan\""},
+        {"1 set moneyCount.water 1e39", "s.txt:2: not a number: \"1e39\""}, // a double, but not a float
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        test::GameRig g(1);
+        auto player = playerFor(std::string("0.5 set moneyCount.count 7\n") + c.line + "\n1 set moneyCount.count 9\n");
+        play(g, player, 120);
+        EXPECT_EQ(player.error(), c.error);
+        EXPECT_TRUE(player.finished());
+        EXPECT_FALSE(player.playDue(g.engine())); // and stays stopped
+        EXPECT_EQ(g.the<game::moneyCount>().count, 7); // the line before was played, the one after never
+        EXPECT_GE(g.the<game::moneyCount>().water, 0);
+    }
+}
+
+TEST(ScriptPlayer, ClickPressesAButtonAsATapDoes) {
+    test::GameRig g(0);
+    auto player = playerFor("0.5 click PlayButton\n");
+    play(g, player, 40);
+    EXPECT_EQ(player.error(), "");
+    EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
+    EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+    play(g, player, 150);
+    EXPECT_EQ(scenes::activeIndex(), 1);
+}
+
+TEST(ScriptPlayer, AClickOnAHiddenOrDisabledButtonDoesNothingAndSaysSoOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(test::GameRig&)> prepare;
+    };
+    const Case cases[] = {
+        {"inactive", [](test::GameRig& g) { g.object("PlayButton").setActive(false); }},
+        {"not interactable", [](test::GameRig& g) { g.object("PlayButton").get<Button>()->interactable = false; }},
+        {"canvas off", [](test::GameRig& g) {
+             for (Object* o = &g.object("PlayButton"); o; o = o->parent())
+                 if (auto* c = o->get<Canvas>()) c->setEnabled(false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        test::GameRig g(0);
+        g.frame();
+        c.prepare(g);
+        auto player = playerFor("0.5 click PlayButton\n");
+        play(g, player, 60);
+        EXPECT_EQ(player.error(), "");
+        EXPECT_EQ(g.count("s.txt:1: PlayButton is hidden or not interactable; the click does nothing"), 1);
+        EXPECT_EQ(g.count("Advert requested: StartGame"), 0);
+        EXPECT_NE(ui::selected(), &g.object("PlayButton"));
+    }
+}
+
+// The frame in which the first log line with the text appeared; -1 when none did.
+int frameOf(test::GameRig& g, std::string_view text, int frames) {
+    for (int f = 0; f < frames; ++f) {
+        if (g.count(text) > 0) return f;
+        g.frame();
+    }
+    return -1;
+}
+
+TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFrame) {
+    auto file = test::tempDir("record") / "rec.txt";
+    int clickedAt = -1;
+    {
+        test::GameRig g(0);
+        engine::Recorder recorder(g.engine());
+        g.engine().input().setRecorder([&](const std::string& a) { recorder.add(a); });
+        g.frames(20);
+        // Pressed in one frame, let go in the next, as a mouse does.
+        engine::ui::pointerMove(g.object("PlayButton").get<RectTransform>()->screenRect().center());
+        engine::ui::pointerDown();
+        g.frame();
+        engine::ui::pointerUp();
+        clickedAt = 20 + frameOf(g, "Advert requested: StartGame", 10); // frames 0 to 19, then the press in 20
+        ASSERT_TRUE(recorder.write(file, "# one click\n"));
+    }
+    std::ifstream in(file);
+    std::stringstream text;
+    text << in.rdbuf();
+    auto parsed = engine::parseScript(text, "rec.txt");
+    ASSERT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.actions.size(), 1u) << text.str(); // the click only: no raw pointer input to press it twice
+    EXPECT_EQ(parsed.actions[0].verb, "click");
+    EXPECT_EQ(parsed.actions[0].name, "PlayButton");
+
+    test::GameRig g(0);
+    engine::ScriptPlayer player("rec.txt", std::move(parsed.actions));
+    int replayedAt = -1;
+    for (int f = 0; f < 40 && replayedAt < 0; ++f) {
+        ASSERT_TRUE(player.playDue(g.engine()));
+        g.frame();
+        if (g.count("Advert requested: StartGame") > 0) replayedAt = f;
+    }
+    EXPECT_EQ(replayedAt, clickedAt);
+    EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+}
+
+TEST(ScriptLoad, OnlyARegularFileIsAScript) {
+    auto dir = test::tempDir("load");
+    ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
+    EXPECT_EQ(engine::loadScript(dir / "pipe").error, (dir / "pipe").string() + ": not a regular file");
+    EXPECT_EQ(engine::loadScript(dir).error, dir.string() + ": not a regular file");
+    EXPECT_EQ(engine::loadScript(dir / "missing.txt").error, (dir / "missing.txt").string() + ": cannot be read");
+}
+
+} // namespace
