@@ -88,12 +88,13 @@ TEST(ScriptPlayer, AClickOnAHiddenOrDisabledButtonDoesNothingAndSaysSoOnce) {
         test::GameRig g(0);
         g.frame();
         c.prepare(g);
+        Object* selectedBefore = ui::selected();
         auto player = playerFor("0.5 click PlayButton\n");
         play(g, player, 60);
         EXPECT_EQ(player.error(), "");
         EXPECT_EQ(g.count("s.txt:1: PlayButton is hidden or not interactable; the click does nothing"), 1);
         EXPECT_EQ(g.count("Advert requested: StartGame"), 0);
-        EXPECT_NE(ui::selected(), &g.object("PlayButton"));
+        EXPECT_EQ(ui::selected(), selectedBefore); // the click selected nothing
     }
 }
 
