@@ -1,5 +1,7 @@
 #include "core/AudioManager.h"
 
+#include "core/lightCycle.h"
+
 #include "platform/settings.h"
 #include "platform/time.h"
 

@@ -1,12 +1,13 @@
 #pragma once
 // The ambience of the game scene: crossfades the day and night loops as the night flag changes, and applies
 // the stored master volume when the scene starts.
-#include "core/lightCycle.h"
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/routine.h"
 
 namespace lw::game {
+
+class lightCycle;
 
 class AudioManager : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/loop1.h"
 #include "core/playerController.h"
+#include "core/shared.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -27,11 +28,7 @@ void enemyController::update() {
     }
 
     float vx = agent->velocity().x;
-    Vec3 scale = monster->localScale();
-    if (vx > 0)
-        monster->setLocalScale({-0.2f, scale.y, scale.z});
-    else if (vx < 0)
-        monster->setLocalScale({0.2f, scale.y, scale.z});
+    if (vx != 0) face(*monster, vx < 0, spriteSize::ghoul);
 
     float x = object().position().x;
     if (x < hideThreshold1 || x > hideThreshold2) {
@@ -45,7 +42,7 @@ void enemyController::update() {
 }
 
 void enemyController::onTriggerEnter(Object& other) {
-    if (other.tag() != "Player" || soundedAlready) return;
+    if (!isPlayer(other) || soundedAlready) return;
     soundedAlready = true;
     body->setTrigger("attack");
     body->setBool("Move", false);

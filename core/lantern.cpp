@@ -7,6 +7,8 @@
 
 namespace lw::game {
 
+void lantern::start() { oil_ = oilManager->get<oilBar>(); }
+
 void lantern::update() {
     bool released = input::buttonReleased("Lantern");
     if (released && !deadNow) lanternUnequipped = !lanternUnequipped;
@@ -18,7 +20,7 @@ void lantern::update() {
         equipLantern();
         startRoutine(LightOn());
     }
-    if (oilManager->get<oilBar>()->empty && !emptyOil) {
+    if (oil_->empty && !emptyOil) {
         emptyOil = true;
         startRoutine(LightOff());
         showSprite(lanternOff);

@@ -11,6 +11,7 @@
 
 namespace lw::game {
 
+class oilBar;
 class playerController;
 
 class lantern : public Component {
@@ -35,7 +36,10 @@ public:
 private:
     bool deadNow = false; // the player has died: the lantern no longer reacts
 
+    game::oilBar* oil_ = nullptr; // the oil manager's, found when the component starts
+
 public:
+    void start() override;
     void update() override;
     void describe(Describe& d) override;
 

@@ -1,5 +1,7 @@
 #include "core/lightCycle.h"
 
+#include "creatures/clownController.h"
+
 #include "platform/render.h"
 #include "platform/time.h"
 

@@ -4,9 +4,10 @@
 #include "platform/math.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "creatures/clownController.h"
 
 namespace lw::game {
+
+class clownController;
 
 class lightCycle : public Component {
 public:

@@ -2,6 +2,7 @@
 
 #include "core/enemyController.h"
 #include "core/realText.h"
+#include "creatures/clownController.h"
 #include "platform/log.h"
 #include "platform/time.h"
 

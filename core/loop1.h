@@ -5,9 +5,10 @@
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "creatures/clownController.h"
 
 namespace lw::game {
+
+class clownController;
 
 class loop1 : public Component {
 public:

@@ -1,5 +1,6 @@
 #include "core/moneyCount.h"
 
+#include "core/shared.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 
@@ -16,8 +17,7 @@ void moneyCount::start() {
 void moneyCount::update() {
     text->text = std::to_string(count);
     if (water > maxWater) water = maxWater;
-    waterBar->setValue(waterBar->value() + (water / maxWater - waterBar->value()) * clamp01(lerpSpeed));
-    lerpSpeed = 3 * time::deltaTime();
+    waterBar->setValue(smoothBar(waterBar->value(), water / maxWater, lerpSpeed, 3));
     if (water <= 0 && !alreadyOut) {
         alreadyOut = true;
         startRoutine(edgeIconOut());

@@ -1,14 +1,14 @@
 #include "core/oilBar.h"
 
 #include "core/lantern.h"
+#include "core/shared.h"
 #include "platform/time.h"
 
 namespace lw::game {
 
 void oilBar::update() {
-    oilSlider->setValue(oilSlider->value() + (oilAmount / maxOil - oilSlider->value()) * clamp01(lerpSpeed));
-    lerpSpeed = 3 * time::deltaTime();
-    if (!player->get<lantern>()->lanternUnequipped && oilAmount > -0.1f) oilAmount -= wastePerSecond * time::deltaTime();
+    oilSlider->setValue(smoothBar(oilSlider->value(), oilAmount / maxOil, lerpSpeed, 3));
+    if (!lantern_->lanternUnequipped && oilAmount > -0.1f) oilAmount -= wastePerSecond * time::deltaTime();
     if (oilAmount <= 0) {
         empty = true;
         oilEdge->setActive(false);
@@ -17,6 +17,8 @@ void oilBar::update() {
     }
     if (oilAmount > 101) oilAmount = 100;
 }
+
+void oilBar::start() { lantern_ = player->get<lantern>(); }
 
 void oilBar::oilBarRefill() { oilAmount += 50; }
 

@@ -5,6 +5,8 @@
 
 namespace lw::game {
 
+class lantern;
+
 class oilBar : public Component {
 public:
     float oilAmount = 100;     // oil left; 100 is a full bar's worth
@@ -16,11 +18,15 @@ public:
     bool empty = false;        // no oil left
     Object* oilEdge = nullptr; // the icon beside the bar, hidden when the oil runs out
 
+    void start() override;
     void update() override;
     void describe(Describe& d) override;
 
     // Adds 50 (a purchase at the shop); an overfull bar is cut back to 100 in the next frame.
     void oilBarRefill();
+
+private:
+    game::lantern* lantern_ = nullptr; // the player's, found when the component starts
 };
 
 } // namespace lw::game

@@ -1,6 +1,8 @@
 #include "core/playerController.h"
 
 #include "core/moneyCount.h"
+#include "core/shared.h"
+#include "creatures/slowDownPlayer.h"
 #include "menus/pauseGame.h"
 #include "platform/input.h"
 #include "platform/settings.h"
@@ -35,12 +37,9 @@ void playerController::update() {
         Vec3 direction = Vec3{input::axis("Horizontal"), 0, input::axis("Vertical")}.clampedTo(1);
         characterController->move(direction * dt * speed);
         float x = object().position().x;
-        if (x < previousPosition.x && !isMovingLeft) {
-            playerSprite->setLocalScale({0.192f, 0.192f, 0.192f});
-            isMovingLeft = true;
-        } else if (x > previousPosition.x && isMovingLeft) {
-            playerSprite->setLocalScale({-0.192f, 0.192f, 0.192f});
-            isMovingLeft = false;
+        if ((x < previousPosition.x && !isMovingLeft) || (x > previousPosition.x && isMovingLeft)) {
+            isMovingLeft = !isMovingLeft;
+            face(*playerSprite, isMovingLeft, spriteSize::player);
         }
     }
 
@@ -50,8 +49,7 @@ void playerController::update() {
 
     float full = stamina / maxStamina;
     if (!std::isfinite(full)) full = 0; // a bar of no size shows empty, as the sliders do
-    staminaBar->fillAmount += (full - staminaBar->fillAmount) * clamp01(lerpSpeed);
-    lerpSpeed = 20 * dt;
+    staminaBar->fillAmount = smoothBar(staminaBar->fillAmount, full, lerpSpeed, 20);
 
     if (stamina > maxStamina) stamina = maxStamina;
     if (stamina < minStamina) stamina = minStamina;
@@ -70,10 +68,7 @@ void playerController::update() {
 
     if (stamina <= minStamina) {
         // Every exhausted frame starts another wait; while time stands still one of them is enough.
-        if (time::sinceSceneLoad() != lastRechargeStart_) {
-            lastRechargeStart_ = time::sinceSceneLoad();
-            startRoutine(rechargeRun());
-        }
+        if (firstAtThisInstant(lastRechargeStart_)) startRoutine(rechargeRun());
         animate->setFloat(playerWalk, 0.9f);
         isRunning = false;
         dashParticles->stop();
@@ -108,10 +103,7 @@ std::string playerController::timeText(double seconds) {
 }
 
 void playerController::playerDead() {
-    if (time::sinceSceneLoad() != lastDeathStart_) {
-        lastDeathStart_ = time::sinceSceneLoad();
-        startRoutine(goingDead());
-    }
+    if (firstAtThisInstant(lastDeathStart_)) startRoutine(goingDead());
     totalMoneyText->text = runMoney(*moneyCount);
     survivedTimeText->text = timeText(timeAlive);
 }

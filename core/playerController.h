@@ -8,7 +8,6 @@
 #include "platform/render.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
-#include "creatures/slowDownPlayer.h"
 
 #include <string>
 
@@ -16,6 +15,7 @@ namespace lw::game {
 
 class moneyCount;
 class pauseGame;
+class slowDownPlayer;
 
 class playerController : public Component {
 private:

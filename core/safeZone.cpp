@@ -1,6 +1,7 @@
 #include "core/safeZone.h"
 
 #include "core/enemyController.h"
+#include "core/shared.h"
 #include "creatures/wendigoController.h"
 
 namespace lw::game {
@@ -16,12 +17,11 @@ void lookOf(Object* part, Material* material) {
 
 void safeZone::setFollow(bool follow) {
     enemy->get<enemyController>()->followPlayer = follow;
-    // The wendigo's own controller is a stand-in until the wendigo is built.
-    if (auto* w = wendigo->get<wendigoController>()) w->followPlayer = follow;
+    wendigo->get<wendigoController>()->followPlayer = follow;
 }
 
 void safeZone::onTriggerEnter(Object& other) {
-    if (other.tag() != "Player") return;
+    if (!isPlayer(other)) return;
     setFollow(false);
     cabinFrontAnim->setBool("inside", true);
     lookOf(cabinFront, cabinFrontFade);
@@ -33,12 +33,12 @@ void safeZone::onTriggerEnter(Object& other) {
 }
 
 void safeZone::onTriggerStay(Object& other) {
-    if (other.tag() != "Player") return;
+    if (!isPlayer(other)) return;
     fireplaceAnim->setBool("Inside", true);
 }
 
 void safeZone::onTriggerExit(Object& other) {
-    if (other.tag() != "Player") return;
+    if (!isPlayer(other)) return;
     fireplaceAnim->setBool("Inside", false);
     setFollow(true);
     cabinFrontAnim->setBool("inside", false);

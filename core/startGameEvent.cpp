@@ -4,6 +4,7 @@
 #include "core/lightCycle.h"
 #include "core/playerController.h"
 #include "core/realText.h"
+#include "core/shared.h"
 #include "platform/log.h"
 #include "platform/physics.h"
 #include "platform/time.h"
@@ -30,7 +31,7 @@ Collider* boxOf(Object* o) {
 } // namespace
 
 void startGameEvent::onTriggerEnter(Object& other) {
-    if (other.tag() != "Player") return;
+    if (!isPlayer(other)) return;
     boxOf(startTrigger)->setEnabled(false);
     log("GameEvent started");
     playerController->timeIsRunning = true;

@@ -1,11 +1,15 @@
 #include "menus/pauseGame.h"
 
 #include "core/playerController.h"
+#include "core/shared.h"
 #include "platform/adverts.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/time.h"
 #include "platform/ui.h"
+#include "trade/closet.h"
+#include "trade/recycler.h"
+#include "trade/shopManager.h"
 
 namespace lw::game {
 
@@ -23,9 +27,7 @@ void pauseGame::update() {
     }
     if (shopManager->isOpen) {
         shopIsOpen = true;
-    } else if (time::sinceSceneLoad() != lastShopCDStart_) {
-        // A wait is started in every frame the shop is shut; while time stands still one of them is enough.
-        lastShopCDStart_ = time::sinceSceneLoad();
+    } else if (firstAtThisInstant(lastShopCDStart_)) { // a wait for every frame the shop is shut
         startRoutine(shopIsOpenCD());
     }
 }

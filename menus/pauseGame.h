@@ -4,13 +4,13 @@
 #include "platform/audio.h"
 #include "platform/object.h"
 #include "platform/routine.h"
-#include "trade/closet.h"
-#include "trade/recycler.h"
-#include "trade/shopManager.h"
 
 namespace lw::game {
 
+class closet;
 class playerController;
+class recycler;
+class shopManager;
 
 class pauseGame : public Component {
 public:

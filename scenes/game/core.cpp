@@ -10,6 +10,7 @@
 #include "core/oilBar.h"
 #include "core/playerController.h"
 #include "core/safeZone.h"
+#include "core/shared.h"
 #include "core/startGameEvent.h"
 #include "platform/navigation.h"
 #include "scenes/build.h"
@@ -62,14 +63,14 @@ struct PlayerParts {
 
 PlayerParts player(Core& core) {
     Object& player = object("Player", map::playerWakes);
-    player.setTag("Player");
+    player.setTag(std::string(playerTag));
     player.add<CharacterMover>();
     core.player = &player;
     core.controller = &player.add<playerController>();
     player.add<lantern>();
     Object& body = object("PlayerSprite", {}, &player);
-    sprite(body, "player_idle_0", 0.192f, 5);
-    body.setLocalScale({-0.192f, 0.192f, 0.192f}); // facing right, as isMovingLeft starts false
+    sprite(body, "player_idle_0", spriteSize::player, 5);
+    face(body, false, spriteSize::player); // facing right, as isMovingLeft starts false
     auto& bodyAnim = body.add<Animator>();
     bodyAnim.setController(playerMoves());
     auto& dashParticles = object("DashDust", {0, 0.1f, 0}, &player).add<ParticleSystem>();
@@ -199,7 +200,7 @@ void ghoul(Core& core) {
     sphereVolume(ghoul, 0.5f); // its touch
     core.enemy = &ghoul.add<enemyController>();
     Object& ghoulSprite = object("GhoulSprite", {}, &ghoul);
-    sprite(ghoulSprite, "ghoul_walk_0", 0.2f, 5);
+    sprite(ghoulSprite, "ghoul_walk_0", spriteSize::ghoul, 5);
     auto& ghoulBody = ghoulSprite.add<Animator>();
     ghoulBody.setController(ghoulMoves());
     Object& loopItem = object("GhoulTracks", map::ghoulTracks); // claw marks left where it went
