@@ -11,12 +11,10 @@
 #include <array>
 
 namespace lw::game {
-class AudioManager;
 class candleMonster;
 class closet;
 class clownController;
 class enemyController;
-class lantern;
 class lightCycle;
 class loop1;
 class mainMenu;
