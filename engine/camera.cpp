@@ -34,6 +34,7 @@ void worldAxes(const Object& o, Vec3& right, Vec3& up, Vec3& forward) {
 
 class CameraRig final : public Facility {
 public:
+    static constexpr Stage stage = Stage::Camera;
     explicit CameraRig(World& world) : world_(world) {}
 
     void add(VirtualCamera& v) { cameras_.push_back(&v); }

@@ -13,6 +13,7 @@ namespace lw::engine {
 
 class Render final : public Facility {
 public:
+    static constexpr Stage stage = Stage::Particles;
     explicit Render(World& world) : world_(world) {}
     void update(float deltaTime) override;
 

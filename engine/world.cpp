@@ -22,7 +22,7 @@ World::~World() {
     routines_.clear();
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
-    facilities_.clear();
+    for (auto& f : facilities_) f.reset();
     physics_.reset();
 }
 
@@ -359,8 +359,9 @@ void World::frame(float deltaTime) {
     runInvocations();
     sweepRoutines();
 
-    // 6. facilities
-    for (std::size_t i = 0; i < facilityOrder_.size(); ++i) facilityOrder_[i]->update(deltaTime);
+    // 6. facilities, stage by stage
+    for (auto& f : facilities_)
+        if (f) f->update(deltaTime);
 
     // 7. removals (a scene load follows in Engine::frame)
     runRemovals();

@@ -8,7 +8,9 @@
 //      then trigger exits, enters and stays are reported (exits of colliders disabled since the last step too);
 //   4. update: update() of every enabled component of an active object, in the order they were added;
 //   5. routines whose wait is over go on; deferred operations that are due run;
-//   6. the engine's facilities advance (animation, audio, navigation, particles, UI);
+//   6. the engine's facilities advance, in this order whatever the scene made first: navigation (agents walk),
+//      animation, the camera rig (it follows where things now stand), particles, audio (heard from where the
+//      camera now is), UI, the advert stand-in;
 //   7. removals of objects fall due, then a requested scene load takes place.
 // Objects created during a frame take part from the next frame on (their start() comes first).
 //
