@@ -312,9 +312,14 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
     std::string key(name);
-    auto silent = [&] {
+    auto silent = [](double seconds) {
         auto c = std::make_shared<ClipData>();
-        c->name = key;
+        if (seconds > 0) {
+            c->sampleRate = 8000;
+            c->channels = 1;
+            c->frames = std::size_t(seconds * c->sampleRate);
+            c->samples.assign(c->frames, 0);
+        }
         return c;
     };
     std::shared_ptr<ClipData> loaded;
@@ -325,14 +330,15 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (key + ".wav");
         if (!std::filesystem::is_regular_file(file, ec)) {
-            engine_.log().write("Audio clip not found: " + key);
+            if (standInSeconds_ > 0) loaded = silent(standInSeconds_);
+            else engine_.log().write("Audio clip not found: " + key);
         } else {
             std::string error;
             loaded = loadWav(file, error);
             if (!loaded) engine_.log().write("Audio clip " + key + " is broken: " + error);
         }
     }
-    if (!loaded) loaded = silent();
+    if (!loaded) loaded = silent(0);
     loaded->name = key;
     return clips_.emplace(key, std::move(loaded)).first->second;
 }

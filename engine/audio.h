@@ -82,6 +82,9 @@ public:
     void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
     const std::filesystem::path& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);
+    // A clip that is not found plays, without a log line, as this many seconds of silence instead of not at
+    // all (0, the default: not at all), so the voices of scenes whose sound files are not at hand can be followed.
+    void standInForMissingClips(double seconds) { standInSeconds_ = seconds > 0 ? seconds : 0; }
 
     // The listener.
     void setListenerVolume(float volume);
@@ -138,6 +141,7 @@ private:
     std::unique_ptr<Device> device_;
     std::optional<Vec3> listenerPosition_;
     float listenerVolume_ = 1;
+    double standInSeconds_ = 0;
     bool listenerPaused_ = false;
 };
 
@@ -145,6 +149,7 @@ private:
 // the listener rides on.
 class SceneAudio : public Facility {
 public:
+    static constexpr Stage stage = Stage::Audio;
     explicit SceneAudio(World& world) : world_(world) {}
     void update(float deltaTime) override;
     ObjectId listener;

@@ -225,6 +225,22 @@ TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     EXPECT_FLOAT_EQ(clip.length(), 1.0f);
 }
 
+TEST_F(AudioTest, AStandInPlaysMissingClipsAsSilenceWithoutALogLine) {
+    AudioSource* missing = nullptr;
+    start([&] {
+        audio().standInForMissingClips(0.5);
+        missing = &source("door", "door_smash");
+    });
+    missing->play();
+    run->frame();
+    ASSERT_EQ(audio().voicesOf(*missing).size(), 1u);
+    EXPECT_FLOAT_EQ(lw::audio::clip("door_smash").length(), 0.5f);
+    EXPECT_FLOAT_EQ(lw::audio::clip("one_second").length(), 1.0f); // a clip that is there is not stood in for
+    run->frames(31);
+    EXPECT_FALSE(missing->isPlaying());
+    EXPECT_EQ(logCount("door_smash"), 0);
+}
+
 // ---- Sources
 
 TEST_F(AudioTest, PlayStopAndWhatPlayedIsOnRecord) {
