@@ -64,11 +64,13 @@ private:
 // The active scene's render model.
 Render& render();
 
-// Column-major 4x4 view matrix of a camera object: world to view space, with x to the right of the screen,
-// y up and the camera looking down -z (OpenGL's convention). The object's scale is ignored.
-void viewMatrix(const Object& camera, float out[16]);
-// Column-major perspective projection for a camera and a width / height aspect ratio.
-void projectionMatrix(const Camera& camera, float aspect, float out[16]);
+// The view matrix of a camera object: world to view space, with x to the right of the screen, y up and the
+// camera looking down -z (OpenGL's convention). The object's scale is ignored.
+Mat4 viewMatrix(const Object& camera);
+// The same for a camera at these axes.
+Mat4 viewMatrix(const Axes& camera);
+// The perspective projection for a camera and a width / height aspect ratio.
+Mat4 projectionMatrix(const Camera& camera, float aspect);
 // Where a world point appears on a screen of that size (pixels, origin bottom left, y up), and its distance
 // in front of the camera (negative: behind it).
 struct ScreenPoint {

@@ -26,6 +26,7 @@
 // Not allowed during a frame: nothing is freed in mid-iteration. Removal (Object::remove) and scene loads are
 // deferred to step 7, so a trigger call or a routine may ask for them freely.
 #include "platform/math.h"
+#include "platform/matrix.h"
 #include "platform/routine.h"
 
 #include <cstdint>
@@ -151,8 +152,8 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 lossyScale() const;           // the world scale, ignoring rotation
     float worldYaw() const;            // the world rotation about Y, in degrees
-    // The column-major 4x4 matrix from this object's space to the world.
-    void worldMatrix(float out[16]) const;
+    // From this object's space to the world.
+    Mat4 worldMatrix() const;
 
     Object* parent() const { return parent_; }
     // Reparents; keepWorld keeps the world position (rotation and scale stay local).

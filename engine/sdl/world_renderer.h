@@ -12,6 +12,7 @@
 #include "engine/sdl/gpu.h"
 #include "engine/sdl/textures.h"
 #include "platform/math.h"
+#include "platform/matrix.h"
 
 #include <array>
 #include <cstdint>
@@ -34,7 +35,7 @@ constexpr float pixelsPerUnit = 6.0f;
 
 // A view: where the camera is and how it projects (column-major matrices, GL conventions).
 struct View {
-    std::array<float, 16> view{}, projection{}, viewProjection{};
+    Mat4 view, projection, viewProjection;
     Vec3 eye{}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     Color clear{0, 0, 0, 1};
     bool fromCamera = false; // false: the stand-in view of a scene without a camera
@@ -99,7 +100,7 @@ private:
     void emitGlow(const Item& item, const View& view);
     void emitDebug(const Item& item);
     void quad(const Vec3 corners[4], const float uv[4], Color color, Vec3 normal, Mode mode, GLuint texture, Blend blend);
-    void box(const float m[16], Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
+    void box(const Mat4& m, Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
     void begin(GLuint texture, Blend blend);
     void flush(std::vector<Batch>& batches);
 
