@@ -173,6 +173,12 @@ void Camera::describe(Describe& d) {
     d.field("clearColor", clearColor);
 }
 
+void Line::onEnable() { renderOf(*this).add(*this); }
+void Line::onDisable() { renderOf(*this).remove(*this); }
+Line::~Line() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
+}
+
 // ---- particles
 
 namespace {

@@ -1,8 +1,9 @@
 #pragma once
 // The render model of the active scene, for the window's renderer and for tests: every enabled sprite, mesh,
-// light, particle system and camera, the ambient colour and the scene's materials. It also advances the
+// light, particle system, line and camera, the ambient colour and the scene's materials. It also advances the
 // particle systems once a frame (frame step 6).
 #include "engine/world.h"
+#include "platform/line.h"
 #include "platform/render.h"
 
 #include <deque>
@@ -28,6 +29,8 @@ public:
     void remove(ParticleSystem& p) { std::erase(particles_, &p); }
     void add(Camera& c) { cameras_.push_back(&c); }
     void remove(Camera& c) { std::erase(cameras_, &c); }
+    void add(Line& l) { lines_.push_back(&l); }
+    void remove(Line& l) { std::erase(lines_, &l); }
 
     // Everything enabled on an active object, in the order it was enabled.
     const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
@@ -35,6 +38,7 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Line*>& lines() const { return lines_; }
     Camera* mainCamera() const;
 
     // Sprites back to front: by sorting order, then (same order) farther from the main camera first, then in
@@ -57,6 +61,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> cameras_;
+    std::vector<Line*> lines_;
     std::deque<std::unique_ptr<Material>> materials_;
     std::uint64_t seeds_ = 0;
 };

@@ -284,9 +284,8 @@ void WorldRenderer::box(const Mat4& m, Vec3 size, Color color, GLuint texture, V
     }
 }
 
-void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend) {
-    auto& mr = *static_cast<const MeshRenderer*>(renderer);
-    Mat4 m = o.worldMatrix();
+void WorldRenderer::emitMesh(const MeshRenderer& mr, Blend blend) {
+    Mat4 m = mr.object().worldMatrix();
     Color color{1, 1, 1, 1};
     GLuint tex = textures_.white().id;
     Vec2 scale{1, 1}, offset{0, 0};
@@ -353,8 +352,7 @@ void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend)
     }
 }
 
-void WorldRenderer::emitSprite(const Item& item, const View& view) {
-    auto& sr = *static_cast<const SpriteRenderer*>(item.what);
+void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
     const SpriteRef* ref = textures_.sprite(sr.sprite);
     if (!ref || !ref->frame) return;
     const FrameInfo& f = *ref->frame;
@@ -389,8 +387,7 @@ void WorldRenderer::emitSprite(const Item& item, const View& view) {
     quad(corners, uv, sr.color, normal, mode, ref->texture.id, blend);
 }
 
-void WorldRenderer::emitParticles(const Item& item, const View& view) {
-    auto& ps = *static_cast<const ParticleSystem*>(item.what);
+void WorldRenderer::emitParticles(const ParticleSystem& ps, const View& view) {
     const SpriteRef* ref = ps.sprite.empty() ? nullptr : textures_.sprite(ps.sprite);
     GLuint tex = ref ? ref->texture.id : dot_.get().id;
     float uv[4] = {0, 0, 1, 1};
@@ -408,8 +405,7 @@ void WorldRenderer::emitParticles(const Item& item, const View& view) {
     }
 }
 
-void WorldRenderer::emitLine(const Item& item, const View& view) {
-    auto& line = *static_cast<const Line*>(item.what);
+void WorldRenderer::emitLine(const Line& line, const View& view) {
     std::size_t n = line.drawnCount();
     float half = std::clamp(std::isfinite(line.width) ? line.width : 0.02f, 0.002f, 2.0f) * 0.5f;
     float uv[4] = {0, 0, 1, 1};
@@ -422,8 +418,7 @@ void WorldRenderer::emitLine(const Item& item, const View& view) {
     }
 }
 
-void WorldRenderer::emitGlow(const Item& item, const View& view) {
-    auto& l = *static_cast<const Light*>(item.what);
+void WorldRenderer::emitGlow(const Light& l, const View& view) {
     const SpriteRef* ref = textures_.sprite("glow/lantern_glow");
     if (!ref) return;
     float size = std::clamp(l.range * 0.3f, 0.3f, 3.0f);
@@ -436,31 +431,33 @@ void WorldRenderer::emitGlow(const Item& item, const View& view) {
     quad(c, uv, col, {0, 0, 0}, Unlit, ref->texture.id, Blend::Additive);
 }
 
-void WorldRenderer::emitDebug(const Item& item) {
-    auto& o = *static_cast<const Object*>(item.what);
+void WorldRenderer::emitDebug(const DebugShape& shape) {
+    const Object& o = *shape.object;
     Mat4 m = o.worldMatrix();
     GLuint white = textures_.white().id;
-    if (item.extra == 0) { // a collider
+    switch (shape.kind) {
+    case DebugShape::Kind::Collider: {
         auto& c = *o.get<Collider>();
         Mat4 cm = m * Mat4::translation(c.center);
         Vec3 size = c.shape == Shape::Box ? c.size : Vec3{c.radius * 2, c.shape == Shape::Capsule ? c.height : c.radius * 2, c.radius * 2};
         Color col = c.isTrigger ? Color{1, 0.85f, 0.2f, 0.25f} : Color{1, 0.3f, 0.3f, 0.35f};
         box(cm, size, col, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
-    } else if (item.extra == 1) { // a character mover
+        break;
+    }
+    case DebugShape::Kind::Mover: {
         auto& c = *o.get<CharacterMover>();
         Mat4 cm = m * Mat4::translation(c.center + Vec3{0, c.height * 0.5f, 0});
         box(cm, {c.radius * 2, c.height, c.radius * 2}, {0.3f, 0.9f, 1, 0.6f}, white, {1, 1}, {0, 0}, Blend::Alpha, Lit);
-    } else { // an object with nothing to show
+        break;
+    }
+    case DebugShape::Kind::Marker:
         box(Mat4::translation(m.column(3) + Vec3{0, 0.15f, 0}), {0.3f, 0.3f, 0.3f}, {1, 0.3f, 1, 0.7f}, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
+        break;
     }
 }
 
-void WorldRenderer::gather(World& world, const View& view) {
-    Render& render = world.facility<Render>();
-    items_.clear();
-    std::uint32_t seq = 0;
-    auto depthOf = [&](Vec3 p) { return dot(p - view.eye, view.forward); };
-    // The sun: the strongest directional light.
+// The sun: the strongest directional light.
+void WorldRenderer::findSun(const Render& render) {
     ambient_ = {render.ambient.r, render.ambient.g, render.ambient.b};
     sunColor_ = {};
     sunDirection_ = {0, 1, 0};
@@ -472,6 +469,15 @@ void WorldRenderer::gather(World& world, const View& view) {
         float s = std::min(l->intensity, 8.0f);
         sunColor_ = {l->color.r * s, l->color.g * s, l->color.b * s};
     }
+}
+
+void WorldRenderer::queue(int order, float depth, Drawable what) {
+    items_.push_back({order, depth, std::uint32_t(items_.size()), what});
+}
+
+// Sprites, see-through meshes, particles, glows and lines for the blended pass; opaque meshes are made now.
+void WorldRenderer::queueDrawables(const Render& render, const View& view) {
+    auto depthOf = [&](Vec3 p) { return dot(p - view.eye, view.forward); };
     // Sprites stand on their base point and reach up: one whose base is well off the screen is skipped (the
     // margins take in a tall tree standing below the bottom edge or a broad one beside it).
     auto onScreen = [&](Vec3 p) {
@@ -486,61 +492,81 @@ void WorldRenderer::gather(World& world, const View& view) {
     for (SpriteRenderer* s : render.sprites()) {
         if (s->sprite.empty()) continue;
         Vec3 p = s->object().position();
-        if (onScreen(p)) items_.push_back({s->sortingOrder, depthOf(p), seq++, 0, s});
-    }
-    current_ = &opaqueBatches_;
-    if (debugShapes && render.meshes().empty()) {
-        // A checkered floor, so a scene without ground still shows where things stand.
-        for (int x = -10; x < 10; ++x)
-            for (int z = -10; z < 10; ++z) {
-                float x0 = float(x) * 2, z0 = float(z) * 2;
-                Vec3 c[4] = {{x0, 0, z0}, {x0 + 2, 0, z0}, {x0 + 2, 0, z0 + 2}, {x0, 0, z0 + 2}};
-                float uv[4] = {0, 0, 1, 1};
-                float g = (x + z) % 2 == 0 ? 0.22f : 0.3f;
-                quad(c, uv, {g, g, g * 1.1f, 1}, {0, 1, 0}, Lit, textures_.white().id, Blend::Opaque);
-            }
+        if (onScreen(p)) queue(s->sortingOrder, depthOf(p), s);
     }
     for (MeshRenderer* m : render.meshes()) {
-        if (m->material && m->material->seeThrough) items_.push_back({0, depthOf(m->object().position()), seq++, 1, m});
-        else emitMesh(m->object(), m, Blend::Opaque);
+        if (m->material && m->material->seeThrough) queue(0, depthOf(m->object().position()), m);
+        else emitMesh(*m, Blend::Opaque);
     }
     for (ParticleSystem* p : render.particleSystems()) {
         if (p->particles().empty()) continue;
         const SpriteRenderer* own = p->object().get<SpriteRenderer>();
-        items_.push_back({own ? own->sortingOrder : 0, depthOf(p->object().position()), seq++, 2, p});
+        queue(own ? own->sortingOrder : 0, depthOf(p->object().position()), p);
     }
     for (Light* l : render.lights())
         if (l->kind == LightKind::Point && l->intensity > 0.05f && l->range > 0)
-            items_.push_back({0, depthOf(l->object().position()), seq++, 4, l});
+            queue(0, depthOf(l->object().position()), Glow{l});
+    for (Line* line : render.lines())
+        if (line->drawnCount() > 1) queue(0, depthOf(line->positions[0]), line);
+}
+
+// Every collider and character mover, and a marker for each object with nothing else to show, drawn last.
+void WorldRenderer::queueDebugShapes(World& world, const View& view) {
+    constexpr int order = 1000;
     for (auto& obj : world.objects()) {
         if (!obj->activeInHierarchy()) continue;
-        if (const Line* line = obj->get<Line>(); line && line->enabled() && line->drawnCount() > 1)
-            items_.push_back({0, depthOf(line->positions[0]), seq++, 3, line});
-        if (!debugShapes) continue;
+        float depth = dot(obj->position() - view.eye, view.forward);
         if (const Collider* c = obj->get<Collider>(); c && c->enabled())
-            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 0});
+            queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Collider});
         if (const CharacterMover* c = obj->get<CharacterMover>(); c && c->enabled())
-            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 1});
+            queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Mover});
         bool shown = obj->get<SpriteRenderer>() || obj->get<MeshRenderer>() || obj->get<Collider>() ||
                      obj->get<CharacterMover>() || obj->get<Camera>() || obj->get<Light>();
-        if (!shown) items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 2});
+        if (!shown) queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Marker});
     }
+}
+
+// A checkered floor, so a scene without ground still shows where things stand.
+void WorldRenderer::drawCheckeredFloor() {
+    for (int x = -10; x < 10; ++x)
+        for (int z = -10; z < 10; ++z) {
+            float x0 = float(x) * 2, z0 = float(z) * 2;
+            Vec3 c[4] = {{x0, 0, z0}, {x0 + 2, 0, z0}, {x0 + 2, 0, z0 + 2}, {x0, 0, z0 + 2}};
+            float uv[4] = {0, 0, 1, 1};
+            float g = (x + z) % 2 == 0 ? 0.22f : 0.3f;
+            quad(c, uv, {g, g, g * 1.1f, 1}, {0, 1, 0}, Lit, textures_.white().id, Blend::Opaque);
+        }
+}
+
+void WorldRenderer::emit(const Item& item, const View& view) {
+    struct Emit {
+        WorldRenderer& r;
+        const View& view;
+        void operator()(const SpriteRenderer* s) const { r.emitSprite(*s, view); }
+        void operator()(const MeshRenderer* m) const { r.emitMesh(*m, Blend::Alpha); }
+        void operator()(const ParticleSystem* p) const { r.emitParticles(*p, view); }
+        void operator()(const Line* l) const { r.emitLine(*l, view); }
+        void operator()(Glow g) const { r.emitGlow(*g.light, view); }
+        void operator()(const DebugShape& d) const { r.emitDebug(d); }
+    };
+    std::visit(Emit{*this, view}, item.what);
+}
+
+void WorldRenderer::gather(World& world, const View& view) {
+    Render& render = world.facility<Render>();
+    items_.clear();
+    findSun(render);
+    current_ = &opaqueBatches_;
+    if (debugShapes && render.meshes().empty()) drawCheckeredFloor();
+    queueDrawables(render, view);
+    if (debugShapes) queueDebugShapes(world, view);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
     current_ = &blendedBatches_;
-    for (const Item& it : items_) {
-        switch (it.kind) {
-        case 0: emitSprite(it, view); break;
-        case 1: emitMesh(static_cast<const MeshRenderer*>(it.what)->object(), it.what, Blend::Alpha); break;
-        case 2: emitParticles(it, view); break;
-        case 3: emitLine(it, view); break;
-        case 4: emitGlow(it, view); break;
-        case 5: emitDebug(it); break;
-        }
-    }
+    for (const Item& it : items_) emit(it, view);
 }
 
 void WorldRenderer::flush(std::vector<Batch>& batches) {
