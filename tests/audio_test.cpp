@@ -501,79 +501,17 @@ TEST_F(AudioTest, SpatialSourcesFadeWithTheListenersDistance) {
     EXPECT_FLOAT_EQ(audio().voicesOf(*s)[0].gain, 0.5f);
 }
 
-// ---- The sound device
+// ---- The sound device (its OpenAL tests: audio_device_test.cpp, with the window's)
 
-// OpenAL Soft reads its configuration once per process: every test here names the same driver first.
-class AudioDeviceTest : public AudioTest {
-protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
-    }
-};
-
-TEST_F(AudioDeviceTest, MirrorsOurVoicesIntoOpenAlSources) {
-    AudioSource *music = nullptr, *click = nullptr, *shot = nullptr;
-    Object* holder = nullptr;
-    start([&] {
-        music = &source("music", "loop", true);
-        click = &source("click", "one_second");
-        click->ignoreListenerPause = true;
-        holder = &lw::createObject("holder");
-        shot = &holder->add<AudioSource>();
-        shot->playOnAwake = false;
-    });
-    ASSERT_TRUE(audio().useDevice(true));
-    EXPECT_TRUE(audio().deviceOpen());
-    EXPECT_EQ(logCount("Sound device: "), 1);
-    music->play();
-    click->play();
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "playing");
-    EXPECT_EQ(audio().voicesOf(*click)[0].device, "playing");
-    EXPECT_EQ(audio().deviceVoicesInUse(), 2);
-    // The listener pause reaches the device; the click plays through it.
-    lw::audio::setListenerPause(true);
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "paused");
-    EXPECT_EQ(audio().voicesOf(*click)[0].device, "playing");
-    lw::audio::setListenerPause(false);
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "playing");
-    // More one-shots than the pool holds: the rest are silent but kept, and that is said once.
-    for (int i = 0; i < Audio::devicePoolSize + 8; ++i) shot->playOneShot("one_second");
-    run->frame();
-    EXPECT_EQ(audio().deviceVoicesInUse(), Audio::devicePoolSize);
-    EXPECT_EQ(audio().voicesOf(*shot).size(), std::size_t(Audio::devicePoolSize + 8));
-    EXPECT_EQ(logCount("sound device voices are busy"), 1);
-    // Their object removed: their device sources come free at once for the others.
-    holder->remove();
-    run->frame();
-    EXPECT_EQ(audio().deviceVoicesInUse(), 2);
-    // The clip ends on our clock and frees its source.
-    run->frames(60);
-    EXPECT_FALSE(click->isPlaying());
-    EXPECT_EQ(audio().deviceVoicesInUse(), 1);
-    // Closing the device leaves our state as it was.
-    audio().useDevice(false);
-    EXPECT_FALSE(audio().deviceOpen());
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "");
-    run->frame();
-}
-
-TEST_F(AudioDeviceTest, NoSoundCardIsOneLogLineAndSilentPlay) {
+TEST_F(AudioTest, HeadlessRunsHaveNoSoundDevice) {
     AudioSource* s = nullptr;
     start([&] { s = &source("music", "one_second"); });
-    EXPECT_FALSE(audio().useDevice(true, "no such sound card"));
+    EXPECT_FALSE(audio().useDevice(true));
     EXPECT_FALSE(audio().deviceOpen());
-    EXPECT_EQ(logCount("No sound device (ALC error 0xa00"), 1);
+    EXPECT_EQ(logCount("No sound device (no sound output in this build)"), 1);
     s->play();
-    run->frames(30);
-    EXPECT_TRUE(s->isPlaying());
+    run->frame();
     EXPECT_EQ(audio().voicesOf(*s)[0].device, "");
-    run->frames(31);
-    EXPECT_FALSE(s->isPlaying());
 }
 
 } // namespace
