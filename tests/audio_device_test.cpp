@@ -17,6 +17,7 @@ namespace {
 using lw::AudioSource;
 using lw::Object;
 using lw::engine::Audio;
+using lw::test::audioSource;
 
 // A headless scene whose clips are the engine's second of silence, with OpenAL as the sound device. OpenAL
 // Soft reads its configuration once per process: every test here names the same driver first.
@@ -32,13 +33,6 @@ protected:
             scene();
         });
     }
-    AudioSource& source(const std::string& name, const std::string& clip, bool loop = false) {
-        auto& s = lw::createObject(name).add<AudioSource>();
-        s.clip = clip;
-        s.loop = loop;
-        s.playOnAwake = false;
-        return s;
-    }
     Audio& audio() { return Audio::current(); }
     int logCount(const std::string& text) {
         auto& lines = run->engine().log().lines();
@@ -52,8 +46,8 @@ TEST_F(AudioDeviceTest, MirrorsOurVoicesIntoOpenAlSources) {
     AudioSource *music = nullptr, *click = nullptr, *shot = nullptr;
     Object* holder = nullptr;
     start([&] {
-        music = &source("music", "loop", true);
-        click = &source("click", "one_second");
+        music = &audioSource("music", "loop", true);
+        click = &audioSource("click", "one_second");
         click->ignoreListenerPause = true;
         holder = &lw::createObject("holder");
         shot = &holder->add<AudioSource>();
@@ -100,7 +94,7 @@ TEST_F(AudioDeviceTest, MirrorsOurVoicesIntoOpenAlSources) {
 
 TEST_F(AudioDeviceTest, NoSoundCardIsOneLogLineAndSilentPlay) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("music", "one_second"); });
+    start([&] { s = &audioSource("music", "one_second"); });
     EXPECT_FALSE(audio().useDevice(true, "no such sound card"));
     EXPECT_FALSE(audio().deviceOpen());
     EXPECT_EQ(logCount("No sound device (ALC error 0xa00"), 1);

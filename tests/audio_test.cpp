@@ -17,6 +17,7 @@ namespace {
 using lw::AudioSource;
 using lw::Object;
 using lw::engine::Audio;
+using lw::test::audioSource;
 namespace fs = std::filesystem;
 
 // ---- Tiny WAV files written by the tests
@@ -112,14 +113,6 @@ protected:
             scene();
         });
     }
-    AudioSource& source(const std::string& name, const std::string& clip, bool loop = false) {
-        Object& o = lw::createObject(name);
-        auto& s = o.add<AudioSource>();
-        s.clip = clip;
-        s.loop = loop;
-        s.playOnAwake = false;
-        return s;
-    }
     Audio& audio() { return Audio::current(); }
     int logCount(const std::string& text) {
         int n = 0;
@@ -204,8 +197,8 @@ TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     AudioSource* missing = nullptr;
     AudioSource* broken = nullptr;
     start([&] {
-        missing = &source("door", "door_smash");
-        broken = &source("well", "garbage");
+        missing = &audioSource("door", "door_smash");
+        broken = &audioSource("well", "garbage");
     });
     for (int i = 0; i < 3; ++i) {
         missing->play();
@@ -229,7 +222,7 @@ TEST_F(AudioTest, AStandInPlaysMissingClipsAsSilenceWithoutALogLine) {
     AudioSource* missing = nullptr;
     start([&] {
         audio().standInForMissingClips(0.5);
-        missing = &source("door", "door_smash");
+        missing = &audioSource("door", "door_smash");
     });
     missing->play();
     run->frame();
@@ -245,7 +238,7 @@ TEST_F(AudioTest, AStandInPlaysMissingClipsAsSilenceWithoutALogLine) {
 
 TEST_F(AudioTest, PlayStopAndWhatPlayedIsOnRecord) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("shop", "one_second"); });
+    start([&] { s = &audioSource("shop", "one_second"); });
     run->frame();
     s->volume = 0.6f;
     s->pitch = 0.2f;
@@ -291,7 +284,7 @@ TEST_F(AudioTest, ANonLoopingClipEndsAfterItsLengthInRealTime) {
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop << " scale " << c.timeScale);
         AudioSource* s = nullptr;
-        start([&] { s = &source("clip", "one_second", c.loop); });
+        start([&] { s = &audioSource("clip", "one_second", c.loop); });
         lw::time::setTimeScale(c.timeScale);
         s->pitch = c.pitch;
         s->play();
@@ -310,7 +303,7 @@ TEST_F(AudioTest, ANonLoopingClipEndsAfterItsLengthInRealTime) {
 
 TEST_F(AudioTest, AOneShotKeepsTheClip) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("lantern", "loop", true); });
+    start([&] { s = &audioSource("lantern", "loop", true); });
     s->play();
     run->frames(5);
     float before = s->time();
@@ -353,11 +346,11 @@ TEST_F(AudioTest, AOneShotKeepsTheClip) {
 TEST_F(AudioTest, TheListenerPauseHoldsSourcesUnlessTheyIgnoreIt) {
     AudioSource *ambience = nullptr, *click = nullptr, *late = nullptr;
     start([&] {
-        ambience = &source("ambience", "loop", true);
+        ambience = &audioSource("ambience", "loop", true);
         ambience->playOnAwake = true;
-        click = &source("pauseClick", "half");
+        click = &audioSource("pauseClick", "half");
         click->ignoreListenerPause = true;
-        late = &source("late", "one_second");
+        late = &audioSource("late", "one_second");
     });
     run->frames(10);
     float at = ambience->time();
@@ -403,7 +396,7 @@ TEST_F(AudioTest, TheListenerPauseHoldsSourcesUnlessTheyIgnoreIt) {
 TEST_F(AudioTest, TheListenerVolumeCarriesAcrossScenesAndScenesTakeTheirSoundsAlong) {
     AudioSource* s = nullptr;
     start([&] {
-        s = &source("dayAmbience", "loop", true);
+        s = &audioSource("dayAmbience", "loop", true);
         s->playOnAwake = true;
     });
     run->engine().defineScene(1, "Next", [] {});
@@ -443,7 +436,7 @@ TEST_F(AudioTest, ASourceGoesSilentWithItsObject) {
         s = &child.add<AudioSource>();
         s->clip = "loop";
         s->loop = true;
-        other = &source("other", "loop", true);
+        other = &audioSource("other", "loop", true);
         other->playOnAwake = true;
     });
     EXPECT_TRUE(s->isPlaying()); // plays on awake
@@ -479,7 +472,7 @@ TEST_F(AudioTest, SpatialSourcesFadeWithTheListenersDistance) {
     Object* camera = nullptr;
     start([&] {
         camera = &lw::createObject("camera");
-        s = &source("plot", "loop", true);
+        s = &audioSource("plot", "loop", true);
         s->spatial = true;
         s->minDistance = 2;
         s->maxDistance = 12;
@@ -505,7 +498,7 @@ TEST_F(AudioTest, SpatialSourcesFadeWithTheListenersDistance) {
 
 TEST_F(AudioTest, HeadlessRunsHaveNoSoundDevice) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("music", "one_second"); });
+    start([&] { s = &audioSource("music", "one_second"); });
     EXPECT_FALSE(audio().useDevice(true));
     EXPECT_FALSE(audio().deviceOpen());
     EXPECT_EQ(logCount("No sound device (no sound output in this build)"), 1);
