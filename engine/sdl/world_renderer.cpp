@@ -629,27 +629,37 @@ void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint wor
     gl_.Disable(GL_BLEND);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, worldTarget);
     gl_.Viewport(0, 0, 8, 8);
+    drawBatches(Mat4{});
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Both passes of the batches made, under this view and projection, into the bound framebuffer.
+void WorldRenderer::drawBatches(const Mat4& viewProjection) {
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
     gl_.ActiveTexture(GL_TEXTURE0);
     stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
-    const Mat4 identity;
     for (const Program* p : {&lit_, &blended_}) {
+        bool opaque = p == &lit_;
         p->use();
-        gl_.UniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, identity.data());
+        gl_.UniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, viewProjection.data());
+        gl_.Uniform4f(p->uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
+        gl_.Uniform3f(p->uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
+        gl_.Uniform3f(p->uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+        gl_.Uniform3f(p->uniform("uSunColor"), sunColor_.x, sunColor_.y, sunColor_.z);
         gl_.Uniform1i(p->uniform("uTex"), 0);
         gl_.Uniform1i(p->uniform("uLight"), 1);
-        gl_.DepthMask(p == &lit_ ? GL_TRUE : GL_FALSE);
-        flush(p == &lit_ ? opaqueBatches_ : blendedBatches_);
+        gl_.DepthMask(opaque ? GL_TRUE : GL_FALSE); // see-through things do not hide what lies behind them
+        flush(opaque ? opaqueBatches_ : blendedBatches_);
     }
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.BindVertexArray(0);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::draw(World& world, const View& view, int width, int height) {
@@ -672,33 +682,7 @@ void WorldRenderer::draw(World& world, const View& view, int width, int height) 
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (indices_.empty()) return;
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.Disable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
-    auto setUp = [&](const Program& p) {
-        p.use();
-        gl_.UniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.data());
-        gl_.Uniform4f(p.uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
-        gl_.Uniform3f(p.uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
-        gl_.Uniform3f(p.uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
-        gl_.Uniform3f(p.uniform("uSunColor"), sunColor_.x, sunColor_.y, sunColor_.z);
-        gl_.Uniform1i(p.uniform("uTex"), 0);
-        gl_.Uniform1i(p.uniform("uLight"), 1);
-    };
-    setUp(lit_);
-    flush(opaqueBatches_);
-    gl_.DepthMask(GL_FALSE);
-    setUp(blended_);
-    flush(blendedBatches_);
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_BLEND);
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.BindVertexArray(0);
+    drawBatches(view.viewProjection);
 }
 
 } // namespace lw::engine::sdl

@@ -124,6 +124,7 @@ private:
     void box(const Mat4& m, Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
     void begin(GLuint texture, Blend blend);
     void flush(std::vector<Batch>& batches);
+    void drawBatches(const Mat4& viewProjection);
 
     const Gl& gl_;
     Textures& textures_;
