@@ -16,9 +16,7 @@ namespace lw::engine {
 class Engine;
 class Physics;
 
-// Where a facility advances in frame step 6, earliest first (platform/object.h writes the same order down):
-// agents walk, animators play, the camera rig follows what moved, particles are emitted where things now
-// stand, sound is heard from where the camera now is, then the interface and the advert stand-in.
+// Where a facility advances in frame step 6, earliest first, as platform/object.h writes the order down.
 enum class Stage { Navigation, Animation, Camera, Particles, Audio, Ui, Adverts };
 inline constexpr std::size_t stageCount = std::size_t(Stage::Adverts) + 1;
 
