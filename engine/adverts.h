@@ -12,6 +12,7 @@ namespace lw::engine {
 
 class Adverts : public Facility {
 public:
+    static constexpr Stage stage = Stage::Adverts;
     static constexpr float standInSeconds = 3; // real time
 
     explicit Adverts(World& world);

@@ -10,6 +10,7 @@ namespace lw::engine {
 
 class Animation : public Facility {
 public:
+    static constexpr Stage stage = Stage::Animation;
     explicit Animation(World& world);
 
     void add(Animator& a);

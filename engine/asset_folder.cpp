@@ -1,7 +1,5 @@
 #include "engine/asset_folder.h"
 
-#include <SDL.h>
-
 #include <cstdlib>
 #include <vector>
 
@@ -11,15 +9,13 @@ std::filesystem::path findAssetFolder() {
     namespace fs = std::filesystem;
     if (const char* env = std::getenv("LANTERNWOOD_ASSETS"); env && *env) return env;
     std::vector<fs::path> candidates;
-    if (char* base = SDL_GetBasePath()) { // needs no SDL_Init
-        fs::path exe(base);
-        SDL_free(base);
+    std::error_code ec;
+    if (fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path(); !ec && !exe.empty()) {
         candidates.push_back(exe / ".." / "assets");
         candidates.push_back(exe / "assets");
     }
     candidates.push_back("assets");
     for (auto& c : candidates) {
-        std::error_code ec;
         if (fs::exists(c / "index.json", ec)) return fs::weakly_canonical(c, ec);
     }
     return candidates.back();

@@ -4,12 +4,8 @@
 
 #include "engine/engine.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -140,132 +136,6 @@ std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string
     return clip;
 }
 
-// ---- The device
-
-namespace {
-
-std::string hex(int code) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%x", unsigned(code));
-    return text;
-}
-
-} // namespace
-
-// OpenAL Soft: one context, a fixed pool of sources, one buffer per clip that has been heard.
-class Audio::Device {
-public:
-    static std::unique_ptr<Device> open(std::string_view name, std::string& error) {
-        std::string wanted(name);
-        ALCdevice* device = alcOpenDevice(wanted.empty() ? nullptr : wanted.c_str());
-        if (!device) {
-            error = "ALC error " + hex(alcGetError(nullptr));
-            return nullptr;
-        }
-        ALCcontext* context = alcCreateContext(device, nullptr);
-        if (!context || !alcMakeContextCurrent(context)) {
-            error = "ALC error " + hex(alcGetError(device)) + " making a context";
-            if (context) alcDestroyContext(context);
-            alcCloseDevice(device);
-            return nullptr;
-        }
-        auto d = std::unique_ptr<Device>(new Device(device, context));
-        alGetError();
-        for (int i = 0; i < devicePoolSize; ++i) {
-            ALuint s = 0;
-            alGenSources(1, &s);
-            if (alGetError() != AL_NO_ERROR) break;
-            alSourcei(s, AL_SOURCE_RELATIVE, AL_TRUE); // we do our own distance fading
-            alSource3f(s, AL_POSITION, 0, 0, 0);
-            d->sources_.push_back(s);
-        }
-        d->busy_.assign(d->sources_.size(), false);
-        if (d->sources_.empty()) {
-            error = "no sources could be made";
-            return nullptr;
-        }
-        return d;
-    }
-
-    ~Device() {
-        for (ALuint s : sources_) {
-            alSourceStop(s);
-            alSourcei(s, AL_BUFFER, 0);
-        }
-        if (!sources_.empty()) alDeleteSources(ALsizei(sources_.size()), sources_.data());
-        for (auto& [clip, entry] : buffers_) alDeleteBuffers(1, &entry.second);
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context_);
-        alcCloseDevice(device_);
-    }
-
-    std::string name() const {
-        const ALCchar* n = alcGetString(device_, ALC_DEVICE_SPECIFIER);
-        return n ? n : "";
-    }
-    int capacity() const { return int(sources_.size()); }
-    int inUse() const { return int(std::count(busy_.begin(), busy_.end(), true)); }
-
-    // A free source with the clip's buffer attached, or -1 (pool full or the clip cannot be uploaded).
-    int acquire(const std::shared_ptr<const ClipData>& clip) {
-        ALuint buffer = bufferFor(clip);
-        if (!buffer) return -1;
-        for (std::size_t i = 0; i < busy_.size(); ++i) {
-            if (busy_[i]) continue;
-            busy_[i] = true;
-            alSourceRewind(sources_[i]);
-            alSourcei(sources_[i], AL_BUFFER, ALint(buffer));
-            return int(i);
-        }
-        return -1;
-    }
-    void release(int slot) {
-        ALuint s = sources_[std::size_t(slot)];
-        alSourceStop(s);
-        alSourcei(s, AL_BUFFER, 0);
-        busy_[std::size_t(slot)] = false;
-    }
-    ALuint source(int slot) const { return sources_[std::size_t(slot)]; }
-
-    static std::string stateName(ALuint s) {
-        ALint state = 0;
-        alGetSourcei(s, AL_SOURCE_STATE, &state);
-        switch (state) {
-        case AL_PLAYING: return "playing";
-        case AL_PAUSED: return "paused";
-        case AL_STOPPED: return "stopped";
-        default: return "initial";
-        }
-    }
-
-private:
-    Device(ALCdevice* device, ALCcontext* context) : device_(device), context_(context) {}
-
-    ALuint bufferFor(const std::shared_ptr<const ClipData>& clip) {
-        auto it = buffers_.find(clip.get());
-        if (it != buffers_.end()) return it->second.second;
-        alGetError();
-        ALuint b = 0;
-        alGenBuffers(1, &b);
-        if (alGetError() != AL_NO_ERROR) return 0;
-        ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(b, format, clip->samples.data(), ALsizei(clip->samples.size() * sizeof(std::int16_t)),
-                     clip->sampleRate);
-        if (alGetError() != AL_NO_ERROR) {
-            alDeleteBuffers(1, &b);
-            return 0;
-        }
-        buffers_.emplace(clip.get(), std::pair(clip, b)); // the buffer keeps its clip alive
-        return b;
-    }
-
-    ALCdevice* device_;
-    ALCcontext* context_;
-    std::vector<ALuint> sources_;
-    std::vector<bool> busy_;
-    std::map<const ClipData*, std::pair<std::shared_ptr<const ClipData>, ALuint>> buffers_;
-};
-
 // ---- Voices
 
 struct Audio::Voice {
@@ -287,6 +157,16 @@ namespace {
 float clamp01(float v) { return v > 0 ? (v < 1 ? v : 1) : 0; } // NaN gives 0
 float pitchOf(const AudioSource& s) { return s.pitch > 0 ? std::min(s.pitch, 3.0f) : 0.0f; }
 bool loops(const AudioSource& s, bool oneShot) { return !oneShot && s.loop; }
+
+const char* stateName(SoundDevice::State state) {
+    switch (state) {
+    case SoundDevice::State::Playing: return "playing";
+    case SoundDevice::State::Paused: return "paused";
+    case SoundDevice::State::Stopped: return "stopped";
+    case SoundDevice::State::Initial: break;
+    }
+    return "initial";
+}
 
 } // namespace
 
@@ -312,9 +192,14 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
     auto it = clips_.find(name);
     if (it != clips_.end()) return it->second;
     std::string key(name);
-    auto silent = [&] {
+    auto silent = [](double seconds) {
         auto c = std::make_shared<ClipData>();
-        c->name = key;
+        if (seconds > 0) {
+            c->sampleRate = 8000;
+            c->channels = 1;
+            c->frames = std::size_t(seconds * c->sampleRate);
+            c->samples.assign(c->frames, 0);
+        }
         return c;
     };
     std::shared_ptr<ClipData> loaded;
@@ -325,14 +210,15 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
         std::error_code ec;
         if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (key + ".wav");
         if (!std::filesystem::is_regular_file(file, ec)) {
-            engine_.log().write("Audio clip not found: " + key);
+            if (standInSeconds_ > 0) loaded = silent(standInSeconds_);
+            else engine_.log().write("Audio clip not found: " + key);
         } else {
             std::string error;
             loaded = loadWav(file, error);
             if (!loaded) engine_.log().write("Audio clip " + key + " is broken: " + error);
         }
     }
-    if (!loaded) loaded = silent();
+    if (!loaded) loaded = silent(0);
     loaded->name = key;
     return clips_.emplace(key, std::move(loaded)).first->second;
 }
@@ -356,8 +242,8 @@ bool Audio::useDevice(bool open, std::string_view deviceName) {
         return false;
     }
     if (device_) return true;
-    std::string error;
-    device_ = Device::open(deviceName, error);
+    std::string error = "no sound output in this build";
+    if (opener_) device_ = opener_(deviceName, error);
     if (!device_) {
         engine_.log().write("No sound device (" + error + "): sounds play silently");
         return false;
@@ -504,7 +390,7 @@ void Audio::update(float realSeconds, std::optional<Vec3> listener) {
         mirror(v);
         ++i;
     }
-    if (device_) alListenerf(AL_GAIN, listenerVolume_);
+    if (device_) device_->setListenerGain(listenerVolume_);
 }
 
 void Audio::mirror(Voice& v) {
@@ -518,28 +404,25 @@ void Audio::mirror(Voice& v) {
         v.seek = true;
         v.deviceStarted = false;
     }
+    using State = SoundDevice::State;
     const AudioSource& s = *v.source;
-    ALuint src = device_->source(v.slot);
     float pitch = pitchOf(s);
-    alSourcef(src, AL_GAIN, gainOf(v));
-    alSourcef(src, AL_PITCH, std::max(pitch, 0.01f));
-    alSourcei(src, AL_LOOPING, loops(s, v.oneShot) ? AL_TRUE : AL_FALSE);
+    device_->set(v.slot, gainOf(v), std::max(pitch, 0.01f), loops(s, v.oneShot));
     bool seeked = v.seek;
     if (v.seek) {
-        alSourcef(src, AL_SEC_OFFSET, float(v.time));
+        device_->seek(v.slot, v.time);
         v.seek = false;
     }
-    ALint state = 0;
-    alGetSourcei(src, AL_SOURCE_STATE, &state);
+    State state = device_->state(v.slot);
     if (audible(v) && pitch > 0) {
-        // A source the device finished a little before our clock did stays finished, unless we moved it.
-        if (state != AL_PLAYING && (state != AL_STOPPED || !v.deviceStarted || seeked)) {
-            alSourcePlay(src);
-            if (seeked && v.time > 0) alSourcef(src, AL_SEC_OFFSET, float(v.time));
+        // A voice the device finished a little before our clock did stays finished, unless we moved it.
+        if (state != State::Playing && (state != State::Stopped || !v.deviceStarted || seeked)) {
+            device_->play(v.slot);
+            if (seeked && v.time > 0) device_->seek(v.slot, v.time);
         }
         v.deviceStarted = true;
-    } else if (state == AL_PLAYING) {
-        alSourcePause(src);
+    } else if (state == State::Playing) {
+        device_->pause(v.slot);
     }
 }
 
@@ -566,7 +449,7 @@ VoiceInfo Audio::info(const Voice& v) const {
     i.looping = loops(*v.source, v.oneShot);
     i.paused = v.paused;
     i.held = listenerPaused_ && !v.source->ignoreListenerPause;
-    if (device_ && v.slot >= 0) i.device = Device::stateName(device_->source(v.slot));
+    if (device_ && v.slot >= 0) i.device = stateName(device_->state(v.slot));
     return i;
 }
 

@@ -8,7 +8,7 @@
 // Our state is authoritative. Each frame (facility step) voices advance by the real frame time times their
 // pitch; a non-looping voice ends when it reaches its clip's length. Without a device that is all there is
 // (headless runs, CI, machines without a sound card). With the device open (useDevice), every voice is
-// mirrored into an OpenAL Soft source from a fixed pool: gain, pitch, looping, pause and seeks follow ours
+// mirrored into a voice of the device's fixed pool: gain, pitch, looping, pause and seeks follow ours
 // each frame, and a voice that finds the pool full stays silent but keeps its place in our state.
 #include "engine/world.h"
 #include "platform/audio.h"
@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -64,6 +65,28 @@ struct VoiceInfo {
     std::string device;
 };
 
+// A sound output: a fixed pool of voices, each playing one clip (OpenAL Soft in the game: engine/openal/).
+// Audio keeps the state of every voice and hands it to the device each frame.
+class SoundDevice {
+public:
+    enum class State { Initial, Playing, Paused, Stopped };
+    virtual ~SoundDevice() = default;
+    virtual std::string name() const = 0;
+    virtual int capacity() const = 0;
+    virtual int inUse() const = 0;
+    // A free voice with the clip attached, or -1 (all busy, or the clip cannot be taken).
+    virtual int acquire(const std::shared_ptr<const ClipData>& clip) = 0;
+    virtual void release(int voice) = 0;
+    virtual void set(int voice, float gain, float pitch, bool loop) = 0;
+    virtual void seek(int voice, double seconds) = 0;
+    virtual State state(int voice) const = 0;
+    virtual void play(int voice) = 0;
+    virtual void pause(int voice) = 0;
+    virtual void setListenerGain(float gain) = 0;
+};
+// Opens the device of that name (empty: the default); nullptr and the reason in error when there is none.
+using SoundDeviceOpener = std::function<std::unique_ptr<SoundDevice>(std::string_view name, std::string& error)>;
+
 class Audio {
 public:
     static constexpr int devicePoolSize = 32;
@@ -82,6 +105,9 @@ public:
     void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
     const std::filesystem::path& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);
+    // A clip that is not found plays, without a log line, as this many seconds of silence instead of not at
+    // all (0, the default: not at all), so the voices of scenes whose sound files are not at hand can be followed.
+    void standInForMissingClips(double seconds) { standInSeconds_ = seconds > 0 ? seconds : 0; }
 
     // The listener.
     void setListenerVolume(float volume);
@@ -89,8 +115,10 @@ public:
     void setListenerPaused(bool paused) { listenerPaused_ = paused; }
     bool listenerPaused() const { return listenerPaused_; }
 
-    // The sound device. Opening may fail (no sound card): one log line, and the voices stay silent. A device
-    // name picks one device; empty: the default. Closing silences the voices without ending them.
+    // The sound device. Opening may fail (no sound card, or no opener given): one log line, and the voices
+    // stay silent. A device name picks one device; empty: the default. Closing silences the voices without
+    // ending them. The window backend gives the opener; headless runs have none.
+    void setDeviceOpener(SoundDeviceOpener opener) { opener_ = std::move(opener); }
     bool useDevice(bool open, std::string_view deviceName = {});
     bool deviceOpen() const;
     int deviceVoicesInUse() const;
@@ -117,7 +145,6 @@ public:
 
 private:
     struct Voice;
-    class Device;
     void logOnce(const std::string& line);
     bool canPlay(const AudioSource& source);
     void startVoice(AudioSource& source, std::shared_ptr<const ClipData> clip, float volumeScale, bool oneShot);
@@ -135,9 +162,11 @@ private:
     std::vector<PlayRecord> playLog_;
     std::map<std::string, int, std::less<>> playCounts_;
     std::set<std::string> logged_;
-    std::unique_ptr<Device> device_;
+    SoundDeviceOpener opener_;
+    std::unique_ptr<SoundDevice> device_;
     std::optional<Vec3> listenerPosition_;
     float listenerVolume_ = 1;
+    double standInSeconds_ = 0;
     bool listenerPaused_ = false;
 };
 
@@ -145,6 +174,7 @@ private:
 // the listener rides on.
 class SceneAudio : public Facility {
 public:
+    static constexpr Stage stage = Stage::Audio;
     explicit SceneAudio(World& world) : world_(world) {}
     void update(float deltaTime) override;
     ObjectId listener;

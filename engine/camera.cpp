@@ -17,23 +17,11 @@ namespace {
 
 bool finiteVec(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
-// The unit axes of an object's world rotation (scale taken out).
-void worldAxes(const Object& o, Vec3& right, Vec3& up, Vec3& forward) {
-    float m[16];
-    o.worldMatrix(m);
-    auto unit = [](Vec3 v) {
-        float l = v.length();
-        return l > 1e-12f ? v / l : Vec3{};
-    };
-    right = unit({m[0], m[1], m[2]});
-    up = unit({m[4], m[5], m[6]});
-    forward = unit({m[8], m[9], m[10]});
-}
-
 } // namespace
 
 class CameraRig final : public Facility {
 public:
+    static constexpr Stage stage = Stage::Camera;
     explicit CameraRig(World& world) : world_(world) {}
 
     void add(VirtualCamera& v) { cameras_.push_back(&v); }
@@ -64,9 +52,8 @@ public:
         VirtualCamera* v = active();
         Camera* cam = world_.facility<Render>().mainCamera();
         if (!v || !cam || &cam->object() == &v->object()) return;
-        Vec3 right, up, forward;
-        worldAxes(v->object(), right, up, forward);
-        cam->object().setPosition(v->object().position() + right * shake.x + up * shake.y);
+        Axes axes = v->object().worldMatrix().axes();
+        cam->object().setPosition(v->object().position() + axes.right * shake.x + axes.up * shake.y);
         cam->object().setLocalRotation(v->orientation());
         cam->fieldOfView = v->fieldOfView;
     }
@@ -102,8 +89,7 @@ void VirtualCamera::advance(float dt) {
         warned_ = true;
         return;
     }
-    Vec3 right, up, forward;
-    engine::worldAxes(object(), right, up, forward);
+    Vec3 forward = object().worldMatrix().axes().forward;
     float back = std::isfinite(distance) ? distance : 0;
     Vec3 target = follow->position() + (engine::finiteVec(followOffset) ? followOffset : Vec3{}) - forward * back;
     Vec3 now = object().position();

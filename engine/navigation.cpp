@@ -171,12 +171,16 @@ struct Navigation::Impl {
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     }
 
-    void makeMesh() {
-        // The walkable quads of the surfaces, as triangles in the world.
+    // The walkable quads of the active surfaces as triangles in the world, with the finest cell size and the
+    // largest agent radius they ask for.
+    struct Walkable {
         std::vector<float> verts;
         std::vector<int> tris;
-        float cs = 0;
+        float cellSize = 0;
         float radius = 0;
+    };
+    Walkable gatherSurfaces() const {
+        Walkable walk;
         for (NavSurface* s : surfaces) {
             Object& o = s->object();
             float hx = s->size.x / 2, hz = s->size.z / 2;
@@ -195,23 +199,27 @@ struct Navigation::Impl {
                 lw::log("navigation: surface " + nameOf(*s) + " has a bad cell size; 0.5 is used");
                 cell = 0.5f;
             }
-            cs = cs == 0 ? cell : std::min(cs, cell);
-            radius = std::max(radius, std::min(positive(s->agentRadius), 10.0f));
-            int base = int(verts.size() / 3);
-            for (Vec3 c : corners) verts.insert(verts.end(), {c.x, c.y, c.z});
-            tris.insert(tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+            walk.cellSize = walk.cellSize == 0 ? cell : std::min(walk.cellSize, cell);
+            walk.radius = std::max(walk.radius, std::min(positive(s->agentRadius), 10.0f));
+            int base = int(walk.verts.size() / 3);
+            for (Vec3 c : corners) walk.verts.insert(walk.verts.end(), {c.x, c.y, c.z});
+            walk.tris.insert(walk.tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
-        if (tris.empty()) {
+        return walk;
+    }
+
+    void makeMesh() {
+        Walkable walk = gatherSurfaces();
+        if (walk.tris.empty()) {
             if (!emptyLogged) lw::log("navigation: nothing is walkable: the scene has no active NavSurface");
             emptyLogged = true;
             return;
         }
-
-        const int nv = int(verts.size() / 3), nt = int(tris.size() / 3);
         float bmin[3], bmax[3];
-        rcCalcBounds(verts.data(), nv, bmin, bmax);
+        rcCalcBounds(walk.verts.data(), int(walk.verts.size() / 3), bmin, bmax);
         bmin[1] -= 1;
         bmax[1] += agentHeight + 1;
+        float cs = walk.cellSize;
         double area = double(bmax[0] - bmin[0]) * double(bmax[2] - bmin[2]);
         if (area / (double(cs) * cs) > maxCells) {
             cs = float(std::sqrt(area / maxCells) * 1.01);
@@ -219,17 +227,36 @@ struct Navigation::Impl {
                     std::to_string(cs) + " m are used");
         }
         info.cellSize = cs;
+        PolyMeshPtr pm = rasterise(walk, bmin, bmax, cs);
+        if (!pm) return;
+        if (pm->npolys == 0) {
+            lw::log("navigation: nothing is walkable: obstacles cover every surface");
+            return;
+        }
+        for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] == RC_WALKABLE_AREA ? walkableFlag : 0;
+        mesh = detourMesh(*pm, walk.radius);
+        if (!mesh) return;
+        info.polygons = pm->npolys;
+        boundsMin = vec(bmin);
+        boundsMax = vec(bmax);
+        emptyLogged = false;
+    }
+
+    // Recast's steps from the surfaces' triangles to walkable polygons, with the obstacles cut out and the
+    // edges eroded by the agent radius; null (and a log line) when a step fails.
+    PolyMeshPtr rasterise(const Walkable& walk, const float bmin[3], const float bmax[3], float cs) {
+        const int nv = int(walk.verts.size() / 3), nt = int(walk.tris.size() / 3);
         int w = 0, h = 0;
         rcCalcGridSize(bmin, bmax, cs, &w, &h);
         const int walkableHeight = int(std::ceil(agentHeight / cellHeight));
         const int walkableClimb = int(std::floor(agentClimb / cellHeight));
-        const int walkableRadius = int(std::ceil(radius / cs - 1e-4f));
+        const int walkableRadius = int(std::ceil(walk.radius / cs - 1e-4f));
 
         BuildContext ctx;
         HeightfieldPtr hf(rcAllocHeightfield());
         if (!hf || !rcCreateHeightfield(&ctx, *hf, w, h, bmin, bmax, cs, cellHeight)) return fail("heightfield");
         std::vector<unsigned char> areas(std::size_t(nt), RC_WALKABLE_AREA);
-        if (!rcRasterizeTriangles(&ctx, verts.data(), nv, tris.data(), areas.data(), nt, *hf, walkableClimb))
+        if (!rcRasterizeTriangles(&ctx, walk.verts.data(), nv, walk.tris.data(), areas.data(), nt, *hf, walkableClimb))
             return fail("rasterising the surfaces");
         CompactPtr chf(rcAllocCompactHeightfield());
         if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf))
@@ -237,10 +264,9 @@ struct Navigation::Impl {
         hf.reset();
 
         // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
-        const float hmin = bmin[1], hmax = bmax[1];
         for (NavObstacle* ob : obstacles) {
             if (!ob->carve) continue;
-            if (cut(ctx, *ob, hmin, hmax, *chf)) ++info.obstacles;
+            if (cut(ctx, *ob, bmin[1], bmax[1], *chf)) ++info.obstacles;
         }
         if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return fail("erosion");
         if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
@@ -253,28 +279,26 @@ struct Navigation::Impl {
         chf.reset();
         PolyMeshPtr pm(rcAllocPolyMesh());
         if (!pm || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pm)) return fail("polygons");
-        cset.reset();
-        if (pm->npolys == 0) {
-            lw::log("navigation: nothing is walkable: obstacles cover every surface");
-            return;
-        }
-        for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] == RC_WALKABLE_AREA ? walkableFlag : 0;
+        return pm;
+    }
 
+    // Detour's mesh of the polygons; null (and a log line) when it cannot be made.
+    NavMeshPtr detourMesh(const rcPolyMesh& pm, float radius) {
         dtNavMeshCreateParams p{};
-        p.verts = pm->verts;
-        p.vertCount = pm->nverts;
-        p.polys = pm->polys;
-        p.polyAreas = pm->areas;
-        p.polyFlags = pm->flags;
-        p.polyCount = pm->npolys;
-        p.nvp = pm->nvp;
+        p.verts = pm.verts;
+        p.vertCount = pm.nverts;
+        p.polys = pm.polys;
+        p.polyAreas = pm.areas;
+        p.polyFlags = pm.flags;
+        p.polyCount = pm.npolys;
+        p.nvp = pm.nvp;
         p.walkableHeight = agentHeight;
         p.walkableRadius = radius;
         p.walkableClimb = agentClimb;
-        rcVcopy(p.bmin, pm->bmin);
-        rcVcopy(p.bmax, pm->bmax);
-        p.cs = pm->cs;
-        p.ch = pm->ch;
+        rcVcopy(p.bmin, pm.bmin);
+        rcVcopy(p.bmax, pm.bmax);
+        p.cs = pm.cs;
+        p.ch = pm.ch;
         p.buildBvTree = true;
         unsigned char* data = nullptr;
         int size = 0;
@@ -284,14 +308,14 @@ struct Navigation::Impl {
             dtFree(data);
             return fail("navmesh");
         }
-        mesh = std::move(made);
-        info.polygons = pm->npolys;
-        boundsMin = vec(bmin);
-        boundsMax = vec(bmax);
-        emptyLogged = false;
+        return made;
     }
 
-    void fail(const char* step) { lw::log(std::string("navigation: the build failed at: ") + step); }
+    // Logs the step at which a build failed; the step's result is empty.
+    static std::nullptr_t fail(const char* step) {
+        lw::log(std::string("navigation: the build failed at: ") + step);
+        return nullptr;
+    }
 
     // Marks an obstacle's footprint unwalkable; false if it has none.
     bool cut(rcContext& ctx, const NavObstacle& ob, float hmin, float hmax, rcCompactHeightfield& chf) {

@@ -35,6 +35,7 @@ struct NavPath {
 
 class Navigation : public Facility {
 public:
+    static constexpr Stage stage = Stage::Navigation;
     static constexpr float replanDistance = 0.3f;  // metres a destination moves before it is planned again at once
     static constexpr float replanInterval = 0.25f; // seconds after which any move of the destination is planned
     static constexpr float arriveDistance = 0.05f; // an agent this close to the end of its path has arrived

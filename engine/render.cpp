@@ -13,22 +13,6 @@ namespace {
 
 Render& renderOf(const Component& c) { return worldOf(c.object()).facility<Render>(); }
 
-Vec3 normalized(Vec3 v) {
-    float l = v.length();
-    return l > 1e-12f ? v / l : Vec3{};
-}
-
-// The camera object's world axes and position, scale taken out.
-struct Axes {
-    Vec3 right, up, forward, eye;
-};
-Axes axesOf(const Object& o) {
-    float m[16];
-    o.worldMatrix(m);
-    return {normalized({m[0], m[1], m[2]}), normalized({m[4], m[5], m[6]}), normalized({m[8], m[9], m[10]}),
-            {m[12], m[13], m[14]}};
-}
-
 bool finite(float v) { return std::isfinite(v); }
 
 } // namespace
@@ -57,10 +41,10 @@ std::vector<SpriteRenderer*> Render::spritesInDrawOrder() const {
                          [](auto* a, auto* b) { return a->sortingOrder < b->sortingOrder; });
         return out;
     }
-    Axes axes = axesOf(cam->object());
+    Axes axes = cam->object().worldMatrix().axes();
     std::vector<std::pair<SpriteRenderer*, float>> keyed;
     keyed.reserve(out.size());
-    for (SpriteRenderer* s : out) keyed.push_back({s, dot(s->object().position() - axes.eye, axes.forward)});
+    for (SpriteRenderer* s : out) keyed.push_back({s, dot(s->object().position() - axes.origin, axes.forward)});
     std::stable_sort(keyed.begin(), keyed.end(), [](auto& a, auto& b) {
         if (a.first->sortingOrder != b.first->sortingOrder) return a.first->sortingOrder < b.first->sortingOrder;
         return a.second > b.second;
@@ -84,40 +68,38 @@ Render& render() { return Engine::current().world().facility<Render>(); }
 
 // ---- camera maths
 
-void viewMatrix(const Object& camera, float out[16]) {
-    Axes a = axesOf(camera);
+Mat4 viewMatrix(const Axes& a) {
     // Rows: right, up, and -forward, so the camera looks down -z as OpenGL expects. With +X to the right of
     // a camera looking along +Z the basis is mirrored: the renderer culls front faces as clockwise.
-    out[0] = a.right.x; out[4] = a.right.y; out[8] = a.right.z; out[12] = -dot(a.right, a.eye);
-    out[1] = a.up.x; out[5] = a.up.y; out[9] = a.up.z; out[13] = -dot(a.up, a.eye);
-    out[2] = -a.forward.x; out[6] = -a.forward.y; out[10] = -a.forward.z; out[14] = dot(a.forward, a.eye);
-    out[3] = out[7] = out[11] = 0;
-    out[15] = 1;
+    return {{a.right.x, a.up.x, -a.forward.x, 0, //
+             a.right.y, a.up.y, -a.forward.y, 0, //
+             a.right.z, a.up.z, -a.forward.z, 0, //
+             -dot(a.right, a.origin), -dot(a.up, a.origin), dot(a.forward, a.origin), 1}};
 }
 
-void projectionMatrix(const Camera& camera, float aspect, float out[16]) {
+Mat4 viewMatrix(const Object& camera) { return viewMatrix(camera.worldMatrix().axes()); }
+
+Mat4 projectionMatrix(const Camera& camera, float aspect) {
     float fov = finite(camera.fieldOfView) ? std::clamp(camera.fieldOfView, 1.0f, 179.0f) : 60.0f;
     float n = finite(camera.nearClip) && camera.nearClip > 0 ? camera.nearClip : 0.3f;
     float f = finite(camera.farClip) && camera.farClip > n ? camera.farClip : n + 1000;
     if (!finite(aspect) || aspect <= 0) aspect = 1;
     float t = 1 / std::tan(fov * std::numbers::pi_v<float> / 360);
-    std::fill(out, out + 16, 0.0f);
+    Mat4 out;
+    out.m.fill(0);
     out[0] = t / aspect;
     out[5] = t;
     out[10] = (f + n) / (n - f);
     out[11] = -1;
     out[14] = 2 * f * n / (n - f);
+    return out;
 }
 
 ScreenPoint worldToScreen(const Camera& camera, Vec3 p, Vec2 screen) {
-    float v[16], pr[16];
-    viewMatrix(camera.object(), v);
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
-    projectionMatrix(camera, aspect, pr);
-    float vx = v[0] * p.x + v[4] * p.y + v[8] * p.z + v[12];
-    float vy = v[1] * p.x + v[5] * p.y + v[9] * p.z + v[13];
-    float vz = v[2] * p.x + v[6] * p.y + v[10] * p.z + v[14];
-    float cx = pr[0] * vx, cy = pr[5] * vy, cw = -vz;
+    Mat4 pr = projectionMatrix(camera, aspect);
+    Vec3 v = viewMatrix(camera.object()).point(p);
+    float cx = pr[0] * v.x, cy = pr[5] * v.y, cw = -v.z;
     if (std::fabs(cw) < 1e-9f) return {{0, 0}, cw};
     return {{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y}, cw};
 }
@@ -185,6 +167,12 @@ void Camera::describe(Describe& d) {
     d.field("nearClip", nearClip);
     d.field("farClip", farClip);
     d.field("clearColor", clearColor);
+}
+
+void Line::onEnable() { renderOf(*this).add(*this); }
+void Line::onDisable() { renderOf(*this).remove(*this); }
+Line::~Line() {
+    if (isActiveAndEnabled()) renderOf(*this).remove(*this);
 }
 
 // ---- particles

@@ -1,8 +1,9 @@
 #pragma once
 // The render model of the active scene, for the window's renderer and for tests: every enabled sprite, mesh,
-// light, particle system and camera, the ambient colour and the scene's materials. It also advances the
+// light, particle system, line and camera, the ambient colour and the scene's materials. It also advances the
 // particle systems once a frame (frame step 6).
 #include "engine/world.h"
+#include "platform/line.h"
 #include "platform/render.h"
 
 #include <deque>
@@ -13,6 +14,7 @@ namespace lw::engine {
 
 class Render final : public Facility {
 public:
+    static constexpr Stage stage = Stage::Particles;
     explicit Render(World& world) : world_(world) {}
     void update(float deltaTime) override;
 
@@ -27,6 +29,8 @@ public:
     void remove(ParticleSystem& p) { std::erase(particles_, &p); }
     void add(Camera& c) { cameras_.push_back(&c); }
     void remove(Camera& c) { std::erase(cameras_, &c); }
+    void add(Line& l) { lines_.push_back(&l); }
+    void remove(Line& l) { std::erase(lines_, &l); }
 
     // Everything enabled on an active object, in the order it was enabled.
     const std::vector<SpriteRenderer*>& sprites() const { return sprites_; }
@@ -34,6 +38,7 @@ public:
     const std::vector<Light*>& lights() const { return lights_; }
     const std::vector<ParticleSystem*>& particleSystems() const { return particles_; }
     const std::vector<Camera*>& cameras() const { return cameras_; }
+    const std::vector<Line*>& lines() const { return lines_; }
     Camera* mainCamera() const;
 
     // Sprites back to front: by sorting order, then (same order) farther from the main camera first, then in
@@ -56,6 +61,7 @@ private:
     std::vector<Light*> lights_;
     std::vector<ParticleSystem*> particles_;
     std::vector<Camera*> cameras_;
+    std::vector<Line*> lines_;
     std::deque<std::unique_ptr<Material>> materials_;
     std::uint64_t seeds_ = 0;
 };
@@ -63,11 +69,13 @@ private:
 // The active scene's render model.
 Render& render();
 
-// Column-major 4x4 view matrix of a camera object: world to view space, with x to the right of the screen,
-// y up and the camera looking down -z (OpenGL's convention). The object's scale is ignored.
-void viewMatrix(const Object& camera, float out[16]);
-// Column-major perspective projection for a camera and a width / height aspect ratio.
-void projectionMatrix(const Camera& camera, float aspect, float out[16]);
+// The view matrix of a camera object: world to view space, with x to the right of the screen, y up and the
+// camera looking down -z (OpenGL's convention). The object's scale is ignored.
+Mat4 viewMatrix(const Object& camera);
+// The same for a camera at these axes.
+Mat4 viewMatrix(const Axes& camera);
+// The perspective projection for a camera and a width / height aspect ratio.
+Mat4 projectionMatrix(const Camera& camera, float aspect);
 // Where a world point appears on a screen of that size (pixels, origin bottom left, y up), and its distance
 // in front of the camera (negative: behind it).
 struct ScreenPoint {

@@ -266,49 +266,32 @@ std::vector<Item> parse(std::string_view markup, const Style& base, bool richTex
     return out;
 }
 
-Layout layout(std::string_view markup, const LayoutOptions& options, const TextMetrics& metrics) {
-    Style base;
-    base.color = options.color;
-    base.size = std::isfinite(options.fontSize) && options.fontSize > 0 ? options.fontSize : 36;
-    std::vector<Item> items = parse(markup, base, options.richText);
-    const std::size_t n = items.size();
-    std::vector<float> adv(n);
-    for (std::size_t i = 0; i < n; ++i) {
+namespace {
+
+// How far each item moves the pen.
+std::vector<float> advances(const std::vector<Item>& items, const TextMetrics& metrics) {
+    std::vector<float> adv(items.size());
+    for (std::size_t i = 0; i < items.size(); ++i) {
         const Item& it = items[i];
         float a = it.kind == Item::Kind::Glyph ? metrics.advance(it.glyph, it.style.size)
                   : it.kind == Item::Kind::Icon ? metrics.iconAdvance(it.style.size)
                                                 : 0;
         adv[i] = std::isfinite(a) && a > 0 ? a : 0;
     }
-    const bool wraps = options.wrap && std::isfinite(options.width) && options.width > 0;
-    const float maxWidth = wraps ? options.width : std::numeric_limits<float>::infinity();
+    return adv;
+}
 
-    Layout out;
-    auto emit = [&](std::size_t a, std::size_t b) {
-        while (b > a && isSpace(items[b - 1])) --b;
-        Line line;
-        float x = 0, height = 0;
-        for (std::size_t k = a; k < b; ++k) {
-            const Item& it = items[k];
-            height = std::max(height, metrics.lineHeight(it.style.size));
-            bool joins = it.kind == Item::Kind::Glyph && !line.runs.empty() && !line.runs.back().isIcon() &&
-                         line.runs.back().style == it.style;
-            if (!joins) line.runs.push_back({"", it.kind == Item::Kind::Icon ? std::max(0, it.icon) : -1, it.style, x, 0});
-            Run& run = line.runs.back();
-            if (it.kind == Item::Kind::Glyph) appendUtf8(run.text, it.glyph);
-            run.width += adv[k];
-            x += adv[k];
-        }
-        line.width = x;
-        line.height = height > 0 ? height : metrics.lineHeight(base.size);
-        out.lines.push_back(std::move(line));
-    };
-
+// Where the lines start and end, [first, last) in items: at each break, and wherever the next item would
+// pass maxWidth (at the last place a line may end, or inside a word that has none).
+std::vector<std::pair<std::size_t, std::size_t>> lineSpans(const std::vector<Item>& items, const std::vector<float>& adv,
+                                                            float maxWidth) {
+    std::vector<std::pair<std::size_t, std::size_t>> spans;
+    const std::size_t n = items.size();
     std::size_t start = 0, breakAt = 0; // breakAt > start: the line may end before item breakAt
     float x = 0;
     for (std::size_t i = 0; i < n; ++i) {
         if (items[i].kind == Item::Kind::Break) {
-            emit(start, i);
+            spans.emplace_back(start, i);
             start = i + 1;
             breakAt = 0;
             x = 0;
@@ -318,7 +301,7 @@ Layout layout(std::string_view markup, const LayoutOptions& options, const TextM
         // Spaces may hang past the edge; anything else that does not fit starts a new line.
         while (!isSpace(items[i]) && i > start && x + adv[i] > maxWidth + 1e-3f) {
             std::size_t cut = breakAt > start ? breakAt : i; // no chance to break: cut the word
-            emit(start, cut);
+            spans.emplace_back(start, cut);
             start = cut;
             while (start < i && isSpace(items[start])) ++start;
             x = 0;
@@ -331,8 +314,34 @@ Layout layout(std::string_view markup, const LayoutOptions& options, const TextM
         }
         x += adv[i];
     }
-    emit(start, n);
+    spans.emplace_back(start, n);
+    return spans;
+}
 
+// The items [a, b) as one line of runs, trailing spaces left out.
+Line makeLine(const std::vector<Item>& items, const std::vector<float>& adv, std::size_t a, std::size_t b,
+              const TextMetrics& metrics, float baseSize) {
+    while (b > a && isSpace(items[b - 1])) --b;
+    Line line;
+    float x = 0, height = 0;
+    for (std::size_t k = a; k < b; ++k) {
+        const Item& it = items[k];
+        height = std::max(height, metrics.lineHeight(it.style.size));
+        bool joins = it.kind == Item::Kind::Glyph && !line.runs.empty() && !line.runs.back().isIcon() &&
+                     line.runs.back().style == it.style;
+        if (!joins) line.runs.push_back({"", it.kind == Item::Kind::Icon ? std::max(0, it.icon) : -1, it.style, x, 0});
+        Run& run = line.runs.back();
+        if (it.kind == Item::Kind::Glyph) appendUtf8(run.text, it.glyph);
+        run.width += adv[k];
+        x += adv[k];
+    }
+    line.width = x;
+    line.height = height > 0 ? height : metrics.lineHeight(baseSize);
+    return line;
+}
+
+// Stacks the lines from the top and places them in the box as the alignment asks.
+void stackAndAlign(Layout& out, const LayoutOptions& options) {
     float top = 0;
     for (Line& l : out.lines) {
         l.y = top;
@@ -358,6 +367,21 @@ Layout layout(std::string_view markup, const LayoutOptions& options, const TextM
         l.x = (boxW - l.width) * hx;
         l.y += (boxH - out.height) * vy;
     }
+}
+
+} // namespace
+
+Layout layout(std::string_view markup, const LayoutOptions& options, const TextMetrics& metrics) {
+    Style base;
+    base.color = options.color;
+    base.size = std::isfinite(options.fontSize) && options.fontSize > 0 ? options.fontSize : 36;
+    std::vector<Item> items = parse(markup, base, options.richText);
+    std::vector<float> adv = advances(items, metrics);
+    const bool wraps = options.wrap && std::isfinite(options.width) && options.width > 0;
+    const float maxWidth = wraps ? options.width : std::numeric_limits<float>::infinity();
+    Layout out;
+    for (auto [a, b] : lineSpans(items, adv, maxWidth)) out.lines.push_back(makeLine(items, adv, a, b, metrics, base.size));
+    stackAndAlign(out, options);
     return out;
 }
 

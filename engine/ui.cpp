@@ -87,6 +87,7 @@ template <class T> T* liveHandler(const Object& o) {
 
 class Ui final : public Facility {
 public:
+    static constexpr Stage stage = Stage::Ui;
     explicit Ui(World& world) : world_(world) {}
 
     void add(Canvas& c) { canvases_.push_back(&c); }

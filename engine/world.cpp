@@ -6,7 +6,6 @@
 #include "platform/time.h"
 
 #include <algorithm>
-#include <cmath>
 #include <typeinfo>
 
 namespace lw::engine {
@@ -22,7 +21,7 @@ World::~World() {
     routines_.clear();
     for (auto it = objects_.rbegin(); it != objects_.rend(); ++it) (*it)->components_.clear();
     objects_.clear();
-    facilities_.clear();
+    for (auto& f : facilities_) f.reset();
     physics_.reset();
 }
 
@@ -359,8 +358,9 @@ void World::frame(float deltaTime) {
     runInvocations();
     sweepRoutines();
 
-    // 6. facilities
-    for (std::size_t i = 0; i < facilityOrder_.size(); ++i) facilityOrder_[i]->update(deltaTime);
+    // 6. facilities, stage by stage
+    for (auto& f : facilities_)
+        if (f) f->update(deltaTime);
 
     // 7. removals (a scene load follows in Engine::frame)
     runRemovals();
@@ -478,91 +478,28 @@ Object* Object::findChild(std::string_view name) const {
     return nullptr;
 }
 
-namespace {
-// Local matrix: translate * rotateY * rotateX * rotateZ * scale, column-major.
-void localMatrix(Vec3 p, Vec3 r, Vec3 s, float m[16]) {
-    constexpr float rad = 3.14159265358979f / 180.0f;
-    float cx = std::cos(r.x * rad), sx = std::sin(r.x * rad);
-    float cy = std::cos(r.y * rad), sy = std::sin(r.y * rad);
-    float cz = std::cos(r.z * rad), sz = std::sin(r.z * rad);
-    // R = Ry * Rx * Rz
-    float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz, r02 = sy * cx;
-    float r10 = cx * sz, r11 = cx * cz, r12 = -sx;
-    float r20 = -sy * cz + cy * sx * sz, r21 = sy * sz + cy * sx * cz, r22 = cy * cx;
-    m[0] = r00 * s.x; m[1] = r10 * s.x; m[2] = r20 * s.x; m[3] = 0;
-    m[4] = r01 * s.y; m[5] = r11 * s.y; m[6] = r21 * s.y; m[7] = 0;
-    m[8] = r02 * s.z; m[9] = r12 * s.z; m[10] = r22 * s.z; m[11] = 0;
-    m[12] = p.x; m[13] = p.y; m[14] = p.z; m[15] = 1;
-}
-void multiply(const float a[16], const float b[16], float out[16]) {
-    float t[16];
-    for (int c = 0; c < 4; ++c)
-        for (int r = 0; r < 4; ++r)
-            t[c * 4 + r] = a[r] * b[c * 4] + a[4 + r] * b[c * 4 + 1] + a[8 + r] * b[c * 4 + 2] + a[12 + r] * b[c * 4 + 3];
-    std::copy(t, t + 16, out);
-}
-Vec3 apply(const float m[16], Vec3 p) {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-// Inverse of an affine matrix (rotation and scale without shear suffice for our transforms).
-bool invertAffine(const float m[16], float out[16]) {
-    float a = m[0], b = m[4], c = m[8], d = m[1], e = m[5], f = m[9], g = m[2], h = m[6], i = m[10];
-    float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
-    if (std::fabs(det) < 1e-12f) return false;
-    float inv = 1 / det;
-    float r[9] = {(e * i - f * h) * inv, (c * h - b * i) * inv, (b * f - c * e) * inv,
-                  (f * g - d * i) * inv, (a * i - c * g) * inv, (c * d - a * f) * inv,
-                  (d * h - e * g) * inv, (b * g - a * h) * inv, (a * e - b * d) * inv};
-    out[0] = r[0]; out[4] = r[1]; out[8] = r[2];
-    out[1] = r[3]; out[5] = r[4]; out[9] = r[5];
-    out[2] = r[6]; out[6] = r[7]; out[10] = r[8];
-    out[3] = out[7] = out[11] = 0;
-    out[15] = 1;
-    Vec3 t{m[12], m[13], m[14]};
-    out[12] = -(out[0] * t.x + out[4] * t.y + out[8] * t.z);
-    out[13] = -(out[1] * t.x + out[5] * t.y + out[9] * t.z);
-    out[14] = -(out[2] * t.x + out[6] * t.y + out[10] * t.z);
-    return true;
-}
-} // namespace
-
-void Object::worldMatrix(float out[16]) const {
-    localMatrix(localPosition_, localRotation_, localScale_, out);
-    for (const Object* p = parent_; p; p = p->parent_) {
-        float pm[16];
-        localMatrix(p->localPosition_, p->localRotation_, p->localScale_, pm);
-        multiply(pm, out, out);
-    }
+Mat4 Object::worldMatrix() const {
+    Mat4 m = Mat4::transform(localPosition_, localRotation_, localScale_);
+    for (const Object* p = parent_; p; p = p->parent_)
+        m = Mat4::transform(p->localPosition_, p->localRotation_, p->localScale_) * m;
+    return m;
 }
 
-Vec3 Object::position() const {
-    if (!parent_) return localPosition_;
-    float m[16];
-    parent_->worldMatrix(m);
-    return apply(m, localPosition_);
-}
+Vec3 Object::position() const { return parent_ ? parent_->worldMatrix().point(localPosition_) : localPosition_; }
 
 void Object::setPosition(Vec3 world) {
     if (!parent_) {
         localPosition_ = world;
         return;
     }
-    float m[16], inv[16];
-    parent_->worldMatrix(m);
-    if (invertAffine(m, inv)) localPosition_ = apply(inv, world);
+    if (auto inv = parent_->worldMatrix().inverseAffine()) localPosition_ = inv->point(world);
 }
 
-Vec3 Object::transformPoint(Vec3 local) const {
-    float m[16];
-    worldMatrix(m);
-    return apply(m, local);
-}
+Vec3 Object::transformPoint(Vec3 local) const { return worldMatrix().point(local); }
 
 Vec3 Object::inverseTransformPoint(Vec3 world) const {
-    float m[16], inv[16];
-    worldMatrix(m);
-    return invertAffine(m, inv) ? apply(inv, world) : Vec3{};
+    auto inv = worldMatrix().inverseAffine();
+    return inv ? inv->point(world) : Vec3{};
 }
 
 Vec3 Object::lossyScale() const {

@@ -4,10 +4,11 @@
 #include "platform/object.h"
 #include "platform/routine.h"
 
+#include <array>
+#include <cassert>
 #include <memory>
 #include <string_view>
-#include <typeindex>
-#include <unordered_map>
+#include <typeinfo>
 #include <vector>
 
 namespace lw::engine {
@@ -15,8 +16,13 @@ namespace lw::engine {
 class Engine;
 class Physics;
 
-// A facility of the engine that keeps per-scene state (animation, audio, navigation, UI...). The world makes
-// one of each kind on first use and advances them once a frame, in the order they were first used.
+// Where a facility advances in frame step 6, earliest first, as platform/object.h writes the order down.
+enum class Stage { Navigation, Animation, Camera, Particles, Audio, Ui, Adverts };
+inline constexpr std::size_t stageCount = std::size_t(Stage::Adverts) + 1;
+
+// A facility of the engine that keeps per-scene state (animation, audio, navigation, UI...). Each kind names
+// its stage (`static constexpr Stage stage`); the world makes one on first use and advances it once a frame in
+// its stage, whenever it was made. A facility made in mid-step advances from its stage on.
 class Facility {
 public:
     virtual ~Facility() = default;
@@ -70,13 +76,10 @@ public:
     Physics& physics() { return *physics_; }
 
     template <class F> F& facility() {
-        auto it = facilities_.find(typeid(F));
-        if (it != facilities_.end()) return static_cast<F&>(*it->second);
-        auto f = std::make_unique<F>(*this);
-        F& ref = *f;
-        facilityOrder_.push_back(f.get());
-        facilities_.emplace(typeid(F), std::move(f));
-        return ref;
+        auto& slot = facilities_[std::size_t(F::stage)];
+        if (!slot) slot = std::make_unique<F>(*this);
+        assert(typeid(*slot) == typeid(F) && "one kind of facility a stage");
+        return static_cast<F&>(*slot);
     }
 
 private:
@@ -114,8 +117,7 @@ private:
     std::vector<Invocation> invocations_;
     std::vector<Removal> removals_;
     std::unique_ptr<Physics> physics_;
-    std::unordered_map<std::type_index, std::unique_ptr<Facility>> facilities_;
-    std::vector<Facility*> facilityOrder_;
+    std::array<std::unique_ptr<Facility>, stageCount> facilities_;
     double gameTime_ = 0;
     double physicsDebt_ = 0;
     long long frame_ = 0;

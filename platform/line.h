@@ -31,6 +31,9 @@ public:
     // The points to draw: the first pointCount positions (fewer if fewer were given).
     std::size_t drawnCount() const { return std::min(positions.size(), std::size_t(std::max(pointCount, 0))); }
 
+    void onEnable() override;
+    void onDisable() override;
+    ~Line() override;
     void describe(Describe& d) override {
         d.field("pointCount", pointCount);
         d.field("width", width);

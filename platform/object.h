@@ -8,7 +8,9 @@
 //      then trigger exits, enters and stays are reported (exits of colliders disabled since the last step too);
 //   4. update: update() of every enabled component of an active object, in the order they were added;
 //   5. routines whose wait is over go on; deferred operations that are due run;
-//   6. the engine's facilities advance (animation, audio, navigation, particles, UI);
+//   6. the engine's facilities advance, in this order whatever the scene made first: navigation (agents walk),
+//      animation, the camera rig (it follows where things now stand), particles, audio (heard from where the
+//      camera now is), UI, the advert stand-in;
 //   7. removals of objects fall due, then a requested scene load takes place.
 // Objects created during a frame take part from the next frame on (their start() comes first).
 //
@@ -24,6 +26,7 @@
 // Not allowed during a frame: nothing is freed in mid-iteration. Removal (Object::remove) and scene loads are
 // deferred to step 7, so a trigger call or a routine may ask for them freely.
 #include "platform/math.h"
+#include "platform/matrix.h"
 #include "platform/routine.h"
 
 #include <concepts>
@@ -174,8 +177,8 @@ public:
     Vec3 inverseTransformPoint(Vec3 world) const;
     Vec3 lossyScale() const;           // the world scale, ignoring rotation
     float worldYaw() const;            // the world rotation about Y, in degrees
-    // The column-major 4x4 matrix from this object's space to the world.
-    void worldMatrix(float out[16]) const;
+    // From this object's space to the world.
+    Mat4 worldMatrix() const;
 
     Object* parent() const { return parent_; }
     // Reparents; keepWorld keeps the world position (rotation and scale stay local).

@@ -17,6 +17,7 @@ namespace {
 using lw::AudioSource;
 using lw::Object;
 using lw::engine::Audio;
+using lw::test::audioSource;
 namespace fs = std::filesystem;
 
 // ---- Tiny WAV files written by the tests
@@ -112,14 +113,6 @@ protected:
             scene();
         });
     }
-    AudioSource& source(const std::string& name, const std::string& clip, bool loop = false) {
-        Object& o = lw::createObject(name);
-        auto& s = o.add<AudioSource>();
-        s.clip = clip;
-        s.loop = loop;
-        s.playOnAwake = false;
-        return s;
-    }
     Audio& audio() { return Audio::current(); }
     int logCount(const std::string& text) {
         int n = 0;
@@ -204,8 +197,8 @@ TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     AudioSource* missing = nullptr;
     AudioSource* broken = nullptr;
     start([&] {
-        missing = &source("door", "door_smash");
-        broken = &source("well", "garbage");
+        missing = &audioSource("door", "door_smash");
+        broken = &audioSource("well", "garbage");
     });
     for (int i = 0; i < 3; ++i) {
         missing->play();
@@ -225,11 +218,27 @@ TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     EXPECT_FLOAT_EQ(clip.length(), 1.0f);
 }
 
+TEST_F(AudioTest, AStandInPlaysMissingClipsAsSilenceWithoutALogLine) {
+    AudioSource* missing = nullptr;
+    start([&] {
+        audio().standInForMissingClips(0.5);
+        missing = &audioSource("door", "door_smash");
+    });
+    missing->play();
+    run->frame();
+    ASSERT_EQ(audio().voicesOf(*missing).size(), 1u);
+    EXPECT_FLOAT_EQ(lw::audio::clip("door_smash").length(), 0.5f);
+    EXPECT_FLOAT_EQ(lw::audio::clip("one_second").length(), 1.0f); // a clip that is there is not stood in for
+    run->frames(31);
+    EXPECT_FALSE(missing->isPlaying());
+    EXPECT_EQ(logCount("door_smash"), 0);
+}
+
 // ---- Sources
 
 TEST_F(AudioTest, PlayStopAndWhatPlayedIsOnRecord) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("shop", "one_second"); });
+    start([&] { s = &audioSource("shop", "one_second"); });
     run->frame();
     s->volume = 0.6f;
     s->pitch = 0.2f;
@@ -275,7 +284,7 @@ TEST_F(AudioTest, ANonLoopingClipEndsAfterItsLengthInRealTime) {
     for (auto& c : cases) {
         SCOPED_TRACE(testing::Message() << "pitch " << c.pitch << " loop " << c.loop << " scale " << c.timeScale);
         AudioSource* s = nullptr;
-        start([&] { s = &source("clip", "one_second", c.loop); });
+        start([&] { s = &audioSource("clip", "one_second", c.loop); });
         lw::time::setTimeScale(c.timeScale);
         s->pitch = c.pitch;
         s->play();
@@ -294,7 +303,7 @@ TEST_F(AudioTest, ANonLoopingClipEndsAfterItsLengthInRealTime) {
 
 TEST_F(AudioTest, AOneShotKeepsTheClip) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("lantern", "loop", true); });
+    start([&] { s = &audioSource("lantern", "loop", true); });
     s->play();
     run->frames(5);
     float before = s->time();
@@ -337,11 +346,11 @@ TEST_F(AudioTest, AOneShotKeepsTheClip) {
 TEST_F(AudioTest, TheListenerPauseHoldsSourcesUnlessTheyIgnoreIt) {
     AudioSource *ambience = nullptr, *click = nullptr, *late = nullptr;
     start([&] {
-        ambience = &source("ambience", "loop", true);
+        ambience = &audioSource("ambience", "loop", true);
         ambience->playOnAwake = true;
-        click = &source("pauseClick", "half");
+        click = &audioSource("pauseClick", "half");
         click->ignoreListenerPause = true;
-        late = &source("late", "one_second");
+        late = &audioSource("late", "one_second");
     });
     run->frames(10);
     float at = ambience->time();
@@ -387,7 +396,7 @@ TEST_F(AudioTest, TheListenerPauseHoldsSourcesUnlessTheyIgnoreIt) {
 TEST_F(AudioTest, TheListenerVolumeCarriesAcrossScenesAndScenesTakeTheirSoundsAlong) {
     AudioSource* s = nullptr;
     start([&] {
-        s = &source("dayAmbience", "loop", true);
+        s = &audioSource("dayAmbience", "loop", true);
         s->playOnAwake = true;
     });
     run->engine().defineScene(1, "Next", [] {});
@@ -427,7 +436,7 @@ TEST_F(AudioTest, ASourceGoesSilentWithItsObject) {
         s = &child.add<AudioSource>();
         s->clip = "loop";
         s->loop = true;
-        other = &source("other", "loop", true);
+        other = &audioSource("other", "loop", true);
         other->playOnAwake = true;
     });
     EXPECT_TRUE(s->isPlaying()); // plays on awake
@@ -463,7 +472,7 @@ TEST_F(AudioTest, SpatialSourcesFadeWithTheListenersDistance) {
     Object* camera = nullptr;
     start([&] {
         camera = &lw::createObject("camera");
-        s = &source("plot", "loop", true);
+        s = &audioSource("plot", "loop", true);
         s->spatial = true;
         s->minDistance = 2;
         s->maxDistance = 12;
@@ -485,79 +494,17 @@ TEST_F(AudioTest, SpatialSourcesFadeWithTheListenersDistance) {
     EXPECT_FLOAT_EQ(audio().voicesOf(*s)[0].gain, 0.5f);
 }
 
-// ---- The sound device
+// ---- The sound device (its OpenAL tests: audio_device_test.cpp, with the window's)
 
-// OpenAL Soft reads its configuration once per process: every test here names the same driver first.
-class AudioDeviceTest : public AudioTest {
-protected:
-    void SetUp() override {
-        AudioTest::SetUp();
-        ::setenv("ALSOFT_DRIVERS", "null", 1);
-    }
-};
-
-TEST_F(AudioDeviceTest, MirrorsOurVoicesIntoOpenAlSources) {
-    AudioSource *music = nullptr, *click = nullptr, *shot = nullptr;
-    Object* holder = nullptr;
-    start([&] {
-        music = &source("music", "loop", true);
-        click = &source("click", "one_second");
-        click->ignoreListenerPause = true;
-        holder = &lw::createObject("holder");
-        shot = &holder->add<AudioSource>();
-        shot->playOnAwake = false;
-    });
-    ASSERT_TRUE(audio().useDevice(true));
-    EXPECT_TRUE(audio().deviceOpen());
-    EXPECT_EQ(logCount("Sound device: "), 1);
-    music->play();
-    click->play();
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "playing");
-    EXPECT_EQ(audio().voicesOf(*click)[0].device, "playing");
-    EXPECT_EQ(audio().deviceVoicesInUse(), 2);
-    // The listener pause reaches the device; the click plays through it.
-    lw::audio::setListenerPause(true);
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "paused");
-    EXPECT_EQ(audio().voicesOf(*click)[0].device, "playing");
-    lw::audio::setListenerPause(false);
-    run->frame();
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "playing");
-    // More one-shots than the pool holds: the rest are silent but kept, and that is said once.
-    for (int i = 0; i < Audio::devicePoolSize + 8; ++i) shot->playOneShot("one_second");
-    run->frame();
-    EXPECT_EQ(audio().deviceVoicesInUse(), Audio::devicePoolSize);
-    EXPECT_EQ(audio().voicesOf(*shot).size(), std::size_t(Audio::devicePoolSize + 8));
-    EXPECT_EQ(logCount("sound device voices are busy"), 1);
-    // Their object removed: their device sources come free at once for the others.
-    holder->remove();
-    run->frame();
-    EXPECT_EQ(audio().deviceVoicesInUse(), 2);
-    // The clip ends on our clock and frees its source.
-    run->frames(60);
-    EXPECT_FALSE(click->isPlaying());
-    EXPECT_EQ(audio().deviceVoicesInUse(), 1);
-    // Closing the device leaves our state as it was.
-    audio().useDevice(false);
-    EXPECT_FALSE(audio().deviceOpen());
-    EXPECT_TRUE(music->isPlaying());
-    EXPECT_EQ(audio().voicesOf(*music)[0].device, "");
-    run->frame();
-}
-
-TEST_F(AudioDeviceTest, NoSoundCardIsOneLogLineAndSilentPlay) {
+TEST_F(AudioTest, HeadlessRunsHaveNoSoundDevice) {
     AudioSource* s = nullptr;
-    start([&] { s = &source("music", "one_second"); });
-    EXPECT_FALSE(audio().useDevice(true, "no such sound card"));
+    start([&] { s = &audioSource("music", "one_second"); });
+    EXPECT_FALSE(audio().useDevice(true));
     EXPECT_FALSE(audio().deviceOpen());
-    EXPECT_EQ(logCount("No sound device (ALC error 0xa00"), 1);
+    EXPECT_EQ(logCount("No sound device (no sound output in this build)"), 1);
     s->play();
-    run->frames(30);
-    EXPECT_TRUE(s->isPlaying());
+    run->frame();
     EXPECT_EQ(audio().voicesOf(*s)[0].device, "");
-    run->frames(31);
-    EXPECT_FALSE(s->isPlaying());
 }
 
 } // namespace

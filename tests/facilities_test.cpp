@@ -1,9 +1,15 @@
-// The advert stand-in, the screen and the application, and the line component.
+// The stages of the engine's facilities, the advert stand-in, the screen and the application, and the line
+// component.
 #include "engine/adverts.h"
+#include "engine/audio.h"
 #include "engine/screen.h"
 #include "harness.h"
 #include "platform/adverts.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
 #include "platform/line.h"
+#include "platform/navigation.h"
+#include "platform/render.h"
 #include "platform/screen.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +27,49 @@ int logLines(test::Headless& h, const std::string& text) {
 }
 
 engine::Adverts& adverts(test::Headless& h) { return h.world().facility<engine::Adverts>(); }
+
+// The camera rig and the sound were made before the navigation: they still run after it, so a camera that
+// follows a walking agent, and the listener riding on that camera, are where the agent is in the same frame.
+TEST(FacilityStages, TheCameraAndTheListenerKeepUpWithAnAgentMadeLater) {
+    Object *camera = nullptr, *ghoul = nullptr;
+    AudioSource* growl = nullptr;
+    NavAgent* agent = nullptr;
+    test::Headless h([&] {
+        engine::Audio::current().setAssetFolder(test::tempDir("no-sounds"));
+        engine::Audio::current().standInForMissingClips(30);
+        camera = &createObject("Main Camera");
+        camera->setTag("MainCamera");
+        camera->add<Camera>();
+        audio::setListenerObject(camera);
+        auto& rig = createObject("CM vcam").add<VirtualCamera>();
+        ghoul = &createObject("Ghoul");
+        ghoul->setPosition({-8, 0, 0});
+        rig.follow = ghoul;
+        growl = &ghoul->add<AudioSource>();
+        growl->clip = "growl";
+        growl->loop = true;
+        growl->spatial = true;
+        growl->minDistance = 2;
+        growl->maxDistance = 20;
+        createObject("Ground").add<NavSurface>().size = {30, 0, 30};
+        agent = &ghoul->add<NavAgent>();
+    });
+    growl->play();
+    agent->setDestination({8, 0, 0});
+    const float gainAtTen = 1 - (10.0f - 2) / (20 - 2); // the rig keeps the camera 10 m behind
+    int walked = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        Vec3 before = ghoul->position();
+        h.frame();
+        Vec3 at = ghoul->position();
+        walked += (at - before).length() > 1e-3f;
+        Vec3 seen = camera->position();
+        EXPECT_NEAR(seen.x, at.x, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(seen.z, at.z - 10, 1e-4f) << "frame " << frame;
+        EXPECT_NEAR(engine::Audio::current().voicesOf(*growl).at(0).gain, gainAtTen, 1e-4f) << "frame " << frame;
+    }
+    EXPECT_GT(walked, 60) << "the agent walked";
+}
 
 TEST(Adverts, EveryRequestIsLoggedAndKept) {
     test::Headless h([] {});

@@ -1,7 +1,7 @@
 #pragma once
 // The real game scenes in a headless engine, for the tests of the survival core and the menus: the three
-// scenes registered as the game registers them, silent stand-in clips for every sound they play (so voices
-// exist and can be inspected), input through the rig's script source, and the debug log read back with the
+// scenes registered as the game registers them, the engine's silent stand-in for every sound they play (so
+// voices exist and can be inspected), input through the rig's script source, and the debug log read back with the
 // game time of each line.
 #include "engine/audio.h"
 #include "engine/engine.h"
@@ -16,42 +16,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <fstream>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 namespace lw::test {
-
-// A mono 16-bit WAV of silence.
-inline void writeSilentWav(const std::filesystem::path& file, double seconds) {
-    const std::uint32_t rate = 8000, frames = std::uint32_t(seconds * rate), bytes = frames * 2;
-    std::ofstream out(file, std::ios::binary);
-    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
-    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
-    out.write("RIFF", 4);
-    u32(36 + bytes);
-    out.write("WAVEfmt ", 8);
-    u32(16);
-    u16(1);
-    u16(1);
-    u32(rate);
-    u32(rate * 2);
-    u16(2);
-    u16(16);
-    out.write("data", 4);
-    u32(bytes);
-    std::vector<char> zeros(bytes, 0);
-    out.write(zeros.data(), std::streamsize(zeros.size()));
-}
-
-// Every clip the three scenes play.
-inline constexpr std::string_view gameClips[] = {
-    "fire_crackle", "amb_day",       "amb_night_1",   "amb_night_2", "owl_hoot",   "tension_sting",
-    "ghoul_leave",  "monster_coming", "attack_scream", "ui_click",    "ui_play",    "pause_open",
-    "pause_close",  "lantern_equip",  "lantern_unequip", "lantern_on", "oil_empty",
-};
 
 struct LogLine {
     double gameTime;
@@ -61,10 +32,9 @@ struct LogLine {
 class GameRig {
 public:
     explicit GameRig(int scene = 1, std::uint64_t seed = 1) : h_([] {}, seed) {
-        sounds_ = tempDir("clips");
-        std::filesystem::create_directories(sounds_ / "sounds");
-        for (std::string_view clip : gameClips) writeSilentWav(sounds_ / "sounds" / (std::string(clip) + ".wav"), 1);
-        engine::Audio::current().setAssetFolder(sounds_);
+        // No sound files: every clip is the engine's second of silence, so voices exist and can be inspected.
+        engine::Audio::current().setAssetFolder(tempDir("clips"));
+        engine::Audio::current().standInForMissingClips(1);
         defineScenes();
         h_.engine().loadNow(scene);
         collectLog();
@@ -102,16 +72,16 @@ public:
         return true;
     }
 
+    // The object or component asked for; a missing one fails the test and ends it (GoogleTest reports the
+    // exception) rather than handing back a null reference.
     Object& object(std::string_view name) {
-        Object* o = findObject(name);
-        if (!o) ADD_FAILURE() << "no object " << name;
-        return *o;
+        if (Object* o = findObject(name)) return *o;
+        fail("no object " + std::string(name));
     }
     template <class T> T& the() {
         for (auto& o : world().objects())
             if (T* t = o->get<T>()) return *t;
-        ADD_FAILURE() << "no component of the asked type";
-        throw std::runtime_error("missing component");
+        fail("no component of the asked type");
     }
 
     // Input through the rig, as a script would give it; it counts from the next frame.
@@ -169,6 +139,10 @@ public:
     }
 
 private:
+    [[noreturn]] static void fail(const std::string& what) {
+        ADD_FAILURE() << what;
+        throw std::runtime_error(what);
+    }
     bool stillGoing(long long& framesFrozen) {
         if (time::timeScale() > 0) return true;
         if (++framesFrozen < 3600) return true;
@@ -188,7 +162,6 @@ private:
     }
 
     Headless h_;
-    std::filesystem::path sounds_;
     std::vector<LogLine> lines_;
     std::size_t seen_ = 0;
 };

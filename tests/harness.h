@@ -2,6 +2,7 @@
 // A headless engine with one scene built from a lambda, stepped frame by frame at 1/60 s.
 #include "engine/engine.h"
 #include "engine/world.h"
+#include "platform/audio.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -21,6 +22,15 @@ inline std::filesystem::path tempDir(const std::string& name) {
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     return dir;
+}
+
+// A sound source on a new object, waiting to be played (not on awake).
+inline AudioSource& audioSource(const std::string& name, const std::string& clip, bool loop = false) {
+    auto& s = createObject(name).add<AudioSource>();
+    s.clip = clip;
+    s.loop = loop;
+    s.playOnAwake = false;
+    return s;
 }
 
 class Headless {

@@ -2,6 +2,7 @@
 #include "engine/render.h"
 #include "harness.h"
 #include "platform/camera.h"
+#include "platform/line.h"
 #include "platform/render.h"
 #include "platform/time.h"
 
@@ -213,6 +214,27 @@ TEST(RenderModelTest, AmbientLightsAndMainCamera) {
     EXPECT_EQ(model(h).lights().front()->range, 6.2f);
     lamp->object().setActive(false);
     EXPECT_TRUE(model(h).lights().empty());
+}
+
+TEST(RenderModelTest, ALineIsDrawnWhileItIsEnabledOnAShownObject) {
+    Line* rope = nullptr;
+    Object* rod = nullptr;
+    test::Headless h([&] {
+        rod = &createObject("Rod");
+        rope = &createObject("Rope", rod).add<Line>();
+    });
+    auto drawn = [&] { return model(h).lines() == std::vector<Line*>{rope}; };
+    EXPECT_TRUE(drawn());
+    rope->setEnabled(false);
+    EXPECT_TRUE(model(h).lines().empty());
+    rope->setEnabled(true);
+    rod->setActive(false);
+    EXPECT_TRUE(model(h).lines().empty());
+    rod->setActive(true);
+    EXPECT_TRUE(drawn());
+    rod->remove();
+    h.frame();
+    EXPECT_TRUE(model(h).lines().empty());
 }
 
 TEST(RenderModelTest, TheCameraSeesPlusXOnTheRight) {

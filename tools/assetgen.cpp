@@ -325,6 +325,75 @@ struct SheetOut {
     std::vector<std::array<int, 2>> origins;  // top-left of each frame in `packed`
 };
 
+// The colour of a palette entry "k = #rrggbbaa".
+Rgba paletteColour(const Where& at, const std::string& colour) {
+    auto c = parseHex(colour);
+    if (!c) at.fail("colour must be #rrggbb or #rrggbbaa, got '" + colour + "'");
+    return *c;
+}
+
+// include NAME.pal: palette entries shared between files, from the same folder.
+void includePalette(Palette& palette, const Where& at, const std::vector<std::string>& words, const std::string& display) {
+    if (words.size() != 2 || fs::path(words[1]).extension() != ".pal" || words[1].find('/') != std::string::npos)
+        at.fail("usage: include NAME.pal (a palette file beside this one)");
+    fs::path pal = fs::path(display).parent_path() / words[1];
+    if (!fs::exists(pal)) at.fail("no palette file '" + words[1] + "'");
+    std::istringstream pin(readFile(pal));
+    std::string pline;
+    for (int n = 1; std::getline(pin, pline); ++n) {
+        Where pat{pal.string(), n};
+        auto pw = splitWords(trim(pline));
+        if (pw.empty() || pw[0][0] == '#') continue;
+        if (pw.size() != 3 || pw[1] != "=" || pw[0].size() != 1 || !validKey(pw[0][0]))
+            pat.fail("a palette file holds only lines like 'k = #rrggbbaa'");
+        Rgba c = paletteColour(pat, pw[2]);
+        if (palette.count(pw[0][0])) at.fail("palette key '" + pw[0] + "' from " + words[1] + " is already defined");
+        palette[pw[0][0]] = c;
+    }
+}
+
+// frame NAME WxH [tile]
+FrameSrc parseFrameLine(const Where& at, const std::vector<std::string>& words) {
+    if (words.size() < 3) at.fail("usage: frame NAME WxH [tile]");
+    FrameSrc fr{at, checkedName(at, words[1], "frame"), 0, 0, false, {}};
+    auto x = words[2].find('x');
+    if (x == std::string::npos) at.fail("frame size must look like 32x48");
+    fr.w = toInt(at, std::string_view(words[2]).substr(0, x), "frame width");
+    fr.h = toInt(at, std::string_view(words[2]).substr(x + 1), "frame height");
+    if (fr.w < 1 || fr.h < 1 || fr.w > 1024 || fr.h > 1024) at.fail("frame size must be 1..1024 each way");
+    Options o(at, words, 3);
+    fr.tile = o.flag("tile");
+    o.done();
+    return fr;
+}
+
+// anim NAME FPS loop|once FRAME..., of frames the sheet already has.
+AnimSrc parseAnimLine(const Where& at, const std::vector<std::string>& words, const SheetSrc& sheet) {
+    if (words.size() < 5 || (words[3] != "loop" && words[3] != "once")) at.fail("usage: anim NAME FPS loop|once FRAME...");
+    AnimSrc a{checkedName(at, words[1], "anim"), toNumber(at, words[2], "fps"), words[3] == "loop", {}};
+    if (a.fps <= 0) at.fail("fps must be above 0");
+    for (size_t i = 4; i < words.size(); ++i) {
+        bool known = std::any_of(sheet.frames.begin(), sheet.frames.end(), [&](auto& fr) { return fr.name == words[i]; });
+        if (!known) at.fail("anim '" + a.name + "' names unknown frame '" + words[i] + "'");
+        a.frames.push_back(words[i]);
+    }
+    return a;
+}
+
+// variant SHEETNAME k=#colour ...: the colours swapped in the copy.
+Palette parseVariantColours(const Where& at, const std::vector<std::string>& words) {
+    if (words.size() < 3) at.fail("usage: variant NAME KEY=#colour...");
+    Palette swap;
+    for (size_t i = 2; i < words.size(); ++i) {
+        auto eq = words[i].find('=');
+        if (eq != 1) at.fail("variant colours look like k=#rrggbb, got '" + words[i] + "'");
+        auto c = parseHex(words[i].substr(2));
+        if (!c) at.fail("bad colour in '" + words[i] + "'");
+        swap[words[i][0]] = *c;
+    }
+    return swap;
+}
+
 SpriteFile parseSpriteFile(const std::string& display, const std::string& text) {
     SpriteFile f;
     std::istringstream in(text);
@@ -354,34 +423,13 @@ SpriteFile parseSpriteFile(const std::string& display, const std::string& text) 
         }
         auto words = splitWords(line);
         const std::string& cmd = words[0];
-        // Palette entry: "k = #rrggbbaa"
         if (words.size() == 3 && words[1] == "=" && cmd.size() == 1) {
             if (!validKey(cmd[0])) at.fail("'" + cmd + "' cannot be a palette key");
-            auto c = parseHex(words[2]);
-            if (!c) at.fail("colour must be #rrggbb or #rrggbbaa, got '" + words[2] + "'");
+            Rgba c = paletteColour(at, words[2]);
             if (f.palette.count(cmd[0])) at.fail("palette key '" + cmd + "' defined twice");
-            f.palette[cmd[0]] = *c;
-            continue;
-        }
-        if (cmd == "include") {
-            // include NAME.pal: palette entries shared between files, from the same folder
-            if (words.size() != 2 || fs::path(words[1]).extension() != ".pal" || words[1].find('/') != std::string::npos)
-                at.fail("usage: include NAME.pal (a palette file beside this one)");
-            fs::path pal = fs::path(display).parent_path() / words[1];
-            if (!fs::exists(pal)) at.fail("no palette file '" + words[1] + "'");
-            std::istringstream pin(readFile(pal));
-            std::string pline;
-            for (int n = 1; std::getline(pin, pline); ++n) {
-                Where pat{pal.string(), n};
-                auto pw = splitWords(trim(pline));
-                if (pw.empty() || pw[0][0] == '#') continue;
-                if (pw.size() != 3 || pw[1] != "=" || pw[0].size() != 1 || !validKey(pw[0][0]))
-                    pat.fail("a palette file holds only lines like 'k = #rrggbbaa'");
-                auto c = parseHex(pw[2]);
-                if (!c) pat.fail("colour must be #rrggbb or #rrggbbaa, got '" + pw[2] + "'");
-                if (f.palette.count(pw[0][0])) at.fail("palette key '" + pw[0] + "' from " + words[1] + " is already defined");
-                f.palette[pw[0][0]] = *c;
-            }
+            f.palette[cmd[0]] = c;
+        } else if (cmd == "include") {
+            includePalette(f.palette, at, words, display);
         } else if (cmd == "sheet") {
             if (words.size() < 2) at.fail("sheet needs a name");
             Options o(at, words, 2);
@@ -395,46 +443,18 @@ SpriteFile parseSpriteFile(const std::string& display, const std::string& text) 
             f.parts[currentPart] = {at, {}};
             in_ = In::Part;
         } else if (cmd == "frame") {
-            if (words.size() < 3) at.fail("usage: frame NAME WxH [tile]");
-            FrameSrc fr{at, checkedName(at, words[1], "frame"), 0, 0, false, {}};
-            auto x = words[2].find('x');
-            if (x == std::string::npos) at.fail("frame size must look like 32x48");
-            fr.w = toInt(at, std::string_view(words[2]).substr(0, x), "frame width");
-            fr.h = toInt(at, std::string_view(words[2]).substr(x + 1), "frame height");
-            if (fr.w < 1 || fr.h < 1 || fr.w > 1024 || fr.h > 1024) at.fail("frame size must be 1..1024 each way");
-            Options o(at, words, 3);
-            fr.tile = o.flag("tile");
-            o.done();
+            FrameSrc fr = parseFrameLine(at, words);
             SheetSrc& s = sheet(at);
             for (auto& other : s.frames)
                 if (other.name == fr.name) at.fail("frame '" + fr.name + "' defined twice in sheet '" + s.name + "'");
             s.frames.push_back(std::move(fr));
             in_ = In::Frame;
         } else if (cmd == "anim") {
-            // anim NAME FPS loop|once FRAME...
-            if (words.size() < 5 || (words[3] != "loop" && words[3] != "once"))
-                at.fail("usage: anim NAME FPS loop|once FRAME...");
-            AnimSrc a{checkedName(at, words[1], "anim"), toNumber(at, words[2], "fps"), words[3] == "loop", {}};
-            if (a.fps <= 0) at.fail("fps must be above 0");
             SheetSrc& s = sheet(at);
-            for (size_t i = 4; i < words.size(); ++i) {
-                bool known = std::any_of(s.frames.begin(), s.frames.end(), [&](auto& fr) { return fr.name == words[i]; });
-                if (!known) at.fail("anim '" + a.name + "' names unknown frame '" + words[i] + "'");
-                a.frames.push_back(words[i]);
-            }
-            s.anims.push_back(std::move(a));
+            s.anims.push_back(parseAnimLine(at, words, s));
             in_ = In::Nothing;
         } else if (cmd == "variant") {
-            // variant SHEETNAME k=#colour ...
-            if (words.size() < 3) at.fail("usage: variant NAME KEY=#colour...");
-            Palette swap;
-            for (size_t i = 2; i < words.size(); ++i) {
-                auto eq = words[i].find('=');
-                if (eq != 1) at.fail("variant colours look like k=#rrggbb, got '" + words[i] + "'");
-                auto c = parseHex(words[i].substr(2));
-                if (!c) at.fail("bad colour in '" + words[i] + "'");
-                swap[words[i][0]] = *c;
-            }
+            Palette swap = parseVariantColours(at, words);
             sheet(at).variants.emplace_back(checkedName(at, words[1], "variant"), swap);
         } else if (in_ == In::Frame) {
             sheet(at).frames.back().body.push_back(Line{at, std::string(line)});
@@ -470,6 +490,220 @@ void paintRows(const Where& at, const Palette& pal, Canvas& cv, const std::vecto
     }
 }
 
+// One drawing line of a frame, split into words, with where it stands for the messages.
+struct Command {
+    const Where& at;
+    const std::vector<std::string>& w;
+    const Palette& pal;
+
+    void need(size_t n, const char* usage) const {
+        if (w.size() < n) at.fail(std::string("usage: ") + usage);
+    }
+    int integer(size_t i) const { return toInt(at, w[i], w[0].c_str()); }
+    double number(size_t i, const char* what) const { return toNumber(at, w[i], what); }
+    Rgba colour(size_t i) const { return colourArg(at, pal, w[i]); }
+    // The options from word `from` on; "onto" is read into the canvas.
+    Options options(size_t from, Canvas& cv) const {
+        Options o(at, w, from);
+        cv.onto = o.flag("onto");
+        return o;
+    }
+};
+
+// The region=x,y,w,h option, or the whole frame.
+std::vector<double> regionOption(const Command& c, Options& o, const FrameSrc& frame) {
+    if (auto r = o.raw("region")) return toNumbers(c.at, *r, 4, "region");
+    return {0, 0, double(frame.w), double(frame.h)};
+}
+
+// rect X Y W H C, dot X Y C
+void drawRect(const Command& c, Canvas& cv, bool dot) {
+    c.need(dot ? 4 : 6, dot ? "dot X Y C" : "rect X Y W H C");
+    c.options(dot ? 4 : 6, cv).done();
+    Rgba colour = c.colour(dot ? 3 : 5);
+    int rw = dot ? 1 : c.integer(3), rh = dot ? 1 : c.integer(4);
+    auto [x0, x1] = cv.xs(c.integer(1), double(c.integer(1)) + rw);
+    auto [y0, y1] = cv.ys(c.integer(2), double(c.integer(2)) + rh);
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) cv.put(x, y, colour);
+}
+
+// clear X Y W H: back to transparent.
+void clearRect(const Command& c, Canvas& cv) {
+    c.need(5, "clear X Y W H");
+    auto [x0, x1] = cv.xs(c.integer(1), double(c.integer(1)) + c.integer(3));
+    auto [y0, y1] = cv.ys(c.integer(2), double(c.integer(2)) + c.integer(4));
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) {
+            int px = int(x), py = int(y);
+            if (cv.place(px, py)) cv.img.at(px, py) = Rgba{};
+        }
+}
+
+// line X0 Y0 X1 Y1 C [w=N]
+void drawLine(const Command& c, Canvas& cv) {
+    c.need(6, "line X0 Y0 X1 Y1 C [w=N]");
+    Options o = c.options(6, cv);
+    int thick = int(o.num("w", 1));
+    if (thick < 1 || thick > 16) c.at.fail("line width w must be 1..16");
+    o.done();
+    Rgba colour = c.colour(5);
+    int x0 = c.integer(1), y0 = c.integer(2), x1 = c.integer(3), y1 = c.integer(4);
+    int steps = std::min(std::max(std::abs(x1 - x0), std::abs(y1 - y0)), 1 << 16);
+    for (int i = 0; i <= steps; ++i) {
+        double t = steps ? double(i) / steps : 0;
+        int x = int(std::lround(x0 + (x1 - x0) * t)), y = int(std::lround(y0 + (y1 - y0) * t));
+        for (int dy = 0; dy < thick; ++dy)
+            for (int dx = 0; dx < thick; ++dx) cv.put(x + dx - thick / 2, y + dy - thick / 2, colour);
+    }
+}
+
+// ellipse CX CY RX RY C
+void drawEllipse(const Command& c, Canvas& cv) {
+    c.need(6, "ellipse CX CY RX RY C");
+    c.options(6, cv).done();
+    Rgba colour = c.colour(5);
+    double cx = c.number(1, "cx"), cy = c.number(2, "cy");
+    double rx = c.number(3, "rx"), ry = c.number(4, "ry");
+    if (rx <= 0 || ry <= 0) c.at.fail("ellipse radii must be above 0");
+    auto [x0, x1] = cv.xs(cx - rx, cx + rx + 1);
+    auto [y0, y1] = cv.ys(cy - ry, cy + ry + 1);
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) {
+            double dx = (x - cx) / rx, dy = (y - cy) / ry;
+            if (dx * dx + dy * dy <= 1.0) cv.put(x, y, colour);
+        }
+}
+
+// tri X0 Y0 X1 Y1 X2 Y2 C
+void drawTriangle(const Command& c, Canvas& cv) {
+    c.need(8, "tri X0 Y0 X1 Y1 X2 Y2 C");
+    c.options(8, cv).done();
+    Rgba colour = c.colour(7);
+    double px[3] = {double(c.integer(1)), double(c.integer(3)), double(c.integer(5))};
+    double py[3] = {double(c.integer(2)), double(c.integer(4)), double(c.integer(6))};
+    auto edge = [](double ax, double ay, double bx, double by, double x, double y) {
+        return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
+    };
+    double area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
+    auto [minX, maxX] = cv.xs(*std::min_element(px, px + 3), *std::max_element(px, px + 3) + 1);
+    auto [minY, maxY] = cv.ys(*std::min_element(py, py + 3), *std::max_element(py, py + 3) + 1);
+    for (long y = minY; y < maxY; ++y)
+        for (long x = minX; x < maxX; ++x) {
+            double e0 = edge(px[0], py[0], px[1], py[1], x, y), e1 = edge(px[1], py[1], px[2], py[2], x, y);
+            double e2 = edge(px[2], py[2], px[0], py[0], x, y);
+            bool in = area >= 0 ? (e0 >= 0 && e1 >= 0 && e2 >= 0) : (e0 <= 0 && e1 <= 0 && e2 <= 0);
+            if (in) cv.put(x, y, colour);
+        }
+}
+
+// radial CX CY R C [power=P] [steps=N]: a soft disc whose alpha falls from the centre.
+void drawRadial(const Command& c, Canvas& cv) {
+    c.need(5, "radial CX CY R C [power=P] [steps=N]");
+    Options o = c.options(5, cv);
+    double power = o.num("power", 2);
+    int steps = int(o.num("steps", 0));
+    o.done();
+    Rgba colour = c.colour(4);
+    double cx = c.number(1, "cx"), cy = c.number(2, "cy"), r = c.number(3, "r");
+    if (r <= 0) c.at.fail("radial radius must be above 0");
+    auto [x0, x1] = cv.xs(cx - r - 1, cx + r + 2);
+    auto [y0, y1] = cv.ys(cy - r - 1, cy + r + 2);
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
+            if (d >= 1) continue;
+            double k = std::pow(1 - d, power);
+            if (steps > 0) k = std::ceil(k * steps) / steps;
+            cv.put(x, y, colour, k);
+        }
+}
+
+// noise KEYS cell=N [cellx=N celly=N] [oct=N] [seed=N] [dither] [onto] [region=x,y,w,h]
+void drawNoise(const Command& c, Canvas& cv, const FrameSrc& frame) {
+    c.need(2, "noise KEYS cell=N ...");
+    Options o = c.options(2, cv);
+    double cell = o.num("cell", 8);
+    int cellX = int(o.num("cellx", cell)), cellY = int(o.num("celly", cell));
+    int oct = int(o.num("oct", 1));
+    uint64_t seed = uint64_t(o.num("seed", 1));
+    bool dither = o.flag("dither");
+    double contrast = o.num("contrast", 1);
+    std::vector<double> reg = regionOption(c, o, frame);
+    o.done();
+    if (cellX < 1 || cellY < 1 || oct < 1 || oct > 6) c.at.fail("noise needs cell >= 1 and oct 1..6");
+    if (frame.tile && (frame.w % cellX || frame.h % cellY)) c.at.fail("a tiling noise cell must divide the frame size");
+    std::vector<Rgba> keys;
+    for (char k : c.w[1]) keys.push_back(colourArg(c.at, c.pal, std::string(1, k)));
+    static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+    auto [x0, x1] = cv.xs(reg[0], reg[0] + reg[2]);
+    auto [y0, y1] = cv.ys(reg[1], reg[1] + reg[3]);
+    for (long y = y0; y < y1; ++y)
+        for (long x = x0; x < x1; ++x) {
+            double v = 0, amp = 1, total = 0;
+            int cx = cellX, cy = cellY;
+            for (int i = 0; i < oct; ++i) {
+                int perX = std::max(1, frame.w / cx), perY = std::max(1, frame.h / cy);
+                v += amp * periodicNoise(double(x) / cx, double(y) / cy, perX, perY, seed * 131 + uint64_t(i));
+                total += amp;
+                amp *= 0.5;
+                cx = std::max(1, cx / 2); cy = std::max(1, cy / 2);
+            }
+            v = std::clamp((v / total - 0.5) * contrast + 0.5, 0.0, 0.999999);
+            double idx = v * double(keys.size());
+            if (dither) idx += (bayer[((y % 4) + 4) % 4][((x % 4) + 4) % 4] / 16.0 - 0.5);
+            int k = std::clamp(int(std::floor(idx)), 0, int(keys.size()) - 1);
+            cv.put(x, y, keys[size_t(k)]);
+        }
+}
+
+// speckle C COUNT [seed=N] [onto] [len=N] (len: a short vertical stroke, for grass blades)
+void drawSpeckle(const Command& c, Canvas& cv, const FrameSrc& frame) {
+    c.need(3, "speckle C COUNT [seed=N] [len=N] [onto]");
+    Options o = c.options(3, cv);
+    Rng rng(uint64_t(o.num("seed", 1)));
+    int len = int(o.num("len", 1));
+    if (len < 1 || len > 64) c.at.fail("speckle len must be 1..64");
+    std::vector<double> reg = regionOption(c, o, frame);
+    o.done();
+    Rgba colour = c.colour(1);
+    int count = c.integer(2);
+    if (count < 0) c.at.fail("speckle count cannot be negative");
+    for (int i = 0; i < count; ++i) {
+        int x = int(std::clamp(reg[0], -1e6, 1e6)) + rng.below(int(std::clamp(reg[2], 1.0, 1e6)));
+        int y = int(std::clamp(reg[1], -1e6, 1e6)) + rng.below(int(std::clamp(reg[3], 1.0, 1e6)));
+        for (int k = 0; k < len; ++k) cv.put(x, y - k, colour);
+    }
+}
+
+// outline C: every transparent pixel beside an opaque one.
+void drawOutline(const Command& c, Image& img, const FrameSrc& frame) {
+    c.need(2, "outline C");
+    Rgba colour = c.colour(1);
+    Image before = img;
+    for (int y = 0; y < frame.h; ++y)
+        for (int x = 0; x < frame.w; ++x) {
+            if (before.at(x, y).a >= 128) continue;
+            bool near = false;
+            for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                int nx = x + dx, ny = y + dy;
+                if (frame.tile) { nx = (nx + frame.w) % frame.w; ny = (ny + frame.h) % frame.h; }
+                if (nx >= 0 && ny >= 0 && nx < frame.w && ny < frame.h && before.at(nx, ny).a >= 128) near = true;
+            }
+            if (near) img.at(x, y) = colour;
+        }
+}
+
+// copy FRAME [DX DY]: an earlier frame of the sheet drawn over this one.
+void copyFrame(const Command& c, Canvas& cv, const std::vector<FrameOut>& done) {
+    c.need(2, "copy FRAME [DX DY]");
+    auto it = std::find_if(done.begin(), done.end(), [&](auto& f) { return f.name == c.w[1]; });
+    if (it == done.end()) c.at.fail("copy of unknown or later frame '" + c.w[1] + "'");
+    int dx = c.w.size() > 2 ? c.integer(2) : 0, dy = c.w.size() > 3 ? c.integer(3) : 0;
+    for (int y = 0; y < it->img.h; ++y)
+        for (int x = 0; x < it->img.w; ++x) cv.put(x + dx, y + dy, it->img.at(x, y));
+}
+
 // Runs one frame's drawing lines on a fresh transparent image.
 FrameOut drawFrame(const SpriteFile& file, const Palette& pal, const FrameSrc& fs_, const std::vector<FrameOut>& done) {
     FrameOut out{fs_.name, Image(fs_.w, fs_.h), fs_.w / 2, fs_.h - 1, std::nullopt, {}};
@@ -489,211 +723,54 @@ FrameOut drawFrame(const SpriteFile& file, const Palette& pal, const FrameSrc& f
             continue;
         }
         auto w = splitWords(ln.text);
+        const Command c{at, w, pal};
         const std::string& op = w[0];
-        auto need = [&](size_t n, const char* usage) {
-            if (w.size() < n) at.fail(std::string("usage: ") + usage);
-        };
-        auto I = [&](size_t i) { return toInt(at, w[i], op.c_str()); };
         cv.onto = false;
         if (op == "at") {
-            need(3, "at X Y");
-            curX = I(1); curY = I(2);
+            c.need(3, "at X Y");
+            curX = c.integer(1); curY = c.integer(2);
         } else if (op == "pivot") {
-            need(3, "pivot X Y");
-            out.pivotX = I(1); out.pivotY = I(2);
+            c.need(3, "pivot X Y");
+            out.pivotX = c.integer(1); out.pivotY = c.integer(2);
         } else if (op == "point") {
-            need(4, "point NAME X Y");
-            out.points.emplace_back(checkedName(at, w[1], "point"), std::array<int, 2>{I(2), I(3)});
+            c.need(4, "point NAME X Y");
+            out.points.emplace_back(checkedName(at, w[1], "point"), std::array<int, 2>{c.integer(2), c.integer(3)});
         } else if (op == "slice") {
-            need(5, "slice LEFT TOP RIGHT BOTTOM");
-            out.slice = std::array<int, 4>{I(1), I(2), I(3), I(4)};
+            c.need(5, "slice LEFT TOP RIGHT BOTTOM");
+            out.slice = std::array<int, 4>{c.integer(1), c.integer(2), c.integer(3), c.integer(4)};
         } else if (op == "copy") {
-            need(2, "copy FRAME [DX DY]");
-            auto it = std::find_if(done.begin(), done.end(), [&](auto& f) { return f.name == w[1]; });
-            if (it == done.end()) at.fail("copy of unknown or later frame '" + w[1] + "'");
-            int dx = w.size() > 2 ? I(2) : 0, dy = w.size() > 3 ? I(3) : 0;
-            for (int y = 0; y < it->img.h; ++y)
-                for (int x = 0; x < it->img.w; ++x) cv.put(x + dx, y + dy, it->img.at(x, y));
+            copyFrame(c, cv, done);
         } else if (op == "draw") {
-            need(4, "draw PART X Y [flip]");
+            c.need(4, "draw PART X Y [flip]");
             auto it = file.parts.find(w[1]);
             if (it == file.parts.end()) at.fail("unknown part '" + w[1] + "'");
-            paintRows(at, pal, cv, it->second.second, I(2), I(3), w.size() > 4 && w[4] == "flip");
+            paintRows(at, pal, cv, it->second.second, c.integer(2), c.integer(3), w.size() > 4 && w[4] == "flip");
         } else if (op == "fill") {
-            need(2, "fill C");
-            Rgba c = colourArg(at, pal, w[1]);
+            c.need(2, "fill C");
+            Rgba colour = c.colour(1);
             for (int y = 0; y < fs_.h; ++y)
-                for (int x = 0; x < fs_.w; ++x) cv.put(x, y, c);
+                for (int x = 0; x < fs_.w; ++x) cv.put(x, y, colour);
         } else if (op == "clear") {
-            need(5, "clear X Y W H");
-            auto [x0, x1] = cv.xs(I(1), double(I(1)) + I(3));
-            auto [y0, y1] = cv.ys(I(2), double(I(2)) + I(4));
-            for (long y = y0; y < y1; ++y)
-                for (long x = x0; x < x1; ++x) {
-                    int px = int(x), py = int(y);
-                    if (cv.place(px, py)) out.img.at(px, py) = Rgba{};
-                }
+            clearRect(c, cv);
         } else if (op == "rect" || op == "dot") {
-            bool dot = op == "dot";
-            need(dot ? 4 : 6, dot ? "dot X Y C" : "rect X Y W H C");
-            Options o(at, w, dot ? 4 : 6);
-            cv.onto = o.flag("onto");
-            o.done();
-            Rgba c = colourArg(at, pal, w[dot ? 3 : 5]);
-            int rw = dot ? 1 : I(3), rh = dot ? 1 : I(4);
-            auto [x0, x1] = cv.xs(I(1), double(I(1)) + rw);
-            auto [y0, y1] = cv.ys(I(2), double(I(2)) + rh);
-            for (long y = y0; y < y1; ++y)
-                for (long x = x0; x < x1; ++x) cv.put(x, y, c);
+            drawRect(c, cv, op == "dot");
         } else if (op == "line") {
-            need(6, "line X0 Y0 X1 Y1 C [w=N]");
-            Options o(at, w, 6);
-            int thick = int(o.num("w", 1));
-            if (thick < 1 || thick > 16) at.fail("line width w must be 1..16");
-            cv.onto = o.flag("onto");
-            o.done();
-            Rgba c = colourArg(at, pal, w[5]);
-            int x0 = I(1), y0 = I(2), x1 = I(3), y1 = I(4);
-            int steps = std::min(std::max(std::abs(x1 - x0), std::abs(y1 - y0)), 1 << 16);
-            for (int i = 0; i <= steps; ++i) {
-                double t = steps ? double(i) / steps : 0;
-                int x = int(std::lround(x0 + (x1 - x0) * t)), y = int(std::lround(y0 + (y1 - y0) * t));
-                for (int dy = 0; dy < thick; ++dy)
-                    for (int dx = 0; dx < thick; ++dx) cv.put(x + dx - thick / 2, y + dy - thick / 2, c);
-            }
+            drawLine(c, cv);
         } else if (op == "ellipse") {
-            need(6, "ellipse CX CY RX RY C");
-            Options o(at, w, 6);
-            cv.onto = o.flag("onto");
-            o.done();
-            Rgba c = colourArg(at, pal, w[5]);
-            double cx = toNumber(at, w[1], "cx"), cy = toNumber(at, w[2], "cy");
-            double rx = toNumber(at, w[3], "rx"), ry = toNumber(at, w[4], "ry");
-            if (rx <= 0 || ry <= 0) at.fail("ellipse radii must be above 0");
-            auto [x0, x1] = cv.xs(cx - rx, cx + rx + 1);
-            auto [y0, y1] = cv.ys(cy - ry, cy + ry + 1);
-            for (long y = y0; y < y1; ++y)
-                for (long x = x0; x < x1; ++x) {
-                    double dx = (x - cx) / rx, dy = (y - cy) / ry;
-                    if (dx * dx + dy * dy <= 1.0) cv.put(x, y, c);
-                }
+            drawEllipse(c, cv);
         } else if (op == "tri") {
-            need(8, "tri X0 Y0 X1 Y1 X2 Y2 C");
-            Options o(at, w, 8);
-            cv.onto = o.flag("onto");
-            o.done();
-            Rgba c = colourArg(at, pal, w[7]);
-            double px[3] = {double(I(1)), double(I(3)), double(I(5))}, py[3] = {double(I(2)), double(I(4)), double(I(6))};
-            auto edge = [](double ax, double ay, double bx, double by, double x, double y) {
-                return (bx - ax) * (y - ay) - (by - ay) * (x - ax);
-            };
-            double area = edge(px[0], py[0], px[1], py[1], px[2], py[2]);
-            auto [minX, maxX] = cv.xs(*std::min_element(px, px + 3), *std::max_element(px, px + 3) + 1);
-            auto [minY, maxY] = cv.ys(*std::min_element(py, py + 3), *std::max_element(py, py + 3) + 1);
-            for (long y = minY; y < maxY; ++y)
-                for (long x = minX; x < maxX; ++x) {
-                    double e0 = edge(px[0], py[0], px[1], py[1], x, y), e1 = edge(px[1], py[1], px[2], py[2], x, y);
-                    double e2 = edge(px[2], py[2], px[0], py[0], x, y);
-                    bool in = area >= 0 ? (e0 >= 0 && e1 >= 0 && e2 >= 0) : (e0 <= 0 && e1 <= 0 && e2 <= 0);
-                    if (in) cv.put(x, y, c);
-                }
+            drawTriangle(c, cv);
         } else if (op == "radial") {
-            // radial CX CY R C [power=P] [steps=N]: a soft disc whose alpha falls from the centre.
-            need(5, "radial CX CY R C [power=P] [steps=N]");
-            Options o(at, w, 5);
-            double power = o.num("power", 2);
-            int steps = int(o.num("steps", 0));
-            cv.onto = o.flag("onto");
-            o.done();
-            Rgba c = colourArg(at, pal, w[4]);
-            double cx = toNumber(at, w[1], "cx"), cy = toNumber(at, w[2], "cy"), r = toNumber(at, w[3], "r");
-            if (r <= 0) at.fail("radial radius must be above 0");
-            auto [x0, x1] = cv.xs(cx - r - 1, cx + r + 2);
-            auto [y0, y1] = cv.ys(cy - r - 1, cy + r + 2);
-            for (long y = y0; y < y1; ++y)
-                for (long x = x0; x < x1; ++x) {
-                    double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy) / r;
-                    if (d >= 1) continue;
-                    double k = std::pow(1 - d, power);
-                    if (steps > 0) k = std::ceil(k * steps) / steps;
-                    cv.put(x, y, c, k);
-                }
+            drawRadial(c, cv);
         } else if (op == "noise") {
-            // noise KEYS cell=N [cellx=N celly=N] [oct=N] [seed=N] [dither] [onto] [region=x,y,w,h]
-            need(2, "noise KEYS cell=N ...");
-            Options o(at, w, 2);
-            double cell = o.num("cell", 8);
-            int cellX = int(o.num("cellx", cell)), cellY = int(o.num("celly", cell));
-            int oct = int(o.num("oct", 1));
-            uint64_t seed = uint64_t(o.num("seed", 1));
-            bool dither = o.flag("dither");
-            double contrast = o.num("contrast", 1);
-            cv.onto = o.flag("onto");
-            std::vector<double> reg = {0, 0, double(fs_.w), double(fs_.h)};
-            if (auto r = o.raw("region")) reg = toNumbers(at, *r, 4, "region");
-            o.done();
-            if (cellX < 1 || cellY < 1 || oct < 1 || oct > 6) at.fail("noise needs cell >= 1 and oct 1..6");
-            if (fs_.tile && (fs_.w % cellX || fs_.h % cellY))
-                at.fail("a tiling noise cell must divide the frame size");
-            std::vector<Rgba> keys;
-            for (char k : w[1]) keys.push_back(colourArg(at, pal, std::string(1, k)));
-            static const int bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
-            auto [x0, x1] = cv.xs(reg[0], reg[0] + reg[2]);
-            auto [y0, y1] = cv.ys(reg[1], reg[1] + reg[3]);
-            for (long y = y0; y < y1; ++y)
-                for (long x = x0; x < x1; ++x) {
-                    double v = 0, amp = 1, total = 0;
-                    int cx = cellX, cy = cellY;
-                    for (int i = 0; i < oct; ++i) {
-                        int perX = std::max(1, fs_.w / cx), perY = std::max(1, fs_.h / cy);
-                        v += amp * periodicNoise(double(x) / cx, double(y) / cy, perX, perY, seed * 131 + uint64_t(i));
-                        total += amp;
-                        amp *= 0.5;
-                        cx = std::max(1, cx / 2); cy = std::max(1, cy / 2);
-                    }
-                    v = std::clamp((v / total - 0.5) * contrast + 0.5, 0.0, 0.999999);
-                    double idx = v * double(keys.size());
-                    if (dither) idx += (bayer[((y % 4) + 4) % 4][((x % 4) + 4) % 4] / 16.0 - 0.5);
-                    int k = std::clamp(int(std::floor(idx)), 0, int(keys.size()) - 1);
-                    cv.put(x, y, keys[size_t(k)]);
-                }
+            drawNoise(c, cv, fs_);
         } else if (op == "speckle") {
-            // speckle C COUNT [seed=N] [onto] [len=N] (len: a short vertical stroke, for grass blades)
-            need(3, "speckle C COUNT [seed=N] [len=N] [onto]");
-            Options o(at, w, 3);
-            Rng rng(uint64_t(o.num("seed", 1)));
-            int len = int(o.num("len", 1));
-            if (len < 1 || len > 64) at.fail("speckle len must be 1..64");
-            cv.onto = o.flag("onto");
-            std::vector<double> reg = {0, 0, double(fs_.w), double(fs_.h)};
-            if (auto r = o.raw("region")) reg = toNumbers(at, *r, 4, "region");
-            o.done();
-            Rgba c = colourArg(at, pal, w[1]);
-            int count = I(2);
-            if (count < 0) at.fail("speckle count cannot be negative");
-            for (int i = 0; i < count; ++i) {
-                int x = int(std::clamp(reg[0], -1e6, 1e6)) + rng.below(int(std::clamp(reg[2], 1.0, 1e6)));
-                int y = int(std::clamp(reg[1], -1e6, 1e6)) + rng.below(int(std::clamp(reg[3], 1.0, 1e6)));
-                for (int k = 0; k < len; ++k) cv.put(x, y - k, c);
-            }
+            drawSpeckle(c, cv, fs_);
         } else if (op == "outline") {
-            need(2, "outline C");
-            Rgba c = colourArg(at, pal, w[1]);
-            Image before = out.img;
-            for (int y = 0; y < fs_.h; ++y)
-                for (int x = 0; x < fs_.w; ++x) {
-                    if (before.at(x, y).a >= 128) continue;
-                    bool near = false;
-                    for (auto [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                        int nx = x + dx, ny = y + dy;
-                        if (fs_.tile) { nx = (nx + fs_.w) % fs_.w; ny = (ny + fs_.h) % fs_.h; }
-                        if (nx >= 0 && ny >= 0 && nx < fs_.w && ny < fs_.h && before.at(nx, ny).a >= 128) near = true;
-                    }
-                    if (near) out.img.at(x, y) = c;
-                }
+            drawOutline(c, out.img, fs_);
         } else if (op == "replace") {
-            need(3, "replace FROM TO");
-            Rgba from = colourArg(at, pal, w[1]), to = colourArg(at, pal, w[2]);
+            c.need(3, "replace FROM TO");
+            Rgba from = c.colour(1), to = c.colour(2);
             for (auto& p : out.img.px)
                 if (p == from) p = to;
         } else {

@@ -5,6 +5,7 @@
 #include "engine/audio.h"
 #include "engine/engine.h"
 #include "engine/inspect.h"
+#include "engine/openal/sound_device.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "engine/script.h"
@@ -167,6 +168,7 @@ public:
         hookDisplay();
         if (run_.sound) {
             Audio::current().setAssetFolder(folder);
+            Audio::current().setDeviceOpener(openal::openDevice);
             Audio::current().useDevice(true);
         }
         debugShapes_ = envFlag("LANTERNWOOD_DEBUG_SHAPES");

@@ -23,23 +23,6 @@ Vec3 unit(Vec3 v) {
     float l = v.length();
     return l > 1e-12f ? v / l : Vec3{};
 }
-Vec3 apply(const float m[16], Vec3 p) {
-    return {m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
-            m[2] * p.x + m[6] * p.y + m[10] * p.z + m[14]};
-}
-Vec3 applyDir(const float m[16], Vec3 d) {
-    return {m[0] * d.x + m[4] * d.y + m[8] * d.z, m[1] * d.x + m[5] * d.y + m[9] * d.z, m[2] * d.x + m[6] * d.y + m[10] * d.z};
-}
-void multiply(const float a[16], const float b[16], float out[16]) {
-    float r[16];
-    for (int c = 0; c < 4; ++c)
-        for (int row = 0; row < 4; ++row) {
-            float s = 0;
-            for (int k = 0; k < 4; ++k) s += a[k * 4 + row] * b[c * 4 + k];
-            r[c * 4 + row] = s;
-        }
-    std::copy(r, r + 16, out);
-}
 std::uint8_t byte(float v) { return std::uint8_t(std::lround(clamp01(std::isfinite(v) ? v : 0) * 255)); }
 std::int8_t snorm(float v) { return std::int8_t(std::lround(std::clamp(v, -1.0f, 1.0f) * 127)); }
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -133,34 +116,28 @@ struct LightVertex {
 
 View viewOf(engine::Render& render, float aspect) {
     View v;
+    Axes axes;
     if (Camera* cam = render.mainCamera()) {
-        viewMatrix(cam->object(), v.view.data());
-        projectionMatrix(*cam, aspect, v.projection.data());
-        float m[16];
-        cam->object().worldMatrix(m);
-        v.right = unit({m[0], m[1], m[2]});
-        v.up = unit({m[4], m[5], m[6]});
-        v.forward = unit({m[8], m[9], m[10]});
-        v.eye = {m[12], m[13], m[14]};
+        axes = cam->object().worldMatrix().axes();
+        v.projection = projectionMatrix(*cam, aspect);
         v.clear = cam->clearColor;
         v.fromCamera = true;
     } else {
         // A scene without a camera: look down at the origin from the south, 45 degrees up.
-        v.eye = {0, 12, -12};
-        v.forward = unit({0, -1, 1});
-        v.right = {1, 0, 0};
-        v.up = cross(v.forward, v.right);
-        float* o = v.view.data();
-        o[0] = v.right.x; o[4] = v.right.y; o[8] = v.right.z; o[12] = -dot(v.right, v.eye);
-        o[1] = v.up.x; o[5] = v.up.y; o[9] = v.up.z; o[13] = -dot(v.up, v.eye);
-        o[2] = -v.forward.x; o[6] = -v.forward.y; o[10] = -v.forward.z; o[14] = dot(v.forward, v.eye);
-        o[3] = o[7] = o[11] = 0;
-        o[15] = 1;
+        axes.origin = {0, 12, -12};
+        axes.forward = unit({0, -1, 1});
+        axes.right = {1, 0, 0};
+        axes.up = cross(axes.forward, axes.right);
         Camera standIn; // only its default numbers are read
-        projectionMatrix(standIn, aspect, v.projection.data());
+        v.projection = projectionMatrix(standIn, aspect);
         v.clear = {0.02f, 0.02f, 0.04f, 1};
     }
-    multiply(v.projection.data(), v.view.data(), v.viewProjection.data());
+    v.view = viewMatrix(axes);
+    v.viewProjection = v.projection * v.view;
+    v.eye = axes.origin;
+    v.forward = axes.forward;
+    v.right = axes.right;
+    v.up = axes.up;
     return v;
 }
 
@@ -287,7 +264,7 @@ void WorldRenderer::quad(const Vec3 c[4], const float uv[4], Color color, Vec3 n
 }
 
 // A box of the given full size in the space of m, each face mapped 0..1 times uvScale plus uvOffset.
-void WorldRenderer::box(const float m[16], Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset,
+void WorldRenderer::box(const Mat4& m, Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset,
                         Blend blend, Mode mode) {
     Vec3 h = size * 0.5f;
     struct Face {
@@ -301,16 +278,14 @@ void WorldRenderer::box(const float m[16], Vec3 size, Color color, GLuint textur
     for (const Face& f : faces) {
         auto scaled = [&](Vec3 v) { return Vec3{v.x * h.x, v.y * h.y, v.z * h.z}; };
         Vec3 center = scaled(f.n), ax = scaled(f.a), ay = scaled(f.b);
-        Vec3 corners[4] = {apply(m, center - ax - ay), apply(m, center + ax - ay), apply(m, center + ax + ay),
-                           apply(m, center - ax + ay)};
-        quad(corners, uv, color, unit(applyDir(m, f.n)), mode, texture, blend);
+        Vec3 corners[4] = {m.point(center - ax - ay), m.point(center + ax - ay), m.point(center + ax + ay),
+                           m.point(center - ax + ay)};
+        quad(corners, uv, color, unit(m.direction(f.n)), mode, texture, blend);
     }
 }
 
-void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend) {
-    auto& mr = *static_cast<const MeshRenderer*>(renderer);
-    float m[16];
-    o.worldMatrix(m);
+void WorldRenderer::emitMesh(const MeshRenderer& mr, Blend blend) {
+    Mat4 m = mr.object().worldMatrix();
     Color color{1, 1, 1, 1};
     GLuint tex = textures_.white().id;
     Vec2 scale{1, 1}, offset{0, 0};
@@ -349,9 +324,9 @@ void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend)
         Vec3 ax = Vec3{s.x * 0.5f, 0, 0};
         Vec3 ay = plane ? Vec3{0, 0, s.z * 0.5f} : Vec3{0, s.y * 0.5f, 0};
         Vec3 n = plane ? Vec3{0, 1, 0} : Vec3{0, 0, -1};
-        Vec3 corners[4] = {apply(m, -ax - ay), apply(m, ax - ay), apply(m, ax + ay), apply(m, ay - ax)};
+        Vec3 corners[4] = {m.point(-ax - ay), m.point(ax - ay), m.point(ax + ay), m.point(ay - ax)};
         float uv[4] = {offset.x, offset.y + scale.y, offset.x + scale.x, offset.y};
-        quad(corners, uv, color, unit(applyDir(m, n)), Lit, tex, blend);
+        quad(corners, uv, color, unit(m.direction(n)), Lit, tex, blend);
         break;
     }
     case MeshKind::Cylinder: {
@@ -361,30 +336,28 @@ void WorldRenderer::emitMesh(const Object& o, const void* renderer, Blend blend)
             float a0 = float(i) / segments * 2 * std::numbers::pi_v<float>;
             float a1 = float(i + 1) / segments * 2 * std::numbers::pi_v<float>;
             Vec3 p0{std::cos(a0) * r, 0, std::sin(a0) * r}, p1{std::cos(a1) * r, 0, std::sin(a1) * r};
-            Vec3 side[4] = {apply(m, p0 + Vec3{0, -hh, 0}), apply(m, p1 + Vec3{0, -hh, 0}), apply(m, p1 + Vec3{0, hh, 0}),
-                            apply(m, p0 + Vec3{0, hh, 0})};
+            Vec3 side[4] = {m.point(p0 + Vec3{0, -hh, 0}), m.point(p1 + Vec3{0, -hh, 0}), m.point(p1 + Vec3{0, hh, 0}),
+                            m.point(p0 + Vec3{0, hh, 0})};
             float uv[4] = {offset.x + scale.x * float(i) / segments, offset.y + scale.y,
                            offset.x + scale.x * float(i + 1) / segments, offset.y};
             Vec3 mid{std::cos((a0 + a1) / 2), 0, std::sin((a0 + a1) / 2)};
-            quad(side, uv, color, unit(applyDir(m, mid)), Lit, tex, blend);
+            quad(side, uv, color, unit(m.direction(mid)), Lit, tex, blend);
             // The top cap as a thin wedge (its centre twice).
-            Vec3 top[4] = {apply(m, {0, hh, 0}), apply(m, p0 + Vec3{0, hh, 0}), apply(m, p1 + Vec3{0, hh, 0}), apply(m, {0, hh, 0})};
+            Vec3 top[4] = {m.point({0, hh, 0}), m.point(p0 + Vec3{0, hh, 0}), m.point(p1 + Vec3{0, hh, 0}), m.point({0, hh, 0})};
             float cuv[4] = {offset.x, offset.y + scale.y, offset.x + scale.x, offset.y};
-            quad(top, cuv, color, unit(applyDir(m, {0, 1, 0})), Lit, tex, blend);
+            quad(top, cuv, color, unit(m.direction({0, 1, 0})), Lit, tex, blend);
         }
         break;
     }
     }
 }
 
-void WorldRenderer::emitSprite(const Item& item, const View& view) {
-    auto& sr = *static_cast<const SpriteRenderer*>(item.what);
+void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
     const SpriteRef* ref = textures_.sprite(sr.sprite);
     if (!ref || !ref->frame) return;
     const FrameInfo& f = *ref->frame;
     const Object& o = sr.object();
-    float m[16];
-    o.worldMatrix(m);
+    Mat4 m = o.worldMatrix();
     Vec3 pos{m[12], m[13], m[14]};
     // Turned about Y to face the camera: the camera's yaw is put before the object's own rotation and scale.
     float yaw = std::atan2(view.forward.x, view.forward.z);
@@ -414,8 +387,7 @@ void WorldRenderer::emitSprite(const Item& item, const View& view) {
     quad(corners, uv, sr.color, normal, mode, ref->texture.id, blend);
 }
 
-void WorldRenderer::emitParticles(const Item& item, const View& view) {
-    auto& ps = *static_cast<const ParticleSystem*>(item.what);
+void WorldRenderer::emitParticles(const ParticleSystem& ps, const View& view) {
     const SpriteRef* ref = ps.sprite.empty() ? nullptr : textures_.sprite(ps.sprite);
     GLuint tex = ref ? ref->texture.id : dot_.get().id;
     float uv[4] = {0, 0, 1, 1};
@@ -433,8 +405,7 @@ void WorldRenderer::emitParticles(const Item& item, const View& view) {
     }
 }
 
-void WorldRenderer::emitLine(const Item& item, const View& view) {
-    auto& line = *static_cast<const Line*>(item.what);
+void WorldRenderer::emitLine(const Line& line, const View& view) {
     std::size_t n = line.drawnCount();
     float half = std::clamp(std::isfinite(line.width) ? line.width : 0.02f, 0.002f, 2.0f) * 0.5f;
     float uv[4] = {0, 0, 1, 1};
@@ -447,8 +418,7 @@ void WorldRenderer::emitLine(const Item& item, const View& view) {
     }
 }
 
-void WorldRenderer::emitGlow(const Item& item, const View& view) {
-    auto& l = *static_cast<const Light*>(item.what);
+void WorldRenderer::emitGlow(const Light& l, const View& view) {
     const SpriteRef* ref = textures_.sprite("glow/lantern_glow");
     if (!ref) return;
     float size = std::clamp(l.range * 0.3f, 0.3f, 3.0f);
@@ -461,35 +431,33 @@ void WorldRenderer::emitGlow(const Item& item, const View& view) {
     quad(c, uv, col, {0, 0, 0}, Unlit, ref->texture.id, Blend::Additive);
 }
 
-void WorldRenderer::emitDebug(const Item& item) {
-    auto& o = *static_cast<const Object*>(item.what);
-    float m[16];
-    o.worldMatrix(m);
+void WorldRenderer::emitDebug(const DebugShape& shape) {
+    const Object& o = *shape.object;
+    Mat4 m = o.worldMatrix();
     GLuint white = textures_.white().id;
-    if (item.extra == 0) { // a collider
+    switch (shape.kind) {
+    case DebugShape::Kind::Collider: {
         auto& c = *o.get<Collider>();
-        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.center.x, c.center.y, c.center.z, 1};
-        multiply(m, cm, cm);
+        Mat4 cm = m * Mat4::translation(c.center);
         Vec3 size = c.shape == Shape::Box ? c.size : Vec3{c.radius * 2, c.shape == Shape::Capsule ? c.height : c.radius * 2, c.radius * 2};
         Color col = c.isTrigger ? Color{1, 0.85f, 0.2f, 0.25f} : Color{1, 0.3f, 0.3f, 0.35f};
         box(cm, size, col, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
-    } else if (item.extra == 1) { // a character mover
+        break;
+    }
+    case DebugShape::Kind::Mover: {
         auto& c = *o.get<CharacterMover>();
-        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, c.center.x, c.center.y + c.height * 0.5f, c.center.z, 1};
-        multiply(m, cm, cm);
+        Mat4 cm = m * Mat4::translation(c.center + Vec3{0, c.height * 0.5f, 0});
         box(cm, {c.radius * 2, c.height, c.radius * 2}, {0.3f, 0.9f, 1, 0.6f}, white, {1, 1}, {0, 0}, Blend::Alpha, Lit);
-    } else { // an object with nothing to show
-        float cm[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, m[12], m[13] + 0.15f, m[14], 1};
-        box(cm, {0.3f, 0.3f, 0.3f}, {1, 0.3f, 1, 0.7f}, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
+        break;
+    }
+    case DebugShape::Kind::Marker:
+        box(Mat4::translation(m.column(3) + Vec3{0, 0.15f, 0}), {0.3f, 0.3f, 0.3f}, {1, 0.3f, 1, 0.7f}, white, {1, 1}, {0, 0}, Blend::Alpha, Unlit);
+        break;
     }
 }
 
-void WorldRenderer::gather(World& world, const View& view) {
-    Render& render = world.facility<Render>();
-    items_.clear();
-    std::uint32_t seq = 0;
-    auto depthOf = [&](Vec3 p) { return dot(p - view.eye, view.forward); };
-    // The sun: the strongest directional light.
+// The sun: the strongest directional light.
+void WorldRenderer::findSun(const Render& render) {
     ambient_ = {render.ambient.r, render.ambient.g, render.ambient.b};
     sunColor_ = {};
     sunDirection_ = {0, 1, 0};
@@ -497,12 +465,19 @@ void WorldRenderer::gather(World& world, const View& view) {
     for (Light* l : render.lights()) {
         if (l->kind != LightKind::Directional || !(l->intensity > best)) continue;
         best = l->intensity;
-        float m[16];
-        l->object().worldMatrix(m);
-        sunDirection_ = unit(-Vec3{m[8], m[9], m[10]});
+        sunDirection_ = -l->object().worldMatrix().axes().forward;
         float s = std::min(l->intensity, 8.0f);
         sunColor_ = {l->color.r * s, l->color.g * s, l->color.b * s};
     }
+}
+
+void WorldRenderer::queue(int order, float depth, Drawable what) {
+    items_.push_back({order, depth, std::uint32_t(items_.size()), what});
+}
+
+// Sprites, see-through meshes, particles, glows and lines for the blended pass; opaque meshes are made now.
+void WorldRenderer::queueDrawables(const Render& render, const View& view) {
+    auto depthOf = [&](Vec3 p) { return dot(p - view.eye, view.forward); };
     // Sprites stand on their base point and reach up: one whose base is well off the screen is skipped (the
     // margins take in a tall tree standing below the bottom edge or a broad one beside it).
     auto onScreen = [&](Vec3 p) {
@@ -517,61 +492,81 @@ void WorldRenderer::gather(World& world, const View& view) {
     for (SpriteRenderer* s : render.sprites()) {
         if (s->sprite.empty()) continue;
         Vec3 p = s->object().position();
-        if (onScreen(p)) items_.push_back({s->sortingOrder, depthOf(p), seq++, 0, s});
-    }
-    current_ = &opaqueBatches_;
-    if (debugShapes && render.meshes().empty()) {
-        // A checkered floor, so a scene without ground still shows where things stand.
-        for (int x = -10; x < 10; ++x)
-            for (int z = -10; z < 10; ++z) {
-                float x0 = float(x) * 2, z0 = float(z) * 2;
-                Vec3 c[4] = {{x0, 0, z0}, {x0 + 2, 0, z0}, {x0 + 2, 0, z0 + 2}, {x0, 0, z0 + 2}};
-                float uv[4] = {0, 0, 1, 1};
-                float g = (x + z) % 2 == 0 ? 0.22f : 0.3f;
-                quad(c, uv, {g, g, g * 1.1f, 1}, {0, 1, 0}, Lit, textures_.white().id, Blend::Opaque);
-            }
+        if (onScreen(p)) queue(s->sortingOrder, depthOf(p), s);
     }
     for (MeshRenderer* m : render.meshes()) {
-        if (m->material && m->material->seeThrough) items_.push_back({0, depthOf(m->object().position()), seq++, 1, m});
-        else emitMesh(m->object(), m, Blend::Opaque);
+        if (m->material && m->material->seeThrough) queue(0, depthOf(m->object().position()), m);
+        else emitMesh(*m, Blend::Opaque);
     }
     for (ParticleSystem* p : render.particleSystems()) {
         if (p->particles().empty()) continue;
         const SpriteRenderer* own = p->object().get<SpriteRenderer>();
-        items_.push_back({own ? own->sortingOrder : 0, depthOf(p->object().position()), seq++, 2, p});
+        queue(own ? own->sortingOrder : 0, depthOf(p->object().position()), p);
     }
     for (Light* l : render.lights())
         if (l->kind == LightKind::Point && l->intensity > 0.05f && l->range > 0)
-            items_.push_back({0, depthOf(l->object().position()), seq++, 4, l});
+            queue(0, depthOf(l->object().position()), Glow{l});
+    for (Line* line : render.lines())
+        if (line->drawnCount() > 1) queue(0, depthOf(line->positions[0]), line);
+}
+
+// Every collider and character mover, and a marker for each object with nothing else to show, drawn last.
+void WorldRenderer::queueDebugShapes(World& world, const View& view) {
+    constexpr int order = 1000;
     for (auto& obj : world.objects()) {
         if (!obj->activeInHierarchy()) continue;
-        if (const Line* line = obj->get<Line>(); line && line->enabled() && line->drawnCount() > 1)
-            items_.push_back({0, depthOf(line->positions[0]), seq++, 3, line});
-        if (!debugShapes) continue;
+        float depth = dot(obj->position() - view.eye, view.forward);
         if (const Collider* c = obj->get<Collider>(); c && c->enabled())
-            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 0});
+            queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Collider});
         if (const CharacterMover* c = obj->get<CharacterMover>(); c && c->enabled())
-            items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 1});
+            queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Mover});
         bool shown = obj->get<SpriteRenderer>() || obj->get<MeshRenderer>() || obj->get<Collider>() ||
                      obj->get<CharacterMover>() || obj->get<Camera>() || obj->get<Light>();
-        if (!shown) items_.push_back({1000, depthOf(obj->position()), seq++, 5, obj.get(), 2});
+        if (!shown) queue(order, depth, DebugShape{obj.get(), DebugShape::Kind::Marker});
     }
+}
+
+// A checkered floor, so a scene without ground still shows where things stand.
+void WorldRenderer::drawCheckeredFloor() {
+    for (int x = -10; x < 10; ++x)
+        for (int z = -10; z < 10; ++z) {
+            float x0 = float(x) * 2, z0 = float(z) * 2;
+            Vec3 c[4] = {{x0, 0, z0}, {x0 + 2, 0, z0}, {x0 + 2, 0, z0 + 2}, {x0, 0, z0 + 2}};
+            float uv[4] = {0, 0, 1, 1};
+            float g = (x + z) % 2 == 0 ? 0.22f : 0.3f;
+            quad(c, uv, {g, g, g * 1.1f, 1}, {0, 1, 0}, Lit, textures_.white().id, Blend::Opaque);
+        }
+}
+
+void WorldRenderer::emit(const Item& item, const View& view) {
+    struct Emit {
+        WorldRenderer& r;
+        const View& view;
+        void operator()(const SpriteRenderer* s) const { r.emitSprite(*s, view); }
+        void operator()(const MeshRenderer* m) const { r.emitMesh(*m, Blend::Alpha); }
+        void operator()(const ParticleSystem* p) const { r.emitParticles(*p, view); }
+        void operator()(const Line* l) const { r.emitLine(*l, view); }
+        void operator()(Glow g) const { r.emitGlow(*g.light, view); }
+        void operator()(const DebugShape& d) const { r.emitDebug(d); }
+    };
+    std::visit(Emit{*this, view}, item.what);
+}
+
+void WorldRenderer::gather(World& world, const View& view) {
+    Render& render = world.facility<Render>();
+    items_.clear();
+    findSun(render);
+    current_ = &opaqueBatches_;
+    if (debugShapes && render.meshes().empty()) drawCheckeredFloor();
+    queueDrawables(render, view);
+    if (debugShapes) queueDebugShapes(world, view);
     std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
         if (a.order != b.order) return a.order < b.order;
         if (a.depth != b.depth) return a.depth > b.depth;
         return a.sequence < b.sequence;
     });
     current_ = &blendedBatches_;
-    for (const Item& it : items_) {
-        switch (it.kind) {
-        case 0: emitSprite(it, view); break;
-        case 1: emitMesh(static_cast<const MeshRenderer*>(it.what)->object(), it.what, Blend::Alpha); break;
-        case 2: emitParticles(it, view); break;
-        case 3: emitLine(it, view); break;
-        case 4: emitGlow(it, view); break;
-        case 5: emitDebug(it); break;
-        }
-    }
+    for (const Item& it : items_) emit(it, view);
 }
 
 void WorldRenderer::flush(std::vector<Batch>& batches) {
@@ -634,27 +629,37 @@ void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint wor
     gl_.Disable(GL_BLEND);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, worldTarget);
     gl_.Viewport(0, 0, 8, 8);
+    drawBatches(Mat4{});
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// Both passes of the batches made, under this view and projection, into the bound framebuffer.
+void WorldRenderer::drawBatches(const Mat4& viewProjection) {
     gl_.Enable(GL_DEPTH_TEST);
     gl_.DepthFunc(GL_LEQUAL);
+    gl_.Disable(GL_CULL_FACE);
     gl_.CullFace(GL_BACK);
     gl_.ActiveTexture(GL_TEXTURE1);
     gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
     gl_.ActiveTexture(GL_TEXTURE0);
     stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
-    float identity[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     for (const Program* p : {&lit_, &blended_}) {
+        bool opaque = p == &lit_;
         p->use();
-        gl_.UniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, identity);
+        gl_.UniformMatrix4fv(p->uniform("uViewProj"), 1, GL_FALSE, viewProjection.data());
+        gl_.Uniform4f(p->uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
+        gl_.Uniform3f(p->uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
+        gl_.Uniform3f(p->uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
+        gl_.Uniform3f(p->uniform("uSunColor"), sunColor_.x, sunColor_.y, sunColor_.z);
         gl_.Uniform1i(p->uniform("uTex"), 0);
         gl_.Uniform1i(p->uniform("uLight"), 1);
-        gl_.DepthMask(p == &lit_ ? GL_TRUE : GL_FALSE);
-        flush(p == &lit_ ? opaqueBatches_ : blendedBatches_);
+        gl_.DepthMask(opaque ? GL_TRUE : GL_FALSE); // see-through things do not hide what lies behind them
+        flush(opaque ? opaqueBatches_ : blendedBatches_);
     }
     gl_.DepthMask(GL_TRUE);
     gl_.Disable(GL_BLEND);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.BindVertexArray(0);
-    gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void WorldRenderer::draw(World& world, const View& view, int width, int height) {
@@ -677,33 +682,7 @@ void WorldRenderer::draw(World& world, const View& view, int width, int height) 
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (indices_.empty()) return;
-    gl_.Enable(GL_DEPTH_TEST);
-    gl_.DepthFunc(GL_LEQUAL);
-    gl_.Disable(GL_CULL_FACE);
-    gl_.CullFace(GL_BACK);
-    gl_.ActiveTexture(GL_TEXTURE1);
-    gl_.BindTexture(GL_TEXTURE_2D, lightMap_.color().id);
-    gl_.ActiveTexture(GL_TEXTURE0);
-    stream_.upload(vertices_.data(), vertices_.size() * sizeof(Vertex), indices_.data(), indices_.size());
-    auto setUp = [&](const Program& p) {
-        p.use();
-        gl_.UniformMatrix4fv(p.uniform("uViewProj"), 1, GL_FALSE, view.viewProjection.data());
-        gl_.Uniform4f(p.uniform("uLightRect"), lightRect_[0], lightRect_[1], lightRect_[2], lightRect_[3]);
-        gl_.Uniform3f(p.uniform("uAmbient"), ambient_.x, ambient_.y, ambient_.z);
-        gl_.Uniform3f(p.uniform("uSunDir"), sunDirection_.x, sunDirection_.y, sunDirection_.z);
-        gl_.Uniform3f(p.uniform("uSunColor"), sunColor_.x, sunColor_.y, sunColor_.z);
-        gl_.Uniform1i(p.uniform("uTex"), 0);
-        gl_.Uniform1i(p.uniform("uLight"), 1);
-    };
-    setUp(lit_);
-    flush(opaqueBatches_);
-    gl_.DepthMask(GL_FALSE);
-    setUp(blended_);
-    flush(blendedBatches_);
-    gl_.DepthMask(GL_TRUE);
-    gl_.Disable(GL_BLEND);
-    gl_.Disable(GL_DEPTH_TEST);
-    gl_.BindVertexArray(0);
+    drawBatches(view.viewProjection);
 }
 
 } // namespace lw::engine::sdl

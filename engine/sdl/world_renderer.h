@@ -12,15 +12,21 @@
 #include "engine/sdl/gpu.h"
 #include "engine/sdl/textures.h"
 #include "platform/math.h"
+#include "platform/matrix.h"
 
 #include <array>
 #include <cstdint>
+#include <variant>
 #include <vector>
 
 namespace lw {
 class Object;
 class Camera;
+class Light;
+class Line;
 class MeshRenderer;
+class ParticleSystem;
+class SpriteRenderer;
 namespace engine {
 class World;
 class Render;
@@ -34,7 +40,7 @@ constexpr float pixelsPerUnit = 6.0f;
 
 // A view: where the camera is and how it projects (column-major matrices, GL conventions).
 struct View {
-    std::array<float, 16> view{}, projection{}, viewProjection{};
+    Mat4 view, projection, viewProjection;
     Vec3 eye{}, forward{0, 0, 1}, right{1, 0, 0}, up{0, 1, 0};
     Color clear{0, 0, 0, 1};
     bool fromCamera = false; // false: the stand-in view of a scene without a camera
@@ -80,28 +86,45 @@ private:
         std::uint32_t first, count; // indices
         bool cull;                  // a solid's back faces are left out
     };
+    // What the debugging aid shows of an object.
+    struct DebugShape {
+        enum class Kind { Collider, Mover, Marker }; // a marker: an object with nothing else to show
+        const Object* object;
+        Kind kind;
+    };
+    // A point light's glow sprite.
+    struct Glow {
+        const Light* light;
+    };
+    using Drawable = std::variant<const SpriteRenderer*, const MeshRenderer*, const ParticleSystem*, const Line*,
+                                  Glow, DebugShape>;
     // A drawable of the blended pass, sorted before it is turned into vertices.
     struct Item {
         int order;
         float depth;
         std::uint32_t sequence;
-        int kind; // 0 sprite, 1 mesh, 2 particles, 3 line, 4 glow, 5 debug
-        const void* what;
-        int extra = 0;
+        Drawable what;
     };
 
     void drawLightMap(World& world, const View& view);
     void gather(World& world, const View& view);
-    void emitSprite(const Item& item, const View& view);
-    void emitMesh(const Object& o, const void* renderer, Blend blend);
-    void emitParticles(const Item& item, const View& view);
-    void emitLine(const Item& item, const View& view);
-    void emitGlow(const Item& item, const View& view);
-    void emitDebug(const Item& item);
+    void findSun(const Render& render);
+    void queue(int order, float depth, Drawable what);
+    void queueDrawables(const Render& render, const View& view);
+    void queueDebugShapes(World& world, const View& view);
+    void drawCheckeredFloor();
+    void emit(const Item& item, const View& view);
+    void emitSprite(const SpriteRenderer& sr, const View& view);
+    void emitMesh(const MeshRenderer& mr, Blend blend);
+    void emitParticles(const ParticleSystem& ps, const View& view);
+    void emitLine(const Line& line, const View& view);
+    void emitGlow(const Light& l, const View& view);
+    void emitDebug(const DebugShape& shape);
     void quad(const Vec3 corners[4], const float uv[4], Color color, Vec3 normal, Mode mode, GLuint texture, Blend blend);
-    void box(const float m[16], Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
+    void box(const Mat4& m, Vec3 size, Color color, GLuint texture, Vec2 uvScale, Vec2 uvOffset, Blend blend, Mode mode);
     void begin(GLuint texture, Blend blend);
     void flush(std::vector<Batch>& batches);
+    void drawBatches(const Mat4& viewProjection);
 
     const Gl& gl_;
     Textures& textures_;
