@@ -857,7 +857,9 @@ TEST(WindowMenus, TouchTargetsAreAtLeast48DpOnAPhoneAndATablet) {
             EXPECT_TRUE(a.center.x - a.radius >= 0 && a.center.y - a.radius >= 0 && a.center.x + a.radius <= k.screen.x &&
                         a.center.y + a.radius <= k.screen.y) << a.button;
             for (auto& b : shown)
-                if (&a != &b) EXPECT_GT(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), a.radius + b.radius);
+                if (&a != &b) {
+                    EXPECT_GT(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), a.radius + b.radius);
+                }
         }
         EXPECT_EQ(buttons, (std::set<std::string>{"", "Run", "Lantern", "Start"})) << "only controls that do something";
 
