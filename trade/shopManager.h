@@ -9,7 +9,13 @@ namespace lw::game {
 class shopManager : public Component {
 public:
     bool isOpen = false;
-    void describe(Describe& d) override { d.field("isOpen", isOpen); }
+    int numOfUpgrade4 = 0; // levels of the crop-yield upgrade, read by the crop plots
+    int numOfMotor = 0;    // engine pieces held, used by the boat engine
+    void describe(Describe& d) override {
+        d.field("isOpen", isOpen);
+        d.field("numOfUpgrade4", numOfUpgrade4);
+        d.field("numOfMotor", numOfMotor);
+    }
 };
 
 } // namespace lw::game
