@@ -3,6 +3,7 @@
 // core. Each subsystem builds its own objects (scenes/game/); this file makes them in the scene's order and
 // links them where one subsystem's component refers to another's.
 #include "core/enemyController.h"
+#include "core/lantern.h"
 #include "core/lightCycle.h"
 #include "core/loop1.h"
 #include "core/moneyCount.h"
@@ -13,6 +14,7 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "trade/shopManager.h"
 
 namespace lw {
 
@@ -23,6 +25,7 @@ using namespace scene;
 struct GameScene {
     Cabin cabin;
     Trade trade;
+    Shop shop;
     Farming farming;
     Fishing fishing;
     Escape escape;
@@ -62,10 +65,29 @@ void link(GameScene& s) {
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
 
-    menus.pause->shopManager = s.trade.shop;
+    menus.pause->shopManager = s.shop.manager;
     menus.pause->closet = s.trade.closet;
     menus.pause->recycler = s.trade.recycler;
     menus.pause->playerController = &pc;
+
+    // The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil,
+    // the well, the gates its keys open and the hotbar's seed icons (those last three still stand-ins).
+    game::shopManager& shop = *s.shop.manager;
+    shop.gameManager = core.manager;
+    shop.playerControllerScript = core.player;
+    shop.playerController = &pc;
+    shop.pauseGame = menus.pause;
+    shop.lantern = core.player->get<game::lantern>();
+    shop.oilBar = core.oil;
+    shop.oilEdge = menus.oilEdge;
+    shop.getWaterScript = s.shop.standInWell;
+    Object** locks[] = {&shop.lock1_1, &shop.lock1_2, &shop.lock2_1, &shop.lock2_2,
+                        &shop.lock3_1, &shop.lock3_2, &shop.lock4_1, &shop.lock4_2};
+    for (std::size_t i = 0; i < s.shop.standInGates.size(); ++i) *locks[i] = s.shop.standInGates[i];
+    shop.seed2Icon = s.shop.standInSeedIcons[0];
+    shop.seed3Icon = s.shop.standInSeedIcons[1];
+    shop.seed4Icon = s.shop.standInSeedIcons[2];
+    shop.seed5Icon = s.shop.standInSeedIcons[3];
 }
 
 } // namespace
@@ -85,6 +107,7 @@ void setUpGame() {
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.shop = shop(*s.core.player, *s.escape.boat);
     pause(s.menus, *s.core.manager);
     link(s);
     // Until the wake-up sequence holds play at the opening, the player, the camera and the pause are on from

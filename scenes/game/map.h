@@ -51,4 +51,10 @@ inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-
                                                {-26, 0, -20}, {26, 0, -18}};
 inline constexpr Vec3 crow{2, 0, -9};
 
+// The shop's lanterns for the world, along the walks from the door, and the lamps on the boat (from the boat's
+// middle) that the third lantern lights.
+inline constexpr std::array<Vec3, 4> worldLanterns{Vec3{2, 0, -8}, {9.5f, 0, -5.5f}, {-9.5f, 0, -8}, {-2, 0, -14}};
+inline constexpr Vec3 boatLampBow{0.6f, 0.6f, 1.8f};
+inline constexpr Vec3 boatLampStern{-0.6f, 0.6f, -1.6f};
+
 } // namespace lw::scene::map

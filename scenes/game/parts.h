@@ -49,13 +49,22 @@ struct Cabin {
     Animator* fireplace = nullptr;
 };
 
-// The shop, the recycler, the wardrobe and the crow's item spots (trade.cpp).
+// The recycler, the wardrobe and the crow's item spots (trade.cpp).
 struct Trade {
-    game::shopManager* shop = nullptr;
     game::recycler* recycler = nullptr;
     game::closet* closet = nullptr;
     std::array<Object*, 6> itemSpots{};
     Object* crow = nullptr;
+};
+
+// The workbench with the shop and its screen, and the stand-ins for the pieces of other subsystems that it
+// reaches and that are not in the wood yet (shop.cpp).
+struct Shop {
+    Object* workbench = nullptr;
+    game::shopManager* manager = nullptr;
+    std::array<Object*, 8> standInGates{}; // two a key: 1_1, 1_2, 2_1 ... 4_2
+    Object* standInWell = nullptr;
+    std::array<Object*, 4> standInSeedIcons{}; // the hotbar's icons of seed kinds 2 to 5
 };
 
 // The well and one crop plot per kind (farming.cpp).
@@ -129,6 +138,8 @@ struct Core {
 void ground();
 Cabin cabin();
 Trade trade(Cabin& cabin);
+// Made after the player and the boat: the glow round the player and the boat's lamps hang on them.
+Shop shop(Object& player, Object& boat);
 Farming farming();
 Fishing fishing();
 Escape escape();

@@ -1,11 +1,9 @@
-// The trade's places: the workbench shop, the recycler, the wardrobe in the cabin, and the spots where the
-// crow drops items.
+// The trade's places: the recycler, the wardrobe in the cabin, and the spots where the crow drops items.
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
 #include "trade/closet.h"
 #include "trade/recycler.h"
-#include "trade/shopManager.h"
 
 #include <string>
 
@@ -13,7 +11,6 @@ namespace lw::scene {
 
 Trade trade(Cabin& cabin) {
     Trade t;
-    t.shop = &object("Workbench", map::workbench).add<game::shopManager>();
     t.recycler = &object("Recycler", map::recycler).add<game::recycler>(); // sells gathered items for coins
     t.closet = &object("Wardrobe", map::wardrobe, cabin.building).add<game::closet>(); // changes the clothes
     return t;

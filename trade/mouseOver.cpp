@@ -1,0 +1,41 @@
+#include "trade/mouseOver.h"
+
+#include <charconv>
+
+namespace lw::game {
+
+std::string mouseOver::amountLine() const {
+    char digits[32];
+    auto end = std::to_chars(digits, digits + sizeof digits, numberLevel).ptr;
+    return upgradeOrAmount + std::string(digits, end) + textBoxItemAmount;
+}
+
+void mouseOver::Selected() {
+    bigIcon->get<Image>()->sprite = object().get<Image>()->sprite;
+    bigIcon->setActive(true);
+    itemName->text = textBoxItemName;
+    itemDescription->text = textBoxItemDescription;
+    itemAmount->text = amountLine();
+    itemName->object().setActive(true);
+    itemDescription->object().setActive(true);
+    itemAmount->object().setActive(true);
+    bandejaPlay->play("bandejaMov3");
+}
+
+void mouseOver::onPointerClick() { itemAmount->text = amountLine(); }
+
+void mouseOver::describe(Describe& d) {
+    d.ref("bandejaPlay", bandejaPlay);
+    d.ref("bigIcon", bigIcon);
+    d.ref("itemName", itemName);
+    d.ref("itemDescription", itemDescription);
+    d.ref("itemAmount", itemAmount);
+    d.field("textBoxItemName", textBoxItemName);
+    d.field("textBoxItemDescription", textBoxItemDescription);
+    d.field("upgradeOrAmount", upgradeOrAmount);
+    d.field("numberLevel", numberLevel);
+    d.field("textBoxItemAmount", textBoxItemAmount);
+    d.operation("Selected", [this] { Selected(); });
+}
+
+} // namespace lw::game

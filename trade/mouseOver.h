@@ -1,0 +1,34 @@
+#pragma once
+// The item inspector of one shop article: when its button is selected it fills the shop's detail panel with
+// the article's picture, name, description and its level or amount, and nudges the tray.
+#include "platform/animation.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+
+#include <string>
+
+namespace lw::game {
+
+class mouseOver : public Component, public PointerHandler {
+public:
+    Animator* bandejaPlay = nullptr;      // the shop's tray; "bandejaMov3" on selection
+    Object* bigIcon = nullptr;            // the detail panel's picture; carries an image
+    TextLabel* itemName = nullptr;        // the detail panel's three lines
+    TextLabel* itemDescription = nullptr;
+    TextLabel* itemAmount = nullptr;
+    std::string textBoxItemName;          // the article's name
+    std::string textBoxItemDescription;   // the article's description
+    std::string upgradeOrAmount;          // the text before the number on the amount line
+    float numberLevel = 0;                // a level or a count, written by the shop
+    std::string textBoxItemAmount;        // the text after the number, such as a limit "/10"
+
+    // Shows this article on the detail panel; bound to the button's selection.
+    void Selected();
+    // The amount line: upgradeOrAmount, numberLevel in its shortest decimal form, textBoxItemAmount.
+    std::string amountLine() const;
+
+    void onPointerClick() override;
+    void describe(Describe& d) override;
+};
+
+} // namespace lw::game

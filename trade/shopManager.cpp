@@ -1,0 +1,494 @@
+#include "trade/shopManager.h"
+
+#include "core/lantern.h"
+#include "core/moneyCount.h"
+#include "core/oilBar.h"
+#include "core/playerController.h"
+#include "core/shared.h"
+#include "creatures/slowDownPlayer.h"
+#include "escape/openDoor.h"
+#include "farming/getWater.h"
+#include "menus/pauseGame.h"
+#include "platform/adverts.h"
+#include "platform/input.h"
+#include "platform/outline.h"
+#include "platform/screen.h"
+#include "trade/mouseOver.h"
+
+#include <cmath>
+
+namespace lw::game {
+
+namespace {
+
+constexpr int upgradeLevels = 10, motorsHeld = 2, lanternsSold = 3, bagsSold = 3;
+constexpr Color unavailable{0.35f, 0.35f, 0.35f, 1}, available{1, 1, 1, 1};
+
+mouseOver& inspector(Button& b) { return *b.object().get<mouseOver>(); }
+void tint(Button& b, bool canBuy) { b.object().get<Image>()->color = canBuy ? available : unavailable; }
+
+} // namespace
+
+void shopManager::awake() { ledger_ = gameManager->get<moneyCount>(); }
+
+void shopManager::update() {
+    if (atWorkbenchRange && input::button("Interact") && !isOpen && !pauseGame->isPaused && canUse &&
+        !playerController->isDead)
+        OpenShop();
+    // "Start" closes the shop only at the bench: the shop never opens elsewhere.
+    bool closeKey = input::keyPressed(Key::F) || input::keyPressed(Key::Escape) || input::button("Run") ||
+                    (atWorkbenchRange && input::buttonPressed("Start"));
+    if (closeKey && isOpen && canUse) CloseShop();
+    if (showShop) refresh();
+}
+
+void shopManager::onTriggerEnter(Object& other) {
+    if (!isPlayer(other)) return;
+    outline->get<Outline>()->setEnabled(true);
+    atWorkbenchRange = true;
+}
+
+void shopManager::onTriggerExit(Object& other) {
+    if (!isPlayer(other)) return;
+    outline->get<Outline>()->setEnabled(false);
+    atWorkbenchRange = false;
+    CloseShop();
+}
+
+// ---- the catalogue
+
+void shopManager::pay(int price) {
+    ledger_->count -= price;
+    ledger_->totalMoney += price;
+}
+
+void shopManager::purchaseSound(const std::string& clip, float volume, bool stopFirst) {
+    if (stopFirst) source->stop();
+    source->pitch = 1;
+    source->volume = volume;
+    source->playOneShot(clip);
+}
+
+void shopManager::refuse() {
+    source->stop();
+    source->pitch = 0.2f;
+    source->volume = 0.6f;
+    source->playOneShot(buySeedSound);
+    bandejaPlay->play("bandejaMov1");
+}
+
+void shopManager::buyUpgrade(int& level, int& cost, Button& button) {
+    pay(cost);
+    ++level;
+    inspector(button).numberLevel += 1;
+    cost += 4 * level;
+}
+
+void shopManager::buyUpgrade1() {
+    if (!canUse) return; // not even the refusal while the screen comes and goes
+    if (ledger_->count < costOfUpgrade1 || numOfUpgrade1 >= upgradeLevels) return refuse();
+    buyUpgrade(numOfUpgrade1, costOfUpgrade1, *buttonU1);
+    ledger_->maxWater += 24;
+    purchaseSound(buyUpgradeSound, 0.8f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyUpgrade2() {
+    if (ledger_->count < costOfUpgrade2 || numOfUpgrade2 >= upgradeLevels) return refuse();
+    buyUpgrade(numOfUpgrade2, costOfUpgrade2, *buttonU2);
+    getWaterScript->get<getWater>()->refillSpeed += 3;
+    purchaseSound(buyUpgradeSound, 0.8f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyUpgrade3() {
+    if (ledger_->count < costOfUpgrade3 || numOfUpgrade3 >= upgradeLevels) return refuse();
+    buyUpgrade(numOfUpgrade3, costOfUpgrade3, *buttonU3);
+    auto& player = *playerControllerScript->get<game::playerController>();
+    player.runSpeedMultiplier += 0.019f;
+    // The walking speed rises; a dash or a slowing in progress ends on it as the player's own rules have it,
+    // so neither becomes the new walking speed.
+    player.regularSpeed += 0.13f;
+    if (!player.isRunning && !player.slowDownPlayer->attacking) player.speed = player.regularSpeed;
+    purchaseSound(buyUpgradeSound, 0.8f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyUpgrade4() {
+    if (ledger_->count < costOfUpgrade4 || numOfUpgrade4 >= upgradeLevels) return refuse();
+    buyUpgrade(numOfUpgrade4, costOfUpgrade4, *buttonU4);
+    purchaseSound(buyUpgradeSound, 0.8f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection) {
+    if (ledger_->count < cost) return refuse();
+    pay(cost);
+    gateA.get<openDoor>()->haveKey = true;
+    gateB.get<openDoor>()->haveKey = true;
+    inspector(key).numberLevel += 1;
+    purchaseSound(buyKeySound, 0.2f);
+    key.object().setActive(false);
+    seed.object().setActive(true);
+    bandejaPlay->play("bandejaMov2");
+    ui::clearSelection();
+    ui::select(&seedSelection);
+}
+
+void shopManager::buyKey1() { buyKey(costOfKey1, *lock1_1, *lock1_2, *buttonK1, *buttonS1, *uiButtonSeed1); }
+void shopManager::buyKey2() { buyKey(costOfKey2, *lock2_1, *lock2_2, *buttonK2, *buttonS2, *uiButtonSeed2); }
+void shopManager::buyKey3() { buyKey(costOfKey3, *lock3_1, *lock3_2, *buttonK3, *buttonS3, *uiButtonSeed3); }
+void shopManager::buyKey4() { buyKey(costOfKey4, *lock4_1, *lock4_2, *buttonK4, *buttonS4, *uiButtonSeed4); }
+
+void shopManager::buySeed(int cost, int& held, Button& button, Object& hotbarIcon) {
+    if (ledger_->count < cost || held >= maxSeeds) return refuse();
+    pay(cost);
+    ++held;
+    inspector(button).numberLevel = float(held);
+    hotbarIcon.setActive(true);
+    purchaseSound(buySeedSound, 0.4f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buySeed1() { buySeed(costOfSeed1, ledger_->numSeeds2, *buttonS1, *seed2Icon); }
+void shopManager::buySeed2() { buySeed(costOfSeed2, ledger_->numSeeds3, *buttonS2, *seed3Icon); }
+void shopManager::buySeed3() { buySeed(costOfSeed3, ledger_->numSeeds4, *buttonS3, *seed4Icon); }
+void shopManager::buySeed4() { buySeed(costOfSeed4, ledger_->numSeeds5, *buttonS4, *seed5Icon); }
+
+void shopManager::buyMotor() {
+    if (ledger_->count < costOfMotor || numOfMotor >= motorsHeld) return refuse();
+    inspector(*buttonM).numberLevel = float(numOfMotor);
+    pay(costOfMotor);
+    ++numOfMotor;
+    inspector(*buttonM).numberLevel += 1;
+    purchaseSound(buyMotorSound, 0.75f, true);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyOil() {
+    if (ledger_->count < costOfOil || filledAlready != 0) return refuse();
+    pay(costOfOil);
+    filledAlready = 1;
+    purchaseSound(buyMotorSound, 0.75f, true);
+    bandejaPlay->play("bandejaMov2");
+    oilBar->oilBarRefill();
+    startRoutine(refillDelay());
+}
+
+void shopManager::buyLanterns() {
+    if (ledger_->count < costOfLanterns || numOfLanterns >= lanternsSold) return refuse();
+    pay(costOfLanterns);
+    ++numOfLanterns;
+    inspector(*buttonLanterns).numberLevel += 1;
+    costOfLanterns += 10;
+    for (Object* lit : lanternsOn) lit->setActive(true);
+    for (Light* light : lanterns) {
+        if (numOfLanterns == 1) {
+            light->range = 5.6f;
+            playerLight->range = 6.2f;
+        } else if (numOfLanterns == 2) {
+            light->range = 6.5f;
+            playerLight->range = 6.7f;
+        } else {
+            light->range = 7.4f;
+            playerLight->range = 7.2f;
+            boatOffLight1->setActive(false);
+            boatOffLight2->setActive(false);
+            boatOnLight1->setActive(true);
+            boatOnLight2->setActive(true);
+            boatLight->setActive(true);
+        }
+    }
+    purchaseSound(buyMotorSound, 0.8f);
+    bandejaPlay->play("bandejaMov2");
+}
+
+void shopManager::buyBag() {
+    if (ledger_->count < costOfBag || numOfBag >= bagsSold) return refuse();
+    inspector(*buttonBag).numberLevel = float(numOfBag);
+    pay(costOfBag);
+    ++numOfBag;
+    inspector(*buttonBag).numberLevel += 1;
+    purchaseSound(buyMotorSound, 0.75f, true);
+    bandejaPlay->play("bandejaMov2");
+    maxSeeds = 10 * numOfBag;
+    if (numOfBag == 1) costOfBag += 10;
+    if (numOfBag == 2) costOfBag += 15;
+    std::string limit = "/" + std::to_string(maxSeeds);
+    for (Button* seed : {buttonS1, buttonS2, buttonS3, buttonS4}) inspector(*seed).textBoxItemAmount = limit;
+}
+
+void shopManager::AddCoin() {
+    if (AdvertService::rewardedVideoShowing()) return; // one video, one gift of coins
+    AdvertService::showRewardedVideo([this] { ledger_->count += 10; });
+}
+
+// ---- opening and closing
+
+void shopManager::OpenShop() {
+    showShop = true;
+    ui::clearSelection();
+    ui::select(uiFirstButton);
+    canUse = false;
+    startRoutine(isOpenActive());
+    screen::showPointer(true);
+    ShopUI->setActive(true);
+    AdvertService::showPlacement("OpenShop");
+    shopUIanimator->play("openShop");
+    source->pitch = 1;
+    source->volume = 0.35f;
+    source->playOneShot(openShopSound);
+    playerController->pauseDelay = true;
+}
+
+void shopManager::CloseShop() {
+    showShop = false;
+    canUse = false;
+    ++openings_; // an opening still under way no longer opens the shop once it is closed
+    screen::showPointer(false);
+    shopUIanimator->play("closeShop");
+    startRoutine(isOpenDeactive());
+    if (isOpen) {
+        source->pitch = 1;
+        source->volume = 0.35f;
+        source->playOneShot(closeShopSound);
+    }
+    playerController->pauseCD();
+}
+
+Routine shopManager::isOpenActive() {
+    int opening = ++openings_;
+    co_await wait(0.4);
+    if (opening != openings_) co_return;
+    isOpen = true;
+    canUse = true;
+}
+
+Routine shopManager::isOpenDeactive() {
+    co_await wait(0.25);
+    ShopUI->setActive(false);
+    isOpen = false;
+    canUse = true;
+}
+
+Routine shopManager::refillDelay() {
+    co_await wait(0.15);
+    lantern->refillOil();
+    oilEdge->setActive(true);
+}
+
+// ---- the screen while it shows
+
+void shopManager::refresh() {
+    struct Upgrade {
+        int level, cost;
+        TextLabel *price, *limit;
+        Object* coin;
+        Button* button;
+    };
+    Upgrade upgrades[] = {{numOfUpgrade1, costOfUpgrade1, textCostOfUpgrade1, priceU1, coinIcon1, buttonU1},
+                          {numOfUpgrade2, costOfUpgrade2, textCostOfUpgrade2, priceU2, coinIcon2, buttonU2},
+                          {numOfUpgrade3, costOfUpgrade3, textCostOfUpgrade3, priceU3, coinIcon3, buttonU3},
+                          {numOfUpgrade4, costOfUpgrade4, textCostOfUpgrade4, priceU4, coinIcon4, buttonU4}};
+    struct Key {
+        int cost;
+        TextLabel* price;
+        Button* button;
+    };
+    Key keys[] = {{costOfKey1, textCostOfKey1, buttonK1}, {costOfKey2, textCostOfKey2, buttonK2},
+                  {costOfKey3, textCostOfKey3, buttonK3}, {costOfKey4, textCostOfKey4, buttonK4}};
+    struct Seed {
+        int cost, held;
+        TextLabel* price;
+        Button* button;
+    };
+    Seed seeds[] = {{costOfSeed1, ledger_->numSeeds2, textCostOfSeed1, buttonS1},
+                    {costOfSeed2, ledger_->numSeeds3, textCostOfSeed2, buttonS2},
+                    {costOfSeed3, ledger_->numSeeds4, textCostOfSeed3, buttonS3},
+                    {costOfSeed4, ledger_->numSeeds5, textCostOfSeed4, buttonS4}};
+    const int coins = ledger_->count;
+
+    // Prices, or "MAX" at the limit.
+    for (const Upgrade& u : upgrades) {
+        if (u.level < upgradeLevels) {
+            u.price->text = std::to_string(u.cost);
+        } else {
+            u.limit->text = "MAX";
+            u.coin->setActive(false);
+        }
+    }
+    if (numOfBag < bagsSold) {
+        textCostOfBag->text = std::to_string(costOfBag);
+    } else {
+        priceBag->text = "MAX";
+        coinIcon5->setActive(false);
+    }
+    for (const Key& k : keys) k.price->text = std::to_string(k.cost);
+    for (const Seed& s : seeds) s.price->text = std::to_string(s.cost);
+    textCostOfMotor->text = std::to_string(costOfMotor);
+    textCostOfLanterns->text = std::to_string(costOfLanterns);
+
+    // What the inspectors count.
+    inspector(*buttonOil).numberLevel = std::ceil(oilBar->oilAmount);
+    for (const Seed& s : seeds) inspector(*s.button).numberLevel = float(s.held);
+    inspector(*buttonM).numberLevel = float(numOfMotor);
+
+    // Grey what cannot be bought now.
+    for (const Upgrade& u : upgrades) tint(*u.button, coins >= u.cost && u.level < upgradeLevels);
+    for (const Key& k : keys) tint(*k.button, coins >= k.cost);
+    for (const Seed& s : seeds) tint(*s.button, coins >= s.cost && s.held < maxSeeds);
+    tint(*buttonM, coins >= costOfMotor && numOfMotor < motorsHeld);
+    tint(*buttonOil, coins >= costOfOil && filledAlready != 1);
+    tint(*buttonLanterns, coins >= costOfLanterns && numOfLanterns < lanternsSold);
+    tint(*buttonBag, coins >= costOfBag && numOfBag < bagsSold);
+
+    if (oilBar->oilAmount <= 95) filledAlready = 0;
+
+    if (numOfLanterns < lanternsSold) {
+        textCostOfLanterns->text = std::to_string(costOfLanterns);
+    } else {
+        priceLanterns->text = "MAX";
+        coinIcon6->setActive(false);
+    }
+}
+
+void shopManager::describe(Describe& d) {
+    d.field("isOpen", isOpen);
+    d.field("showShop", showShop);
+    d.field("atWorkbenchRange", atWorkbenchRange);
+    d.field("numOfUpgrade1", numOfUpgrade1);
+    d.field("numOfUpgrade2", numOfUpgrade2);
+    d.field("numOfUpgrade3", numOfUpgrade3);
+    d.field("numOfUpgrade4", numOfUpgrade4);
+    d.field("numOfMotor", numOfMotor);
+    d.field("numOfLanterns", numOfLanterns);
+    d.field("numOfBag", numOfBag);
+    d.field("maxSeeds", maxSeeds);
+    d.field("filledAlready", filledAlready);
+    d.field("costOfUpgrade1", costOfUpgrade1);
+    d.field("costOfUpgrade2", costOfUpgrade2);
+    d.field("costOfUpgrade3", costOfUpgrade3);
+    d.field("costOfUpgrade4", costOfUpgrade4);
+    d.field("costOfKey1", costOfKey1);
+    d.field("costOfKey2", costOfKey2);
+    d.field("costOfKey3", costOfKey3);
+    d.field("costOfKey4", costOfKey4);
+    d.field("costOfSeed1", costOfSeed1);
+    d.field("costOfSeed2", costOfSeed2);
+    d.field("costOfSeed3", costOfSeed3);
+    d.field("costOfSeed4", costOfSeed4);
+    d.field("costOfMotor", costOfMotor);
+    d.field("costOfOil", costOfOil);
+    d.field("costOfLanterns", costOfLanterns);
+    d.field("costOfBag", costOfBag);
+
+    d.ref("gameManager", gameManager);
+    d.ref("getWaterScript", getWaterScript);
+    d.ref("playerControllerScript", playerControllerScript);
+    d.ref("playerController", playerController);
+    d.ref("pauseGame", pauseGame);
+    d.ref("lantern", lantern);
+    d.ref("oilBar", oilBar);
+    d.ref("lock1_1", lock1_1);
+    d.ref("lock1_2", lock1_2);
+    d.ref("lock2_1", lock2_1);
+    d.ref("lock2_2", lock2_2);
+    d.ref("lock3_1", lock3_1);
+    d.ref("lock3_2", lock3_2);
+    d.ref("lock4_1", lock4_1);
+    d.ref("lock4_2", lock4_2);
+    d.ref("ShopUI", ShopUI);
+    d.ref("shopUIanimator", shopUIanimator);
+    d.ref("bandejaPlay", bandejaPlay);
+    d.ref("outline", outline);
+    d.ref("buttonU1", buttonU1);
+    d.ref("buttonU2", buttonU2);
+    d.ref("buttonU3", buttonU3);
+    d.ref("buttonU4", buttonU4);
+    d.ref("buttonK1", buttonK1);
+    d.ref("buttonK2", buttonK2);
+    d.ref("buttonK3", buttonK3);
+    d.ref("buttonK4", buttonK4);
+    d.ref("buttonS1", buttonS1);
+    d.ref("buttonS2", buttonS2);
+    d.ref("buttonS3", buttonS3);
+    d.ref("buttonS4", buttonS4);
+    d.ref("buttonM", buttonM);
+    d.ref("buttonOil", buttonOil);
+    d.ref("buttonLanterns", buttonLanterns);
+    d.ref("buttonBag", buttonBag);
+    d.ref("textCostOfUpgrade1", textCostOfUpgrade1);
+    d.ref("textCostOfUpgrade2", textCostOfUpgrade2);
+    d.ref("textCostOfUpgrade3", textCostOfUpgrade3);
+    d.ref("textCostOfUpgrade4", textCostOfUpgrade4);
+    d.ref("textCostOfKey1", textCostOfKey1);
+    d.ref("textCostOfKey2", textCostOfKey2);
+    d.ref("textCostOfKey3", textCostOfKey3);
+    d.ref("textCostOfKey4", textCostOfKey4);
+    d.ref("textCostOfSeed1", textCostOfSeed1);
+    d.ref("textCostOfSeed2", textCostOfSeed2);
+    d.ref("textCostOfSeed3", textCostOfSeed3);
+    d.ref("textCostOfSeed4", textCostOfSeed4);
+    d.ref("textCostOfMotor", textCostOfMotor);
+    d.ref("textCostOfLanterns", textCostOfLanterns);
+    d.ref("textCostOfBag", textCostOfBag);
+    d.ref("priceU1", priceU1);
+    d.ref("priceU2", priceU2);
+    d.ref("priceU3", priceU3);
+    d.ref("priceU4", priceU4);
+    d.ref("priceBag", priceBag);
+    d.ref("priceLanterns", priceLanterns);
+    d.ref("coinIcon1", coinIcon1);
+    d.ref("coinIcon2", coinIcon2);
+    d.ref("coinIcon3", coinIcon3);
+    d.ref("coinIcon4", coinIcon4);
+    d.ref("coinIcon5", coinIcon5);
+    d.ref("coinIcon6", coinIcon6);
+    d.ref("seed2Icon", seed2Icon);
+    d.ref("seed3Icon", seed3Icon);
+    d.ref("seed4Icon", seed4Icon);
+    d.ref("seed5Icon", seed5Icon);
+    for (std::size_t i = 0; i < lanterns.size(); ++i) d.ref("lanterns." + std::to_string(i), lanterns[i]);
+    d.ref("lanternsOn", lanternsOn);
+    d.ref("playerLight", playerLight);
+    d.ref("boatOffLight1", boatOffLight1);
+    d.ref("boatOffLight2", boatOffLight2);
+    d.ref("boatOnLight1", boatOnLight1);
+    d.ref("boatOnLight2", boatOnLight2);
+    d.ref("boatLight", boatLight);
+    d.ref("oilEdge", oilEdge);
+    d.ref("uiFirstButton", uiFirstButton);
+    d.ref("uiButtonSeed1", uiButtonSeed1);
+    d.ref("uiButtonSeed2", uiButtonSeed2);
+    d.ref("uiButtonSeed3", uiButtonSeed3);
+    d.ref("uiButtonSeed4", uiButtonSeed4);
+    d.ref("source", source);
+    d.field("buyUpgradeSound", buyUpgradeSound);
+    d.field("buyKeySound", buyKeySound);
+    d.field("buySeedSound", buySeedSound);
+    d.field("buyMotorSound", buyMotorSound);
+    d.field("openShopSound", openShopSound);
+    d.field("closeShopSound", closeShopSound);
+
+    d.operation("buyUpgrade1", [this] { buyUpgrade1(); });
+    d.operation("buyUpgrade2", [this] { buyUpgrade2(); });
+    d.operation("buyUpgrade3", [this] { buyUpgrade3(); });
+    d.operation("buyUpgrade4", [this] { buyUpgrade4(); });
+    d.operation("buyKey1", [this] { buyKey1(); });
+    d.operation("buyKey2", [this] { buyKey2(); });
+    d.operation("buyKey3", [this] { buyKey3(); });
+    d.operation("buyKey4", [this] { buyKey4(); });
+    d.operation("buySeed1", [this] { buySeed1(); });
+    d.operation("buySeed2", [this] { buySeed2(); });
+    d.operation("buySeed3", [this] { buySeed3(); });
+    d.operation("buySeed4", [this] { buySeed4(); });
+    d.operation("buyMotor", [this] { buyMotor(); });
+    d.operation("buyOil", [this] { buyOil(); });
+    d.operation("buyLanterns", [this] { buyLanterns(); });
+    d.operation("buyBag", [this] { buyBag(); });
+    d.operation("AddCoin", [this] { AddCoin(); });
+    d.operation("OpenShop", [this] { OpenShop(); });
+    d.operation("CloseShop", [this] { CloseShop(); });
+}
+
+} // namespace lw::game
