@@ -58,7 +58,9 @@ void pauseGame::gameResume() {
 
 Routine pauseGame::shopIsOpenCD() {
     co_await wait(0.3);
-    shopIsOpen = false;
+    // Waits started while the shop was still shut (during its opening) must not let the pause in once it
+    // counts as open.
+    if (!shopManager->isOpen) shopIsOpen = false;
 }
 
 void pauseGame::describe(Describe& d) {

@@ -22,7 +22,9 @@ void mouseOver::Selected() {
     bandejaPlay->play("bandejaMov3");
 }
 
-void mouseOver::onPointerClick() { itemAmount->text = amountLine(); }
+void mouseOver::awake() {
+    object().get<Button>()->onClick([this] { itemAmount->text = amountLine(); });
+}
 
 void mouseOver::describe(Describe& d) {
     d.ref("bandejaPlay", bandejaPlay);

@@ -9,7 +9,7 @@
 
 namespace lw::game {
 
-class mouseOver : public Component, public PointerHandler {
+class mouseOver : public Component {
 public:
     Animator* bandejaPlay = nullptr;      // the shop's tray; "bandejaMov3" on selection
     Object* bigIcon = nullptr;            // the detail panel's picture; carries an image
@@ -27,7 +27,9 @@ public:
     // The amount line: upgradeOrAmount, numberLevel in its shortest decimal form, textBoxItemAmount.
     std::string amountLine() const;
 
-    void onPointerClick() override;
+    // A click on the button, by the pointer, a finger, Return or the gamepad, writes the amount line again
+    // after the purchase it made.
+    void awake() override;
     void describe(Describe& d) override;
 };
 

@@ -227,12 +227,12 @@ void shopManager::AddCoin() {
 
 void shopManager::OpenShop() {
     showShop = true;
+    ShopUI->setActive(true); // shown first, so that the first article's inspector hears its selection
     ui::clearSelection();
     ui::select(uiFirstButton);
     canUse = false;
     startRoutine(isOpenActive());
     screen::showPointer(true);
-    ShopUI->setActive(true);
     AdvertService::showPlacement("OpenShop");
     shopUIanimator->play("openShop");
     source->pitch = 1;
