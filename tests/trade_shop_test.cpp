@@ -33,7 +33,7 @@ using game::shopManager;
 
 namespace {
 
-constexpr Vec3 atBench{scene::map::workbench.x, 0, scene::map::workbench.z - 1};
+constexpr Vec3 atBench = scene::map::workbench;
 constexpr Vec3 awayFromBench{scene::map::workbench.x, 0, scene::map::workbench.z - 6};
 
 struct ShopTest : ::testing::Test {

@@ -61,7 +61,7 @@ ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, c
     b.targetGraphic = &image(ring, "shop_slot_ring");
     b.targetGraphic->raycastTarget = false;
     b.colors.normal = {0.4f, 0.33f, 0.25f, 0.55f};
-    b.colors.highlighted = {0.95f, 0.78f, 0.4f, 0.8f};
+    b.colors.highlighted = {0.7f, 0.58f, 0.4f, 0.75f}; // under the pointer: warmer, not yet chosen
     b.colors.selected = {1, 0.82f, 0.35f, 1};
     b.colors.pressed = {1, 0.95f, 0.7f, 1};
     b.bindClick(shop, a.operation);
@@ -125,7 +125,7 @@ Animator& screenAnimator(Object& screen) {
 
 Details detailPanel(Object& screen, Animator& tray) {
     Object& panelBack = element("ItemInspector", screen, {0.5f, 0.5f}, {445, 30}, {460, 700});
-    image(panelBack, "shop_slot");
+    image(panelBack, "shop_slot").type = ImageType::Sliced;
     Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -150}, {220, 220}), nullptr, nullptr, nullptr};
     image(*d.bigIcon, "");
     d.name = &label(element("ItemName", panelBack, {0.5f, 1}, {0, -305}, {420, 64}), "", 46);
@@ -140,11 +140,11 @@ void lanterns(Shop& s, Object& player, Object& boat) {
     game::shopManager& shop = *s.manager;
     for (std::size_t i = 0; i < map::worldLanterns.size(); ++i) {
         Object& post = object("WorldLantern" + std::to_string(i + 1), map::worldLanterns[i]);
-        sprite(object("Post", {0, 0, 0}, &post), "items_lantern_off", 0.1f, 3);
+        sprite(object("Post", {0, 0, 0}, &post), "shop_lamp_post", 0.2f, 3);
         Object& lit = object("Lit", {0, 0, -0.01f}, &post);
-        sprite(object("Flame", {}, &lit), "items_lantern_on", 0.1f, 4);
-        sprite(object("Glow", {0, 0.55f, -0.02f}, &lit), "glow_lantern_glow", 0.16f, 2);
-        auto& light = object("LanternLight", {0, 1.2f, 0}, &lit).add<Light>();
+        sprite(object("Flame", {}, &lit), "shop_lamp_post_lit", 0.2f, 4);
+        sprite(object("Glow", {0.18f, 0.85f, -0.02f}, &lit), "glow_lantern_glow", 0.1f, 2).color = {1, 1, 1, 0.5f};
+        auto& light = object("LanternLight", {0.18f, 1.5f, 0}, &lit).add<Light>();
         light.color = {1, 0.78f, 0.45f, 1};
         light.intensity = 1.1f;
         light.range = 5;
@@ -196,10 +196,11 @@ Shop shop(Object& player, Object& boat) {
     s.workbench = &object("Workbench", map::workbench);
     game::shopManager& shop = s.workbench->add<game::shopManager>();
     s.manager = &shop;
-    boxVolume(*s.workbench, {3.4f, 2, 2.8f});
-    solid(object("WorkbenchTop", {0, 0.5f, 0.2f}, s.workbench), {2.4f, 1, 0.6f});
-    Object& look = object("WorkbenchSprite", {0, 0, 0.2f}, s.workbench);
-    sprite(look, "shop_workbench", 0.11f, 3);
+    // The bench stands a step behind its own place, so the player sent there stands at it.
+    boxVolume(*s.workbench, {3.4f, 2, 3.2f});
+    solid(object("WorkbenchTop", {0, 0.5f, 0.7f}, s.workbench), {2.4f, 1, 0.6f});
+    Object& look = object("WorkbenchSprite", {0, 0, 0.7f}, s.workbench);
+    sprite(look, "shop_workbench", 0.26f, 3);
     look.add<Outline>().setEnabled(false); // lit up while the player stands at the bench
     shop.outline = &look;
     shop.maxSeeds = 5; // a handful of each kind until a bag is bought
