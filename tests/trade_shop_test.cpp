@@ -146,6 +146,21 @@ TEST_F(ShopTest, RunFEscapeAndWalkingAwayCloseTheShop) {
     EXPECT_FALSE(g.object("WorkbenchSprite").get<Outline>()->enabled());
 }
 
+TEST_F(ShopTest, DeathClosesTheShopAndLeavesThePointerToTheGameOverPanel) {
+    open();
+    pc.isDead = true; // as a creature's touch does
+    screen::showPointer(true);
+    g.frame();
+    EXPECT_FALSE(shop.showShop);
+    EXPECT_TRUE(screen::pointerVisible());
+    g.run(0.3);
+    EXPECT_FALSE(g.object("ShopPanel").activeSelf());
+    walkToBench();
+    g.hold("Interact");
+    g.frames(2);
+    EXPECT_FALSE(shop.showShop);
+}
+
 TEST_F(ShopTest, UpgradesCostTheirPricesLevelByLevelAndReadMaxAtTen) {
     const int prices[] = {10, 14, 22, 34, 50, 70, 94, 122, 154, 190};
     const char* buttons[] = {"buttonU1", "buttonU2", "buttonU3", "buttonU4"};

@@ -39,6 +39,7 @@ void shopManager::update() {
     bool closeKey = input::keyPressed(Key::F) || input::keyPressed(Key::Escape) || input::button("Run") ||
                     (atWorkbenchRange && input::buttonPressed("Start"));
     if (closeKey && isOpen && canUse) CloseShop();
+    if (showShop && playerController->isDead) CloseShop(); // nothing is bought from beyond the grave
     if (showShop) refresh();
 }
 
@@ -62,7 +63,7 @@ void shopManager::pay(int price) {
     ledger_->totalMoney += price;
 }
 
-void shopManager::purchaseSound(const std::string& clip, float volume, bool stopFirst) {
+void shopManager::playOnce(const std::string& clip, float volume, bool stopFirst) {
     if (stopFirst) source->stop();
     source->pitch = 1;
     source->volume = volume;
@@ -89,7 +90,7 @@ void shopManager::buyUpgrade1() {
     if (ledger_->count < costOfUpgrade1 || numOfUpgrade1 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade1, costOfUpgrade1, *buttonU1);
     ledger_->maxWater += 24;
-    purchaseSound(buyUpgradeSound, 0.8f);
+    playOnce(buyUpgradeSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -97,7 +98,7 @@ void shopManager::buyUpgrade2() {
     if (ledger_->count < costOfUpgrade2 || numOfUpgrade2 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade2, costOfUpgrade2, *buttonU2);
     getWaterScript->get<getWater>()->refillSpeed += 3;
-    purchaseSound(buyUpgradeSound, 0.8f);
+    playOnce(buyUpgradeSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -110,14 +111,14 @@ void shopManager::buyUpgrade3() {
     // so neither becomes the new walking speed.
     player.regularSpeed += 0.13f;
     if (!player.isRunning && !player.slowDownPlayer->attacking) player.speed = player.regularSpeed;
-    purchaseSound(buyUpgradeSound, 0.8f);
+    playOnce(buyUpgradeSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
 void shopManager::buyUpgrade4() {
     if (ledger_->count < costOfUpgrade4 || numOfUpgrade4 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade4, costOfUpgrade4, *buttonU4);
-    purchaseSound(buyUpgradeSound, 0.8f);
+    playOnce(buyUpgradeSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -127,7 +128,7 @@ void shopManager::buyKey(int cost, Object& gateA, Object& gateB, Button& key, Bu
     gateA.get<openDoor>()->haveKey = true;
     gateB.get<openDoor>()->haveKey = true;
     inspector(key).numberLevel += 1;
-    purchaseSound(buyKeySound, 0.2f);
+    playOnce(buyKeySound, 0.2f);
     key.object().setActive(false);
     seed.object().setActive(true);
     bandejaPlay->play("bandejaMov2");
@@ -146,7 +147,7 @@ void shopManager::buySeed(int cost, int& held, Button& button, Object& hotbarIco
     ++held;
     inspector(button).numberLevel = float(held);
     hotbarIcon.setActive(true);
-    purchaseSound(buySeedSound, 0.4f);
+    playOnce(buySeedSound, 0.4f);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -161,7 +162,7 @@ void shopManager::buyMotor() {
     pay(costOfMotor);
     ++numOfMotor;
     inspector(*buttonM).numberLevel += 1;
-    purchaseSound(buyMotorSound, 0.75f, true);
+    playOnce(buyMotorSound, 0.75f, true);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -169,7 +170,7 @@ void shopManager::buyOil() {
     if (ledger_->count < costOfOil || filledAlready != 0) return refuse();
     pay(costOfOil);
     filledAlready = 1;
-    purchaseSound(buyMotorSound, 0.75f, true);
+    playOnce(buyMotorSound, 0.75f, true);
     bandejaPlay->play("bandejaMov2");
     oilBar->oilBarRefill();
     startRoutine(refillDelay());
@@ -199,7 +200,7 @@ void shopManager::buyLanterns() {
             boatLight->setActive(true);
         }
     }
-    purchaseSound(buyMotorSound, 0.8f);
+    playOnce(buyMotorSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
@@ -209,7 +210,7 @@ void shopManager::buyBag() {
     pay(costOfBag);
     ++numOfBag;
     inspector(*buttonBag).numberLevel += 1;
-    purchaseSound(buyMotorSound, 0.75f, true);
+    playOnce(buyMotorSound, 0.75f, true);
     bandejaPlay->play("bandejaMov2");
     maxSeeds = 10 * numOfBag;
     if (numOfBag == 1) costOfBag += 10;
@@ -235,9 +236,7 @@ void shopManager::OpenShop() {
     screen::showPointer(true);
     AdvertService::showPlacement("OpenShop");
     shopUIanimator->play("openShop");
-    source->pitch = 1;
-    source->volume = 0.35f;
-    source->playOneShot(openShopSound);
+    playOnce(openShopSound, 0.35f);
     playerController->pauseDelay = true;
 }
 
@@ -245,14 +244,10 @@ void shopManager::CloseShop() {
     showShop = false;
     canUse = false;
     ++openings_; // an opening still under way no longer opens the shop once it is closed
-    screen::showPointer(false);
+    if (!playerController->isDead) screen::showPointer(false); // the game over panel wants the pointer
     shopUIanimator->play("closeShop");
     startRoutine(isOpenDeactive());
-    if (isOpen) {
-        source->pitch = 1;
-        source->volume = 0.35f;
-        source->playOneShot(closeShopSound);
-    }
+    if (isOpen) playOnce(closeShopSound, 0.35f);
     playerController->pauseCD();
 }
 

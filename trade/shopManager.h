@@ -176,7 +176,7 @@ private:
     void buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection);
     void buySeed(int cost, int& held, Button& button, Object& hotbarIcon);
     void pay(int price);
-    void purchaseSound(const std::string& clip, float volume, bool stopFirst = false);
+    void playOnce(const std::string& clip, float volume, bool stopFirst = false);
     void refuse();
     void refresh();
 
