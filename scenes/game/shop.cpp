@@ -20,6 +20,7 @@ namespace {
 constexpr Vec2 trayRest{-250, -30};  // where the tray stands on the screen between its shakes
 constexpr Vec2 screenShown{0, 0}, screenBelow{0, -1300};
 constexpr float slotSize = 176, iconSize = 132, columnStep = 208, rowStep = 236;
+constexpr Color dullRim{0.5f, 0.42f, 0.36f, 1}; // a slot's gold rim at rest
 
 // One article of the catalogue as the tray shows it.
 struct Article {
@@ -46,6 +47,7 @@ struct Details {
     TextLabel *name, *description, *amount;
 };
 
+// A place of the tray; its rim shows which of its articles is chosen.
 Object& slot(Object& tray, const std::string& name, int column, int row) {
     Object& s = element(name, tray, {0.5f, 0.5f}, {(column - 1.5f) * columnStep, (1 - row) * rowStep + 24},
                         {slotSize, slotSize});
@@ -56,14 +58,12 @@ Object& slot(Object& tray, const std::string& name, int column, int row) {
 ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, const Details& d) {
     Object& o = element(a.object, slot, {0.5f, 0.5f}, {}, {iconSize, iconSize});
     image(o, a.picture); // the button's own image: the picture the refresh greys and the inspector shows
-    Object& ring = element("Ring", o, {0.5f, 0.5f}, {}, {slotSize + 10, slotSize + 10});
     auto& b = o.add<Button>();
-    b.targetGraphic = &image(ring, "shop_slot_ring");
-    b.targetGraphic->raycastTarget = false;
-    b.colors.normal = {0.4f, 0.33f, 0.25f, 0.55f};
-    b.colors.highlighted = {0.7f, 0.58f, 0.4f, 0.75f}; // under the pointer: warmer, not yet chosen
-    b.colors.selected = {1, 0.82f, 0.35f, 1};
-    b.colors.pressed = {1, 0.95f, 0.7f, 1};
+    b.targetGraphic = slot.get<Image>(); // one quad for the rim and the hollow: the screen is drawn every frame
+    b.colors.normal = dullRim;
+    b.colors.highlighted = {0.75f, 0.68f, 0.6f, 1}; // under the pointer: brighter, not yet chosen
+    b.colors.selected = {1, 1, 1, 1};
+    b.colors.pressed = {1, 1, 1, 1};
     b.bindClick(shop, a.operation);
 
     auto& inspector = o.add<game::mouseOver>();
@@ -125,7 +125,7 @@ Animator& screenAnimator(Object& screen) {
 
 Details detailPanel(Object& screen, Animator& tray) {
     Object& panelBack = element("ItemInspector", screen, {0.5f, 0.5f}, {445, 30}, {460, 700});
-    image(panelBack, "shop_slot").type = ImageType::Sliced;
+    image(panelBack, "shop_slot", dullRim).type = ImageType::Sliced;
     Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -150}, {220, 220}), nullptr, nullptr, nullptr};
     image(*d.bigIcon, "");
     d.name = &label(element("ItemName", panelBack, {0.5f, 1}, {0, -305}, {420, 64}), "", 46);
