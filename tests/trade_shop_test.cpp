@@ -511,3 +511,26 @@ TEST_F(ShopTest, TheAmountLineWritesNumbersInTheirShortestForm) {
 }
 
 } // namespace
+
+namespace {
+TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
+    open();
+    struct Step {
+        Key key;
+        const char* lands;
+    };
+    Step steps[] = {{Key::Right, "buttonU2"}, {Key::Right, "buttonU3"}, {Key::Right, "buttonU4"},
+                    {Key::Down, "buttonK4"},  {Key::Down, "buttonBag"}, {Key::Left, "buttonLanterns"},
+                    {Key::Left, "buttonOil"}, {Key::Left, "buttonM"},   {Key::Up, "buttonK1"},
+                    {Key::Up, "buttonU1"},    {Key::Down, "buttonK1"}};
+    for (auto& s : steps) {
+        SCOPED_TRACE(s.lands);
+        key(s.key);
+        Object* at = ui::selected();
+        EXPECT_EQ(at ? at->name() : "nothing", s.lands);
+    }
+    ui::select(&g.object("buttonBag"));
+    key(Key::Right);
+    EXPECT_EQ(ui::selected()->name(), "VideoCoinButton");
+}
+} // namespace
