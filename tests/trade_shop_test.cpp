@@ -456,15 +456,17 @@ TEST_F(ShopTest, ClosingDuringTheOpeningCancelsIt) {
 
 // Mended: "Start" was read in the bench's physics steps, missed in frames without one.
 TEST_F(ShopTest, StartAtTheBenchClosesTheShopInAnyFrame) {
-    for (int phase = 0; phase < 4; ++phase) {
+    // Steps of 0.02 s leave one frame of 1/60 s in six without one: the press falls on each of the six in turn.
+    for (int phase = 0; phase < 6; ++phase) {
         SCOPED_TRACE(phase);
+        long long from = g.engine().frameCount();
         open();
-        g.frames(phase);
         g.hold("Start");
         g.frame();
         g.release("Start");
         EXPECT_FALSE(shop.showShop);
         g.run(1);
+        while ((g.engine().frameCount() - from) % 6 != 1) g.frame(); // the next trial one frame later
     }
 }
 
