@@ -22,6 +22,9 @@ constexpr float gateArt = 0.25f;   // the scale of the gate's sprites: 24 px a m
 constexpr float wingWidth = 1.5f;  // each wing covers half the opening
 constexpr float openWing = 0.06f;  // a swung wing, seen edge on from the path
 constexpr float swingTime = 1.2f;
+// The creatures' ground is cut in cells of half a metre, at their centres: a footprint as thin as the fence
+// would fall between them, so the footprints are a cell and a half thick.
+constexpr float footprint = 0.8f;
 
 // A wing hinged at its post: its sprite's pivot is the hinge, so narrowing it swings it open. The east wing is
 // the west one mirrored.
@@ -89,14 +92,14 @@ void post(Object& parent, std::string name, Vec3 at) {
     Object& p = object(std::move(name), at, &parent);
     sprite(p, "gates_post", gateArt, 1);
     solid(p, {0.25f, 2, 0.25f});
-    p.add<NavObstacle>().size = {0.25f, 1, 0.25f};
+    p.add<NavObstacle>().size = {footprint, 1, footprint};
 }
 
 // The wings' blocking collider: the player cannot pass, and the creatures' ground has a gap until it goes.
 Object& wingCollider(Object& gate, std::string name, float x) {
     Object& c = object(std::move(name), {x, 1, 0}, &gate);
     solid(c, {wingWidth, 2, 0.3f});
-    c.add<NavObstacle>().size = {wingWidth, 1, 0.3f};
+    c.add<NavObstacle>().size = {wingWidth, 1, footprint};
     return c;
 }
 
@@ -179,7 +182,7 @@ void woodFence() {
         float length = to - from;
         Object& s = object("FenceStretch" + std::to_string(++stretch), {(from + to) / 2, 0.7f, 0}, &fence);
         solid(s, {length, 1.4f, 0.3f});
-        s.add<NavObstacle>().size = {length, 1, 0.3f};
+        s.add<NavObstacle>().size = {length, 1, footprint};
         int panels = std::max(1, int(std::round(length / 2)));
         float width = length / float(panels); // a panel's art is 2 m wide: stretched to fill the stretch
         for (int p = 0; p < panels; ++p) {
@@ -198,7 +201,7 @@ void woodFence() {
         float x = map::woodDividersX[d], length = map::woodFenceZ - map::woodBackZ;
         Object& line = object("WoodDivider" + std::to_string(d + 1), {x, 0.7f, (map::woodFenceZ + map::woodBackZ) / 2});
         solid(line, {0.3f, 1.4f, length});
-        line.add<NavObstacle>().size = {0.3f, 1, length};
+        line.add<NavObstacle>().size = {footprint, 1, length};
         for (float z = map::woodFenceZ - 1.5f; z > map::woodBackZ; z -= 1.5f)
             post(fence, "DividerPost", {x, 0, z - map::woodFenceZ});
     }
