@@ -157,7 +157,6 @@ void door(Cabin& c) {
     auto& swing = hinge.add<Animator>();
     swing.setController(doorSwing());
     auto& sounds = sound(object("CabinDoorSounds", {0, 1.2f, map::cabinDoorway.z}), {.clip = "door_open"});
-    sounds.spatial = true;
 
     constexpr float z = map::cabinDoorway.z;
     Object& outside = object("CabinDoorOutside", {0, 1.5f, z - 0.85f});

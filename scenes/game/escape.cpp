@@ -110,7 +110,6 @@ openDoor& gate(std::string name, Vec3 at) {
     auto& lock = g.add<openDoor>();
     boxVolume(g, {map::gateWidth + 1, 2, 3}).center = {0, 1, 0};
     sound(g, {.clip = "gate_locked"});
-    lock.openSound = "gate_open";
     float half = map::gateWidth / 2;
     post(g, "PostWest", {-half - 0.15f, 0, 0});
     post(g, "PostEast", {half + 0.15f, 0, 0});
@@ -202,8 +201,8 @@ void woodFence() {
         Object& line = object("WoodDivider" + std::to_string(d + 1), {x, 0.7f, (map::woodFenceZ + map::woodBackZ) / 2});
         solid(line, {0.3f, 1.4f, length});
         line.add<NavObstacle>().size = {footprint, 1, length};
-        for (float z = map::woodFenceZ - 1.5f; z > map::woodBackZ; z -= 1.5f)
-            post(fence, "DividerPost", {x, 0, z - map::woodFenceZ});
+        for (float z = map::woodFenceZ - 1.5f; z > map::woodBackZ; z -= 1.5f) // the line's stakes, drawn only
+            sprite(object("DividerPost", {x, 0, z - map::woodFenceZ}, &fence), "gates_post", gateArt, 1);
     }
 }
 
