@@ -76,7 +76,8 @@ ScriptParse parseScript(std::istream& in, const std::string& sourceName) {
             while (!a.value.empty() && std::isspace(static_cast<unsigned char>(a.value.back()))) a.value.pop_back();
             if (a.value.empty()) return fail("set needs a value");
         } else if (a.verb == "call") {
-            if (!(words >> a.name) || a.name.find('.') == std::string::npos) return fail("call needs type.operation");
+            if (!(words >> a.name) || a.name.find('.') == std::string::npos)
+                return fail("call needs type.operation");
         } else {
             return fail("unknown action " + inQuotes(a.verb));
         }

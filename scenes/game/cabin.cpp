@@ -16,6 +16,8 @@ using namespace game;
 
 namespace {
 
+constexpr Vec3 doorHinge{-0.95f, 1.2f, map::cabinDoorway.z}; // at the west side of the doorway
+
 // A part of the cabin that turns see-through while the player is inside: flag "inside".
 Animator& seeThroughAnimator(Object& part) {
     auto& a = part.add<Animator>();
@@ -62,7 +64,7 @@ Material& walls(Cabin& c) {
     c.roofAnim = &seeThroughAnimator(*c.roof);
 
     // The door hangs shut in the doorway on its hinge at the west side; the hinge swings it (see door()).
-    Object& hinge = object("CabinDoorHinge", {-0.95f, 1.2f, map::cabinDoorway.z}, &cabin);
+    Object& hinge = object("CabinDoorHinge", doorHinge, &cabin);
     c.door = &object("CabinDoor", {0.95f, 0, 0}, &hinge);
     mesh(*c.door, MeshKind::Box, {1.9f, 2.4f, 0.12f}, c.doorOpaque);
     c.doorAnim = &seeThroughAnimator(*c.door);
@@ -123,8 +125,9 @@ void furniture(Cabin& c, Material& planks) {
 // The door's swing: seen from the path, a door swinging on its hinge narrows towards it. It swings into the
 // room when opened from outside and out onto the doorstep when opened from inside, and back shut.
 AnimatorController doorSwing() {
-    constexpr float seconds = 0.35f, swung = 0.08f, z = map::cabinDoorway.z;
-    constexpr Vec3 shutAt{-0.95f, 1.2f, z}, inAt{-0.95f, 1.2f, z + 0.9f}, outAt{-0.95f, 1.2f, z - 0.9f};
+    constexpr float seconds = 0.35f, swung = 0.08f;
+    constexpr Vec3 shutAt = doorHinge, inAt{shutAt.x, shutAt.y, shutAt.z + 0.9f},
+                   outAt{shutAt.x, shutAt.y, shutAt.z - 0.9f};
     auto swing = [&](std::string name, Vec3 from, Vec3 to, float fromWidth, float toWidth) {
         AnimatorState s = moveBetween(std::move(name), from, to, seconds);
         s.clip.scale.push_back({"", {{0, {fromWidth, 1, 1}}, {seconds, {toWidth, 1, 1}}}});

@@ -50,23 +50,26 @@ AnimatorState rattle(std::string name, Vec3 rest, float seconds) {
     return s;
 }
 
-// A hanging piece that rattles on a locked try and drops to the ground at the opening: the chains and the
-// padlock. The padlock's shackle springs open as it falls.
-Animator& hangingAnimator(Object& piece, std::string idle, std::string tryName, std::string openName,
-                          std::string closedSprite, std::string openSprite) {
+// A hanging piece that rattles on a locked try and drops to the ground at the opening, where it shows its
+// loose picture: the chains and the padlock (whose shackle springs open as it falls).
+struct Hanging {
+    std::string idle, tryName, openName, openSprite;
+};
+Animator& hangingAnimator(Object& piece, const Hanging& h) {
+    const std::string closedSprite = piece.get<SpriteRenderer>()->sprite;
     auto& a = piece.add<Animator>();
     Vec3 rest = piece.localPosition(), fallen{rest.x, 0.08f - piece.parent()->localPosition().y, rest.z - 0.1f};
     AnimatorController c;
-    AnimatorState still = pose(idle);
+    AnimatorState still = pose(h.idle);
     still.clip.position.push_back({"", {{0, rest}}});
     still.clip.sprites.push_back({0, closedSprite});
-    AnimatorState shaken = rattle(tryName, rest, 0.4f);
+    AnimatorState shaken = rattle(h.tryName, rest, 0.4f);
     shaken.clip.sprites.push_back({0, closedSprite});
-    AnimatorState dropped = moveBetween(openName, rest, fallen, 0.5f);
+    AnimatorState dropped = moveBetween(h.openName, rest, fallen, 0.5f);
     dropped.clip.sprites.push_back({0, closedSprite});
-    dropped.clip.sprites.push_back({0.15f, openSprite});
+    dropped.clip.sprites.push_back({0.15f, h.openSprite});
     c.states = {std::move(still), std::move(shaken), std::move(dropped)};
-    c.transitions = {{tryName, idle, {}, true}}; // back at rest once the rattle has played
+    c.transitions = {{h.tryName, h.idle, {}, true}}; // back at rest once the rattle has played
     a.setController(std::move(c));
     return a;
 }
@@ -135,13 +138,14 @@ openDoor& gate(std::string name, Vec3 at) {
     // The chains hang from each wing to the join, a few more turns are wound round the bars, and the padlock
     // hangs on the hasp.
     Object& chains = object("Chains", {0, 1.1f, -0.05f}, &g);
-    Object& chain1 = object("Chains1", {-0.35f, 0, 0}, &chains);
-    sprite(chain1, "gates_chain", gateArt, 2);
-    lock.chains1 = &hangingAnimator(chain1, "ChainIdle", "chainTryOpen", "ChainOpen", "gates_chain", "gates_chain_loose");
-    Object& chain2 = object("Chains2", {0.35f, 0, 0}, &chains);
-    sprite(chain2, "gates_chain", gateArt, 2);
-    chain2.setLocalScale({-gateArt, gateArt, gateArt});
-    lock.chains2 = &hangingAnimator(chain2, "ChainIdle", "chainTryOpen", "ChainOpen", "gates_chain", "gates_chain_loose");
+    auto chain = [&](std::string name, float side) {
+        Object& c = object(std::move(name), {0.35f * side, 0, 0}, &chains);
+        sprite(c, "gates_chain", gateArt, 2);
+        c.setLocalScale({-side * gateArt, gateArt, gateArt}); // the east one mirrored
+        return &hangingAnimator(c, {"ChainIdle", "chainTryOpen", "ChainOpen", "gates_chain_loose"});
+    };
+    lock.chains1 = chain("Chains1", -1);
+    lock.chains2 = chain("Chains2", 1);
     lock.otherChains = &object("OtherChains", {0, 1.0f, -0.04f}, &g);
     sprite(*lock.otherChains, "gates_chain_wrap", gateArt, 2);
     lock.lock2 = &object("Lock2", {0, 1.15f, -0.06f}, &g);
@@ -149,7 +153,7 @@ openDoor& gate(std::string name, Vec3 at) {
     lock.lock1 = &object("Lock1", {0, 0.95f, -0.08f}, &g);
     Object& padlock = object("Padlock", {}, lock.lock1);
     sprite(padlock, "gates_padlock", gateArt, 4);
-    lock.locker = &hangingAnimator(padlock, "LockIdle", "lockerTryOpen", "LockOpen", "gates_padlock", "gates_padlock_open");
+    lock.locker = &hangingAnimator(padlock, {"LockIdle", "lockerTryOpen", "LockOpen", "gates_padlock_open"});
 
     Object& needs = object("Needs", {0, 2.6f, -0.1f}, &g);
     Object& bubble = object("Bubble", {}, &needs);
