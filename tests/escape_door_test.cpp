@@ -53,7 +53,7 @@ TEST_F(DoorTest, BeforeTheSeedPackTheDoorwayIsBlockedAndTheDoorDoesNotReact) {
     EXPECT_FALSE(inner.object().activeSelf());
 }
 
-TEST_F(DoorTest, TheSeedPackGivesFiveSeedsOnceAndFreesTheDoorway) {
+TEST(SeedPack, GivesFiveSeedsOnceAndFreesTheDoorway) {
     struct Case {
         const char* how;
         bool holdFirst; // "Interact" already held when the player reaches the pack
