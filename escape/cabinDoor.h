@@ -20,9 +20,9 @@ public:
     Animator* door = nullptr;          // triggers "OpenFromOutside", "CloseFromInside", "CloseFromOutside"
     Object* interiorTrigger = nullptr; // carries the door's cabinDoorInterior
     AudioSource* source = nullptr;     // the door's sounds
-    std::string openDoorSfx = "door_open";
-    std::string closeDoorSfx = "door_close";
-    std::string doorSmash = "door_smash";
+    std::string openDoorSfx = "door_open";   // the creak of the opening
+    std::string closeDoorSfx = "door_close"; // the knock of the closing, played twice at two pitches
+    std::string doorSmash = "door_smash";    // a clown bursting the door open
     bool closed = true;  // the door is closed; kept equal in both triggers
     bool middle = false; // the player stands in the doorway
 

@@ -15,8 +15,8 @@ public:
     Animator* door = nullptr;          // triggers "OpenFromInside", "CloseFromOutside", "CloseFromInside"
     Object* exteriorTrigger = nullptr; // carries the door's cabinDoor
     AudioSource* source = nullptr;     // the door's sounds
-    std::string openDoorSfx = "door_open";
-    std::string closeDoorSfx = "door_close";
+    std::string openDoorSfx = "door_open";   // the creak of the opening
+    std::string closeDoorSfx = "door_close"; // the knock of the closing, played twice at two pitches
     bool closed = true;  // the door is closed; kept equal in both triggers
     bool middle = false; // the player stands in the doorway
 
