@@ -111,6 +111,26 @@ TEST_F(DoorTest, TheDoorOpensAndClosesAroundThePlayerFromEitherSide) {
     EXPECT_EQ(swing.stateName(), "DoorShutFromIn");
 }
 
+// Closing sets both closing triggers; a step back in before they are cleared must not shut the door again
+// in the picture while it stands open.
+TEST_F(DoorTest, SteppingStraightBackInAfterTheDoorClosedLeavesItOpen) {
+    g.takeSeedPack();
+    const Vec3 atTheDoor{0, 0, -5};
+    g.putPlayer(outside);
+    g.frames(3);
+    g.putPlayer(atTheDoor);
+    g.run(0.5);
+    ASSERT_EQ(swing.stateName(), "DoorOpenInwards");
+    g.putPlayer(outside);
+    g.frames(2);
+    ASSERT_TRUE(outer.closed);
+    g.putPlayer(atTheDoor); // within the tenth of a second
+    g.run(0.5);
+    EXPECT_FALSE(outer.closed);
+    EXPECT_EQ(plays("door_open"), 2u);
+    EXPECT_EQ(swing.stateName(), "DoorOpenInwards");
+}
+
 TEST_F(DoorTest, AClownAtTheClosedDoorSmashesItOpenAndItStaysOpenUntilThePlayerPasses) {
     g.takeSeedPack();
     g.putPlayer(outside + Vec3{6, 0, 0});

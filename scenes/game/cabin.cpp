@@ -138,6 +138,13 @@ AnimatorController doorSwing() {
                 swing("DoorOpenOutwards", shutAt, outAt, 1, swung), swing("DoorShutFromIn", inAt, shutAt, swung, 1),
                 swing("DoorShutFromOut", outAt, shutAt, swung, 1)};
     c.states[0].clip.scale.push_back({"", {{0, {1, 1, 1}}}});
+    // Each closing sets both closing triggers: a close takes both at once, so none is left over to shut the
+    // door again in the picture when the player steps straight back in before they are cleared.
+    auto closing = [](std::string from, std::string to) {
+        return AnimatorTransition{std::move(from), std::move(to),
+                                  {AnimatorCondition::trigger("CloseFromOutside"),
+                                   AnimatorCondition::trigger("CloseFromInside")}};
+    };
     c.transitions = {
         onTrigger("DoorShut", "DoorOpenInwards", "OpenFromOutside"),
         onTrigger("DoorShut", "DoorOpenOutwards", "OpenFromInside"),
@@ -145,10 +152,8 @@ AnimatorController doorSwing() {
         onTrigger("DoorShutFromIn", "DoorOpenOutwards", "OpenFromInside"),
         onTrigger("DoorShutFromOut", "DoorOpenInwards", "OpenFromOutside"),
         onTrigger("DoorShutFromOut", "DoorOpenOutwards", "OpenFromInside"),
-        onTrigger("DoorOpenInwards", "DoorShutFromIn", "CloseFromOutside"),
-        onTrigger("DoorOpenInwards", "DoorShutFromIn", "CloseFromInside"),
-        onTrigger("DoorOpenOutwards", "DoorShutFromOut", "CloseFromOutside"),
-        onTrigger("DoorOpenOutwards", "DoorShutFromOut", "CloseFromInside"),
+        closing("DoorOpenInwards", "DoorShutFromIn"),
+        closing("DoorOpenOutwards", "DoorShutFromOut"),
     };
     return c;
 }
