@@ -11,6 +11,10 @@
 #include "core/playerController.h"
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
+#include "escape/cabinDoor.h"
+#include "escape/cabinDoorInterior.h"
+#include "escape/openDoor.h"
+#include "farming/firstSeed.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -23,12 +27,14 @@ namespace {
 using namespace scene;
 
 struct GameScene {
+    NavSurface* walkable = nullptr;
     Cabin cabin;
     Trade trade;
     Shop shop;
     Farming farming;
     Fishing fishing;
     Escape escape;
+    SeedPack seedPack;
     View view;
     Creatures creatures;
     Story story;
@@ -71,7 +77,7 @@ void link(GameScene& s) {
     menus.pause->playerController = &pc;
 
     // The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil,
-    // the well, the gates its keys open and the hotbar's seed icons (those last three still stand-ins).
+    // the well, the gates its keys open and the hotbar's seed icons (the well and the icons still stand-ins).
     game::shopManager& shop = *s.shop.manager;
     shop.gameManager = core.manager;
     shop.playerControllerScript = core.player;
@@ -83,23 +89,33 @@ void link(GameScene& s) {
     shop.getWaterScript = s.shop.standInWell;
     Object** locks[] = {&shop.lock1_1, &shop.lock1_2, &shop.lock2_1, &shop.lock2_2,
                         &shop.lock3_1, &shop.lock3_2, &shop.lock4_1, &shop.lock4_2};
-    for (std::size_t i = 0; i < s.shop.standInGates.size(); ++i) *locks[i] = s.shop.standInGates[i];
+    for (std::size_t i = 0; i < s.escape.gates.size(); ++i) *locks[i] = &s.escape.gates[i]->object();
     shop.seed2Icon = s.shop.standInSeedIcons[0];
     shop.seed3Icon = s.shop.standInSeedIcons[1];
     shop.seed4Icon = s.shop.standInSeedIcons[2];
     shop.seed5Icon = s.shop.standInSeedIcons[3];
+
+    // The gates, the cabin door and the seed pack.
+    for (game::openDoor* gate : s.escape.gates) gate->surface = s.walkable;
+    game::firstSeed& pack = *s.seedPack.pack;
+    pack.gameManager = core.manager;
+    pack.seed1Icon = s.seedPack.seed1IconStandIn;
+    pack.doorTriggerExt = &s.cabin.doorOutside->object();
+    pack.doorTriggerInt = &s.cabin.doorInside->object();
+    pack.doorColl = s.cabin.doorway;
 }
 
 } // namespace
 
 void setUpGame() {
     GameScene s;
-    ground();
+    s.walkable = ground();
     s.cabin = cabin();
     s.trade = trade(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
     s.escape = escape();
+    s.seedPack = seedPack();
     deliveries(s.trade);
     s.view = view();
     s.creatures = creatures(s.cabin);

@@ -209,9 +209,9 @@ TEST_F(ShopTest, EachKeyOpensItsTwoGatesAndPutsItsSeedOnSale) {
     open();
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(keys[n]);
-        std::string gate = "StandInGate" + std::to_string(n + 1);
+        std::string gate = "Gate" + std::to_string(n + 1);
         EXPECT_FALSE(g.object(seeds[n]).activeSelf());
-        if (n < 3) EXPECT_FALSE(g.object("StandInGate" + std::to_string(n + 2) + "_1").get<game::openDoor>()->haveKey);
+        if (n < 3) EXPECT_FALSE(g.object("Gate" + std::to_string(n + 2) + "_1").get<game::openDoor>()->haveKey);
         int coins = ledger.count, spent = ledger.totalMoney;
         g.submit(keys[n]);
         EXPECT_EQ(ledger.count, coins - 10);

@@ -10,16 +10,24 @@
 
 #include <array>
 
+namespace lw {
+class NavSurface;
+}
+
 namespace lw::game {
+class cabinDoor;
+class cabinDoorInterior;
 class candleMonster;
 class closet;
 class clownController;
 class enemyController;
+class firstSeed;
 class lightCycle;
 class loop1;
 class mainMenu;
 class moneyCount;
 class oilBar;
+class openDoor;
 class pauseGame;
 class playerController;
 class recycler;
@@ -47,6 +55,11 @@ struct Cabin {
     Material *frontOpaque = nullptr, *roofOpaque = nullptr, *doorOpaque = nullptr;
     Material *frontFade = nullptr, *roofFade = nullptr, *doorFade = nullptr;
     Animator* fireplace = nullptr;
+    // The door comes to life when the seed pack is taken: its outer and inner triggers are hidden until then,
+    // and the doorway is blocked.
+    game::cabinDoor* doorOutside = nullptr;
+    game::cabinDoorInterior* doorInside = nullptr;
+    Object* doorway = nullptr;
 };
 
 // The recycler, the wardrobe and the crow's item spots (trade.cpp).
@@ -62,7 +75,6 @@ struct Trade {
 struct Shop {
     Object* workbench = nullptr;
     game::shopManager* manager = nullptr;
-    std::array<Object*, 8> standInGates{}; // two a key: 1_1, 1_2, 2_1 ... 4_2
     Object* standInWell = nullptr;
     std::array<Object*, 4> standInSeedIcons{}; // the hotbar's icons of seed kinds 2 to 5
 };
@@ -78,11 +90,17 @@ struct Fishing {
     Object* site = nullptr;
 };
 
-// The boat with its engine and the locked gates (escape.cpp).
+// The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
 struct Escape {
     Object* boat = nullptr;
     Object* engine = nullptr;
-    std::array<Object*, 4> lockedGates{};
+    std::array<game::openDoor*, 8> gates{}; // two a key, in the order of the keys
+};
+
+// The seed pack the crow drops (seedPack.cpp).
+struct SeedPack {
+    game::firstSeed* pack = nullptr;
+    Object* seed1IconStandIn = nullptr; // until the hotbar's own icon is in the scene
 };
 
 // The night creatures' stand-ins the survival core already talks to (creatures.cpp).
@@ -135,7 +153,7 @@ struct Core {
     game::startGameEvent* start = nullptr;
 };
 
-void ground();
+NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();
 Trade trade(Cabin& cabin);
 // Made after the player and the boat: the glow round the player and the boat's lamps hang on them.
@@ -143,6 +161,7 @@ Shop shop(Object& player, Object& boat);
 Farming farming();
 Fishing fishing();
 Escape escape();
+SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots and the crow
 View view();
 Creatures creatures(Cabin& cabin);

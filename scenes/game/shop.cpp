@@ -2,7 +2,6 @@
 // labels and coin signs, the item inspector's detail panel and the rewarded-video coins; the lanterns the shop
 // sells for the world, the boat's lights and the glow round the player that they brighten.
 #include "core/shared.h"
-#include "escape/openDoor.h"
 #include "farming/getWater.h"
 #include "platform/outline.h"
 #include "scenes/build.h"
@@ -173,14 +172,9 @@ void lanterns(Shop& s, Object& player, Object& boat) {
     for (Object* o : {shop.boatOnLight1, shop.boatOnLight2, shop.boatLight}) o->setActive(false);
 }
 
-// Stand-ins for pieces of other subsystems that are not in the wood yet: the gates with their locks, the
-// well's refill speed and the hotbar's seed icons. Each goes once its own subsystem brings the real one.
+// Stand-ins for pieces of other subsystems that are not in the wood yet: the well's refill speed and the
+// hotbar's seed icons. Each goes once its own subsystem brings the real one.
 void standIns(Shop& s) {
-    for (std::size_t i = 0; i < s.standInGates.size(); ++i) {
-        std::string name = "StandInGate" + std::to_string(i / 2 + 1) + "_" + std::to_string(i % 2 + 1);
-        s.standInGates[i] = &object(name);
-        s.standInGates[i]->add<game::openDoor>();
-    }
     s.standInWell = &object("StandInWell");
     s.standInWell->add<game::getWater>();
     for (std::size_t i = 0; i < s.standInSeedIcons.size(); ++i) {
