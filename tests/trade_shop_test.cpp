@@ -512,9 +512,6 @@ TEST_F(ShopTest, TheAmountLineWritesNumbersInTheirShortestForm) {
     }
 }
 
-} // namespace
-
-namespace {
 TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
     open();
     struct Step {
@@ -535,4 +532,5 @@ TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
     key(Key::Right);
     EXPECT_EQ(ui::selected()->name(), "VideoCoinButton");
 }
+
 } // namespace

@@ -285,12 +285,12 @@ void shopManager::refresh() {
                           {numOfUpgrade2, costOfUpgrade2, textCostOfUpgrade2, priceU2, coinIcon2, buttonU2},
                           {numOfUpgrade3, costOfUpgrade3, textCostOfUpgrade3, priceU3, coinIcon3, buttonU3},
                           {numOfUpgrade4, costOfUpgrade4, textCostOfUpgrade4, priceU4, coinIcon4, buttonU4}};
-    struct Key {
+    struct KeyOnSale {
         int cost;
         TextLabel* price;
         Button* button;
     };
-    Key keys[] = {{costOfKey1, textCostOfKey1, buttonK1}, {costOfKey2, textCostOfKey2, buttonK2},
+    KeyOnSale keys[] = {{costOfKey1, textCostOfKey1, buttonK1}, {costOfKey2, textCostOfKey2, buttonK2},
                   {costOfKey3, textCostOfKey3, buttonK3}, {costOfKey4, textCostOfKey4, buttonK4}};
     struct Seed {
         int cost, held;
@@ -318,7 +318,7 @@ void shopManager::refresh() {
         priceBag->text = "MAX";
         coinIcon5->setActive(false);
     }
-    for (const Key& k : keys) k.price->text = std::to_string(k.cost);
+    for (const KeyOnSale& k : keys) k.price->text = std::to_string(k.cost);
     for (const Seed& s : seeds) s.price->text = std::to_string(s.cost);
     textCostOfMotor->text = std::to_string(costOfMotor);
     textCostOfLanterns->text = std::to_string(costOfLanterns);
@@ -330,7 +330,7 @@ void shopManager::refresh() {
 
     // Grey what cannot be bought now.
     for (const Upgrade& u : upgrades) tint(*u.button, coins >= u.cost && u.level < upgradeLevels);
-    for (const Key& k : keys) tint(*k.button, coins >= k.cost);
+    for (const KeyOnSale& k : keys) tint(*k.button, coins >= k.cost);
     for (const Seed& s : seeds) tint(*s.button, coins >= s.cost && s.held < maxSeeds);
     tint(*buttonM, coins >= costOfMotor && numOfMotor < motorsHeld);
     tint(*buttonOil, coins >= costOfOil && filledAlready != 1);

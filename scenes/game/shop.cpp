@@ -123,14 +123,14 @@ Animator& screenAnimator(Object& screen) {
 }
 
 Details detailPanel(Object& screen, Animator& tray) {
-    Object& panelBack = element("ItemInspector", screen, {0.5f, 0.5f}, {445, 30}, {460, 700});
+    Object& panelBack = element("ItemInspector", screen, {0.5f, 0.5f}, {445, 0}, {460, 650});
     image(panelBack, "shop_slot", dullRim).type = ImageType::Sliced;
-    Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -150}, {220, 220}), nullptr, nullptr, nullptr};
+    Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -135}, {200, 200}), nullptr, nullptr, nullptr};
     image(*d.bigIcon, "");
-    d.name = &label(element("ItemName", panelBack, {0.5f, 1}, {0, -305}, {420, 64}), "", 46);
+    d.name = &label(element("ItemName", panelBack, {0.5f, 1}, {0, -280}, {420, 64}), "", 46);
     d.name->color = {1, 0.88f, 0.6f, 1};
-    d.description = &label(element("ItemDescription", panelBack, {0.5f, 1}, {0, -425}, {400, 170}), "", 32, TextAlign::Top);
-    d.amount = &label(element("ItemAmount", panelBack, {0.5f, 0}, {0, 80}, {400, 60}), "", 40);
+    d.description = &label(element("ItemDescription", panelBack, {0.5f, 1}, {0, -395}, {400, 170}), "", 32, TextAlign::Top);
+    d.amount = &label(element("ItemAmount", panelBack, {0.5f, 0}, {0, 70}, {400, 60}), "", 40);
     for (Object* o : {d.bigIcon, &d.name->object(), &d.description->object(), &d.amount->object()}) o->setActive(false);
     return d;
 }
