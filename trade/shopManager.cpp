@@ -35,9 +35,9 @@ void shopManager::update() {
     if (atWorkbenchRange && input::button("Interact") && !isOpen && !pauseGame->isPaused && canUse &&
         !playerController->isDead)
         OpenShop();
-    // "Start" closes the shop only at the bench: the shop never opens elsewhere.
+    // Read here once a frame, "Start" too: a frame may hold no physics step, or two.
     bool closeKey = input::keyPressed(Key::F) || input::keyPressed(Key::Escape) || input::button("Run") ||
-                    (atWorkbenchRange && input::buttonPressed("Start"));
+                    input::buttonPressed("Start");
     if (closeKey && isOpen && canUse) CloseShop();
     if (showShop && playerController->isDead) CloseShop(); // nothing is bought from beyond the grave
     if (showShop) refresh();
