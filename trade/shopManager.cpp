@@ -35,9 +35,10 @@ void shopManager::update() {
     if (atWorkbenchRange && input::button("Interact") && !isOpen && !pauseGame->isPaused && canUse &&
         !playerController->isDead)
         OpenShop();
-    // Read here once a frame, "Start" too: a frame may hold no physics step, or two.
+    // "Start" closes it while the player stands at the bench, read here once a frame: a frame may hold no
+    // physics step, or two.
     bool closeKey = input::keyPressed(Key::F) || input::keyPressed(Key::Escape) || input::button("Run") ||
-                    input::buttonPressed("Start");
+                    (atWorkbenchRange && input::buttonPressed("Start"));
     if (closeKey && isOpen && canUse) CloseShop();
     if (showShop && playerController->isDead) CloseShop(); // nothing is bought from beyond the grave
     if (showShop) refresh();
