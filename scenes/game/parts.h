@@ -14,13 +14,16 @@ namespace lw::game {
 class candleMonster;
 class closet;
 class clownController;
+class cropPlot;
 class enemyController;
+class getWater;
 class lightCycle;
 class loop1;
 class mainMenu;
 class moneyCount;
 class oilBar;
 class pauseGame;
+class plantCrop;
 class playerController;
 class recycler;
 class safeZone;
@@ -58,10 +61,13 @@ struct Trade {
     Object* crow = nullptr;
 };
 
-// The well and one crop plot per kind (farming.cpp).
+// The well and one crop plot per kind, kinds 1 to 5 in order (farming.cpp).
 struct Farming {
     Object* well = nullptr;
+    game::getWater* water = nullptr;
     std::array<Object*, 5> cropPlots{};
+    std::array<game::cropPlot*, 5> plots{};
+    game::plantCrop* firstKind = nullptr; // the plot whose bonus seeds show over the player
 };
 
 // The fishing site on the shore (fishing.cpp).
@@ -94,6 +100,7 @@ struct Story {
 struct Menus {
     game::mainMenu* menu = nullptr;
     TextLabel* coinLabel = nullptr;
+    Animator* coinUI = nullptr; // the coin counter's "moneyRiseAnim" when coins come in
     Slider* waterBar = nullptr;
     Object* waterEdge = nullptr;
     Image* staminaBar = nullptr;

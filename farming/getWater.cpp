@@ -1,0 +1,56 @@
+#include "farming/getWater.h"
+
+#include "core/moneyCount.h"
+#include "core/shared.h"
+#include "platform/input.h"
+#include "platform/time.h"
+
+namespace lw::game {
+
+void getWater::start() { refillSpeed = 8; }
+
+void getWater::stopDrawing(bool showHint) {
+    handle->setBool("spin", false);
+    bucket->setBool("down", false);
+    sfx->setActive(false);
+    holdF->setActive(showHint);
+}
+
+void getWater::onTriggerStay(Object& other) {
+    // Only the player draws water or is told how to: a creature or the crow at the well changes nothing.
+    if (!isPlayer(other)) return;
+    auto& ledger = *gameManager->get<moneyCount>();
+    if (double(ledger.maxWater) - 0.015 >= double(ledger.water)) {
+        if (input::button("Interact")) {
+            ledger.water += time::fixedDeltaTime * float(refillSpeed);
+            handle->setBool("spin", true);
+            bucket->setBool("down", true);
+            sfx->setActive(true);
+            vialWaterEdge->setActive(true);
+            startRoutine(edgeIn());
+            holdF->setActive(false);
+        } else {
+            stopDrawing(true);
+        }
+    }
+    if (ledger.water >= ledger.maxWater) stopDrawing(false);
+}
+
+void getWater::onTriggerExit(Object&) { stopDrawing(false); }
+
+Routine getWater::edgeIn() {
+    co_await wait(1.0);
+    gameManager->get<moneyCount>()->alreadyOut = false;
+}
+
+void getWater::describe(Describe& d) {
+    d.ref("gameManager", gameManager);
+    d.ref("sfx", sfx);
+    d.field("refillSpeed", refillSpeed);
+    d.ref("handle", handle);
+    d.ref("bucket", bucket);
+    d.ref("vialWaterEdge", vialWaterEdge);
+    d.ref("holdF", holdF);
+}
+
+} // namespace lw::game
