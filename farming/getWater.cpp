@@ -5,6 +5,8 @@
 #include "platform/input.h"
 #include "platform/time.h"
 
+#include <algorithm>
+
 namespace lw::game {
 
 void getWater::start() { refillSpeed = 8; }
@@ -23,6 +25,9 @@ void getWater::onTriggerStay(Object& other) {
     if (double(ledger.maxWater) - 0.015 >= double(ledger.water)) {
         if (input::button("Interact")) {
             ledger.water += time::fixedDeltaTime * float(refillSpeed);
+            // A last step that ends a hair short of full would leave the crank turning and its sound playing
+            // with nothing more to draw: that hair is drawn too.
+            if (double(ledger.maxWater) - 0.015 < double(ledger.water)) ledger.water = std::max(ledger.water, ledger.maxWater);
             handle->setBool("spin", true);
             bucket->setBool("down", true);
             sfx->setActive(true);
