@@ -20,7 +20,7 @@ using namespace game;
 
 namespace {
 
-constexpr float cropSize = 0.35f; // a 16-pixel crop stands about 0.9 m tall
+constexpr float cropSize = 0.6f; // a 16-pixel crop frame is 1.6 m; the plant in it stands about a metre tall
 constexpr float plotWidth = 2 * map::cropPlotHalfWidth;
 
 // The three looks of a plot's dirt, shared by every plot.
@@ -200,7 +200,7 @@ void well(Farming& f) {
     sprite(bucket, "farm_bucket", 0.3f, 1);
     auto& bucketAnim = bucket.add<Animator>();
     bucketAnim.setController(bucketMoves(up, down));
-    Object& crank = object("WellCrank", {1.35f, 1.85f, -0.1f}, &well);
+    Object& crank = object("WellCrank", {0.95f, 1.7f, -0.1f}, &well);
     sprite(crank, "farm_crank_0", 0.35f, 3);
     auto& crankAnim = crank.add<Animator>();
     crankAnim.setController(crankMoves());
