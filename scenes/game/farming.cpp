@@ -29,7 +29,7 @@ struct DirtLooks {
 };
 
 DirtLooks dirtLooks() {
-    return {&material("PlotDirt", "tex_dirt", {0.8f, 0.74f, 0.68f, 1}),
+    return {&material("PlotDirt", "tex_dirt", {0.62f, 0.56f, 0.52f, 1}),
             &material("PlotCroppedDirt", "tex_tilled", {0.9f, 0.84f, 0.76f, 1}),
             &material("PlotWetCroppedDirt", "tex_tilled", {0.5f, 0.46f, 0.48f, 1})};
 }
