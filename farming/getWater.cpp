@@ -9,6 +9,11 @@
 
 namespace lw::game {
 
+namespace {
+// The can counts as full from 0.015 below its capacity.
+bool notFull(const moneyCount& m) { return double(m.maxWater) - 0.015 >= double(m.water); }
+} // namespace
+
 void getWater::start() { refillSpeed = 8; }
 
 void getWater::stopDrawing(bool showHint) {
@@ -22,12 +27,12 @@ void getWater::onTriggerStay(Object& other) {
     // Only the player draws water or is told how to: a creature or the crow at the well changes nothing.
     if (!isPlayer(other)) return;
     auto& ledger = *gameManager->get<moneyCount>();
-    if (double(ledger.maxWater) - 0.015 >= double(ledger.water)) {
+    if (notFull(ledger)) {
         if (input::button("Interact")) {
             ledger.water += time::fixedDeltaTime * float(refillSpeed);
             // A last step that ends a hair short of full would leave the crank turning and its sound playing
             // with nothing more to draw: that hair is drawn too.
-            if (double(ledger.maxWater) - 0.015 < double(ledger.water)) ledger.water = std::max(ledger.water, ledger.maxWater);
+            if (!notFull(ledger)) ledger.water = std::max(ledger.water, ledger.maxWater);
             handle->setBool("spin", true);
             bucket->setBool("down", true);
             sfx->setActive(true);

@@ -1,6 +1,5 @@
 // The farming places: the well and one crop plot of each kind, side by side in a tilled row south-west of
 // the cabin door, with the well a short walk north of them.
-#include "core/moneyCount.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
 #include "farming/plantCrop2.h"
@@ -23,33 +22,42 @@ namespace {
 constexpr float cropSize = 0.6f; // a 16-pixel crop frame is 1.6 m; the plant in it stands about a metre tall
 constexpr float plotWidth = 2 * map::cropPlotHalfWidth;
 
-// The three looks of a plot's dirt, shared by every plot.
-struct DirtLooks {
-    Material *dirt, *cropped, *wet;
+// The three looks of a plot's dirt and its highlight, shared by every plot.
+struct PlotLooks {
+    Material *dirt, *cropped, *wet, *highlight;
 };
 
-DirtLooks dirtLooks() {
+PlotLooks plotLooks() {
+    Material& highlight = material("PlotHighlight", "", {1, 0.9f, 0.55f, 0.35f});
+    highlight.seeThrough = true;
     return {&material("PlotDirt", "tex_dirt", {0.62f, 0.56f, 0.52f, 1}),
             &material("PlotCroppedDirt", "tex_tilled", {0.9f, 0.84f, 0.76f, 1}),
-            &material("PlotWetCroppedDirt", "tex_tilled", {0.5f, 0.46f, 0.48f, 1})};
+            &material("PlotWetCroppedDirt", "tex_tilled", {0.5f, 0.46f, 0.48f, 1}), &highlight};
 }
 
+struct BurstOptions {
+    std::string image;
+    Color color;
+    int count = 12;
+    float speed = 1;
+    Vec3 acceleration{}; // negative y falls, positive rises
+};
+
 // A one-shot burst of particles over the plot.
-ParticleSystem& burst(Object& parent, std::string name, std::string image, Color color, int count, float speed,
-                      Vec3 acceleration) {
+ParticleSystem& burst(Object& parent, std::string name, BurstOptions options) {
     auto& p = object(std::move(name), {0, 0.4f, 0}, &parent).add<ParticleSystem>();
     p.playOnAwake = false;
     p.looping = false;
     p.duration = 0.1f;
     p.emissionRate = 0;
-    p.burst = count;
-    p.startColor = color;
+    p.burst = options.count;
+    p.startColor = options.color;
     p.startSize = 0.12f;
-    p.startSpeed = speed;
+    p.startSpeed = options.speed;
     p.shapeRadius = 0.5f;
     p.lifetime = 0.9f;
-    p.acceleration = acceleration;
-    p.sprite = std::move(image);
+    p.acceleration = options.acceleration;
+    p.sprite = std::move(options.image);
     return p;
 }
 
@@ -74,15 +82,13 @@ Object& stage(Object& plant, std::string name, std::string image) {
     return o;
 }
 
-// What every plot has: its volume, the dirt, the highlight, the plant with its states, the particles and the
-// sounds. `stages` are the pictures of the growing stages in order, then the ripe one.
-void plot(cropPlot& c, const DirtLooks& looks, const std::vector<std::string>& states) {
+// What every plot has: its volume, the dirt, the highlight, the plant with its animation states (planting,
+// then after each growth), the particles and the sounds.
+void plot(cropPlot& c, const PlotLooks& looks, const std::vector<std::string>& states) {
     Object& o = c.object();
     boxVolume(o, {plotWidth, 2, plotWidth});
     Object& outline = object("Highlight", {0, 0.01f, 0}, &o);
-    mesh(outline, MeshKind::Plane, {plotWidth + 0.3f, 0, plotWidth + 0.3f},
-         &material("PlotHighlight" + o.name(), "", {1, 0.9f, 0.55f, 0.35f}));
-    outline.get<MeshRenderer>()->material->seeThrough = true;
+    mesh(outline, MeshKind::Plane, {plotWidth + 0.3f, 0, plotWidth + 0.3f}, looks.highlight);
     outline.setActive(false);
     Object& dirt = object("Dirt", {0, 0.02f, 0}, &o);
     mesh(dirt, MeshKind::Plane, {plotWidth, 0, plotWidth}, looks.dirt);
@@ -96,10 +102,14 @@ void plot(cropPlot& c, const DirtLooks& looks, const std::vector<std::string>& s
     c.Dirt = looks.dirt;
     c.CroppedDirt = looks.cropped;
     c.WetCroppedDirt = looks.wet;
-    c.plantCropParticle = &burst(o, "PlantDust", "particles_dust", {0.55f, 0.45f, 0.35f, 0.9f}, 14, 1.2f, {0, -2, 0});
-    c.waterCropParticle = &burst(o, "WaterDrops", "particles_drop", {0.55f, 0.75f, 1, 0.9f}, 24, 1.6f, {0, -6, 0});
-    c.coinParticle1 = &burst(o, "CoinSparks", "particles_coin_spark", {1, 0.85f, 0.35f, 1}, 16, 2.4f, {0, -3, 0});
-    c.coinParticle2 = &burst(o, "CoinGlints", "particles_spark", {1, 0.95f, 0.7f, 1}, 10, 1.2f, {0, 1.5f, 0});
+    c.plantCropParticle = &burst(o, "PlantDust", {.image = "particles_dust", .color = {0.55f, 0.45f, 0.35f, 0.9f},
+                                                  .count = 14, .speed = 1.2f, .acceleration = {0, -2, 0}});
+    c.waterCropParticle = &burst(o, "WaterDrops", {.image = "particles_drop", .color = {0.55f, 0.75f, 1, 0.9f},
+                                                   .count = 24, .speed = 1.6f, .acceleration = {0, -6, 0}});
+    c.coinParticle1 = &burst(o, "CoinSparks", {.image = "particles_coin_spark", .color = {1, 0.85f, 0.35f, 1},
+                                               .count = 16, .speed = 2.4f, .acceleration = {0, -3, 0}});
+    c.coinParticle2 = &burst(o, "CoinGlints", {.image = "particles_spark", .color = {1, 0.95f, 0.7f, 1},
+                                               .count = 10, .speed = 1.2f, .acceleration = {0, 1.5f, 0}});
     c.source = &sound(o, {.clip = "plant_seed"});
     c.wateringCan = "watering";
     c.plantingCrop = "plant_seed";
@@ -113,7 +123,7 @@ void plot(cropPlot& c, const DirtLooks& looks, const std::vector<std::string>& s
 Object& plantOf(cropPlot& c) { return c.plantAnim->object(); }
 
 // A crop of three stages: kinds 1, 2 and 3.
-void threeStages(threeStageCrop& c, const DirtLooks& looks, int kind, const CropKind& numbers) {
+void threeStages(threeStageCrop& c, const PlotLooks& looks, int kind, const CropKind& numbers) {
     plot(c, looks, std::vector<std::string>(numbers.states.begin(), numbers.states.end()));
     Object& plant = plantOf(c);
     std::string art = "crops_crop" + std::to_string(kind);
@@ -132,7 +142,7 @@ Object& bonusSign() {
 }
 
 Farming plots(Farming f) {
-    DirtLooks looks = dirtLooks();
+    PlotLooks looks = plotLooks();
     auto at = [&](std::size_t i) -> Object& {
         f.cropPlots[i] = &object("CropPlot" + std::to_string(i + 1), map::cropPlots[i]);
         return *f.cropPlots[i];
