@@ -116,25 +116,28 @@ TEST_F(PlotTest, GrowthStandsStillWhilePaused) {
 
 TEST_F(PlotTest, TheFirstKindGivesItsSeedBackAndAtMostTenBonusSeedsARun) {
     auto& tomato = g.the<game::plantCrop>();
+    Object& player = g.object("Player");
     ledger.numSeeds1 = 1;
-    ledger.seed1Obtained = 8;
+    ledger.seed1Obtained = 7;
     standAt(1);
     g.hold("Plant");
     g.hold("Water"); // plants, waters every stage as it dries and harvests the ripe crop, over and over
-    int harvests = 0, bonusSigns = 0;
-    for (int coins = ledger.count; harvests < 12;) {
-        g.frame();
-        if (ledger.count == coins) continue;
-        coins = ledger.count;
+    int harvests = 0, bonusSigns = 0, harvestsAtTen = -1;
+    while (harvests < 60 && (harvestsAtTen < 0 || harvests < harvestsAtTen + 10)) {
+        ledger.water = ledger.maxWater;
+        int coins = ledger.count;
+        ASSERT_TRUE(g.runUntil([&] { return ledger.count != coins; }, 40));
         ++harvests;
-        if (g.object("Player").findChild("BonusSeedSign")) ++bonusSigns;
-        EXPECT_EQ(ledger.numSeeds1, 1 + ledger.seed1Obtained - 8); // the seed back, and each bonus seed kept
+        if (player.findChild("BonusSeedSign")) ++bonusSigns;
+        if (ledger.seed1Obtained == 10 && harvestsAtTen < 0) harvestsAtTen = harvests;
+        EXPECT_EQ(ledger.numSeeds1, 1 + ledger.seed1Obtained - 7); // the seed back, and each bonus seed kept
         EXPECT_LE(tomato.RandNum, 99);
     }
-    EXPECT_EQ(ledger.seed1Obtained, 10); // the rig's fixed seed wins two bonus seeds in twelve rolls, then no more
-    EXPECT_EQ(bonusSigns, 2);
+    ASSERT_GE(harvestsAtTen, 0);
+    EXPECT_EQ(ledger.seed1Obtained, 10); // ten harvests more after the tenth bonus seed, and no eleventh
+    EXPECT_EQ(bonusSigns, 3);
     g.run(1.1);
-    EXPECT_EQ(g.object("Player").findChild("BonusSeedSign"), nullptr); // each sign goes after a second
+    EXPECT_EQ(player.findChild("BonusSeedSign"), nullptr); // each sign goes after a second
 }
 
 // Plants and harvests one crop, holding both buttons, after the shop's upgrade 4 reached `levels`.
