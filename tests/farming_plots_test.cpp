@@ -20,6 +20,20 @@ namespace {
 
 constexpr Vec3 awayFromThePlots{10, 0, -18};
 
+// The player is put on the plot's own place, as a teleport to it does, and stays a few physics steps.
+void standAt(test::GameRig& g, int kind) {
+    g.putPlayer(g.object("CropPlot" + std::to_string(kind)).position());
+    g.frames(3);
+}
+
+// Held over two frames: a frame of 1/60 s may pass without a physics step of 0.02 s.
+void press(test::GameRig& g, const char* button) {
+    g.hold(button);
+    g.frames(2);
+    g.release(button);
+    g.frame();
+}
+
 struct PlotTest : ::testing::Test {
     test::GameRig g;
     moneyCount& ledger = g.the<moneyCount>();
@@ -33,20 +47,8 @@ struct PlotTest : ::testing::Test {
     Object& plot(int kind) { return g.object("CropPlot" + std::to_string(kind)); }
     game::cropPlot& plotOf(int kind) { return *plot(kind).get<game::cropPlot>(); }
     bool shown(int kind, const char* part) { return plot(kind).findChild(part)->activeSelf(); }
-    // The player is put on the plot's own place, as a teleport to it does, and stays a few physics steps.
-    void standAt(int kind) { standAt(g, kind); }
-    static void standAt(test::GameRig& rig, int kind) {
-        rig.putPlayer(rig.object("CropPlot" + std::to_string(kind)).position());
-        rig.frames(3);
-    }
-    // Held over two frames: a frame of 1/60 s may pass without a physics step of 0.02 s.
-    void press(const char* button) { press(g, button); }
-    static void press(test::GameRig& rig, const char* button) {
-        rig.hold(button);
-        rig.frames(2);
-        rig.release(button);
-        rig.frame();
-    }
+    void standAt(int kind) { ::standAt(g, kind); }
+    void press(const char* button) { ::press(g, button); }
 };
 
 struct Kind {
@@ -147,12 +149,13 @@ struct Upgrade {
     int pays1, pays2;
 };
 
-TEST_F(PlotTest, UpgradeFourRaisesEachKindsYieldByItsOwnRule) {
+// The plots keep their yields and their stages for the run: each case below is a new run.
+TEST(PlotRunTest, UpgradeFourRaisesEachKindsYieldByItsOwnRule) {
     for (Upgrade u : {Upgrade{1, 1, 4, 3, 4}, Upgrade{1, 3, 3, 4, 4}, Upgrade{2, 1, 4, 12, 18},
                       Upgrade{3, 2, 2, 24, 24}, Upgrade{4, 1, 3, 36, 44}}) {
         SCOPED_TRACE(testing::Message() << "kind " << u.kind << ", levels " << u.levelsBefore1 << " then "
                                         << u.levelsBefore2);
-        test::GameRig fresh; // the plots keep their yields for the run: each case a new run
+        test::GameRig fresh;
         auto& m = fresh.the<moneyCount>();
         auto& s = fresh.the<game::shopManager>();
         m.maxWater = m.water = 200;
@@ -218,7 +221,7 @@ TEST_F(PlotTest, TheFifthKindFruitsThreeTimesEachHarvestCountingItsOwnUpgrades) 
     EXPECT_TRUE(cabbage.cropable);
 }
 
-TEST_F(PlotTest, TooLittleWaterRefusesOnlyBelowTheLeastAndOtherwiseTakesTheWholeNeed) {
+TEST(PlotRunTest, TooLittleWaterRefusesOnlyBelowTheLeastAndOtherwiseTakesTheWholeNeed) {
     struct Case {
         int kind;
         int wateringsBefore; // stages watered with a full can first
