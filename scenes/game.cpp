@@ -10,7 +10,11 @@
 #include "core/playerController.h"
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
+#include "escape/cabinDoor.h"
+#include "escape/cabinDoorInterior.h"
+#include "escape/openDoor.h"
 #include "farming/cropPlot.h"
+#include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
 #include "menus/pauseGame.h"
@@ -24,11 +28,13 @@ namespace {
 using namespace scene;
 
 struct GameScene {
+    NavSurface* walkable = nullptr;
     Cabin cabin;
     Trade trade;
     Farming farming;
     Fishing fishing;
     Escape escape;
+    SeedPack seedPack;
     View view;
     Creatures creatures;
     Story story;
@@ -80,18 +86,28 @@ void link(GameScene& s) {
     menus.pause->closet = s.trade.closet;
     menus.pause->recycler = s.trade.recycler;
     menus.pause->playerController = &pc;
+
+    // The gates, the cabin door and the seed pack.
+    for (game::openDoor* gate : s.escape.gates) gate->surface = s.walkable;
+    game::firstSeed& pack = *s.seedPack.pack;
+    pack.gameManager = core.manager;
+    pack.seed1Icon = s.seedPack.seed1IconStandIn;
+    pack.doorTriggerExt = &s.cabin.doorOutside->object();
+    pack.doorTriggerInt = &s.cabin.doorInside->object();
+    pack.doorColl = s.cabin.doorway;
 }
 
 } // namespace
 
 void setUpGame() {
     GameScene s;
-    ground();
+    s.walkable = ground();
     s.cabin = cabin();
     s.trade = trade(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
     s.escape = escape();
+    s.seedPack = seedPack();
     deliveries(s.trade);
     s.view = view();
     s.creatures = creatures(s.cabin);

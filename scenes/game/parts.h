@@ -10,18 +10,26 @@
 
 #include <array>
 
+namespace lw {
+class NavSurface;
+}
+
 namespace lw::game {
+class cabinDoor;
+class cabinDoorInterior;
 class candleMonster;
 class closet;
 class clownController;
 class cropPlot;
 class enemyController;
+class firstSeed;
 class getWater;
 class lightCycle;
 class loop1;
 class mainMenu;
 class moneyCount;
 class oilBar;
+class openDoor;
 class pauseGame;
 class plantCrop;
 class playerController;
@@ -50,6 +58,11 @@ struct Cabin {
     Material *frontOpaque = nullptr, *roofOpaque = nullptr, *doorOpaque = nullptr;
     Material *frontFade = nullptr, *roofFade = nullptr, *doorFade = nullptr;
     Animator* fireplace = nullptr;
+    // The door comes to life when the seed pack is taken: its outer and inner triggers are hidden until then,
+    // and the doorway is blocked.
+    game::cabinDoor* doorOutside = nullptr;
+    game::cabinDoorInterior* doorInside = nullptr;
+    Object* doorway = nullptr;
 };
 
 // The shop, the recycler, the wardrobe and the crow's item spots (trade.cpp).
@@ -75,11 +88,17 @@ struct Fishing {
     Object* site = nullptr;
 };
 
-// The boat with its engine and the locked gates (escape.cpp).
+// The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
 struct Escape {
     Object* boat = nullptr;
     Object* engine = nullptr;
-    std::array<Object*, 4> lockedGates{};
+    std::array<game::openDoor*, 8> gates{}; // two a key, in the order of the keys
+};
+
+// The seed pack the crow drops (seedPack.cpp).
+struct SeedPack {
+    game::firstSeed* pack = nullptr;
+    Object* seed1IconStandIn = nullptr; // until the hotbar's own icon is in the scene
 };
 
 // The night creatures' stand-ins the survival core already talks to (creatures.cpp).
@@ -133,12 +152,13 @@ struct Core {
     game::startGameEvent* start = nullptr;
 };
 
-void ground();
+NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();
 Trade trade(Cabin& cabin);
 Farming farming();
 Fishing fishing();
 Escape escape();
+SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots and the crow
 View view();
 Creatures creatures(Cabin& cabin);
