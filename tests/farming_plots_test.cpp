@@ -1,6 +1,6 @@
 // The crop plots in the real game scene: planting, watering each stage, growth that waits for game time,
 // harvests and their yields with the crop-yield upgrade, the fruiting fifth kind, a can with too little water,
-// and a player who walks away while the crop grows.
+// a player who walks away while the crop grows, and a run's first harvest from the seed pack on.
 #include "core/moneyCount.h"
 #include "farming/plantCrop.h"
 #include "farming/plantCrop5.h"
@@ -280,6 +280,36 @@ TEST_F(PlotTest, AnythingShowsTheHighlightButOnlyThePlayerPlants) {
     standAt(2);
     EXPECT_TRUE(highlight.activeSelf());
     EXPECT_EQ(ledger.numSeeds2, 0);
+}
+
+// The first farming of a run as a player does it, with teleports to the named places and held buttons: the
+// seed pack, the first plot, the well, each stage watered, the harvest.
+TEST(PlotRunTest, FromTheSeedPackToTheFirstHarvest) {
+    test::GameRig g;
+    auto& m = g.the<moneyCount>();
+    g.frame();
+    g.putPlayer(g.object("SeedPack").position());
+    press(g, "Interact");
+    EXPECT_EQ(m.numSeeds1, 5);
+
+    standAt(g, 1);
+    press(g, "Plant");
+    EXPECT_EQ(m.numSeeds1, 4);
+    press(g, "Water");
+    EXPECT_FLOAT_EQ(m.water, m.maxWater - 5);
+
+    g.putPlayer(g.object("Well").position());
+    g.hold("Interact");
+    ASSERT_TRUE(g.runUntil([&] { return m.water >= m.maxWater; }, 5));
+    g.release("Interact");
+
+    standAt(g, 1);
+    g.hold("Water");
+    ASSERT_TRUE(g.runUntil([&] { return m.count > 0; }, 40));
+    g.release("Water");
+    EXPECT_EQ(m.count, 3);
+    EXPECT_FLOAT_EQ(m.water, m.maxWater - 10); // the second and third stages, watered the moment each dried
+    EXPECT_GE(m.numSeeds1, 5);                 // the seed back, perhaps with a bonus one
 }
 
 } // namespace
