@@ -6,6 +6,7 @@
 
 namespace lw::game {
 
+// Its yield follows a rule of its own (raiseYield), not a rise per level.
 inline constexpr CropKind tomato{&moneyCount::numSeeds1, {5, 5, 5}, {1, 1, 1}, 10,
                                  {"Plant1_1", "Plant1_2", "Plant1_3", "Plant1_4"}, 0};
 

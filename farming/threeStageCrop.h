@@ -42,7 +42,7 @@ protected:
     virtual void afterHarvest() {}
     virtual Routine emptyAgain() { return cropableTrue(); }
 
-    const CropKind* kind_;
+    const CropKind* kind_;     // this kind's numbers
     int gains;                 // coins paid by the next harvest
     int prevNumOfUpgrade4 = 0; // levels of the crop-yield upgrade seen at the last harvest
 };
