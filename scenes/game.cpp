@@ -14,7 +14,10 @@
 #include "escape/cabinDoor.h"
 #include "escape/cabinDoorInterior.h"
 #include "escape/openDoor.h"
+#include "farming/cropPlot.h"
 #include "farming/firstSeed.h"
+#include "farming/getWater.h"
+#include "farming/plantCrop.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -71,13 +74,24 @@ void link(GameScene& s) {
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
 
+    // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the
+    // well fills the ledger's can and shows the can's edge icon again; bonus seeds show over the player.
+    for (game::cropPlot* plot : s.farming.plots) {
+        plot->gameManager = core.manager;
+        plot->coinUI = menus.coinUI;
+        plot->shopManager = s.shop.manager;
+    }
+    s.farming.firstKind->playerTransform = core.player;
+    s.farming.water->gameManager = core.manager;
+    s.farming.water->vialWaterEdge = menus.waterEdge;
+
     menus.pause->shopManager = s.shop.manager;
     menus.pause->closet = s.trade.closet;
     menus.pause->recycler = s.trade.recycler;
     menus.pause->playerController = &pc;
 
     // The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil,
-    // the well, the gates its keys open and the hotbar's seed icons (the well and the icons still stand-ins).
+    // the well, the gates its keys open and the hotbar's seed icons (the icons still stand-ins).
     game::shopManager& shop = *s.shop.manager;
     shop.gameManager = core.manager;
     shop.playerControllerScript = core.player;
@@ -86,7 +100,7 @@ void link(GameScene& s) {
     shop.lantern = core.player->get<game::lantern>();
     shop.oilBar = core.oil;
     shop.oilEdge = menus.oilEdge;
-    shop.getWaterScript = s.shop.standInWell;
+    shop.getWaterScript = &s.farming.water->object();
     Object** locks[] = {&shop.lock1_1, &shop.lock1_2, &shop.lock2_1, &shop.lock2_2,
                         &shop.lock3_1, &shop.lock3_2, &shop.lock4_1, &shop.lock4_2};
     for (std::size_t i = 0; i < s.escape.gates.size(); ++i) *locks[i] = &s.escape.gates[i]->object();

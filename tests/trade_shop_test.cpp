@@ -164,7 +164,7 @@ TEST_F(ShopTest, DeathClosesTheShopAndLeavesThePointerToTheGameOverPanel) {
 TEST_F(ShopTest, UpgradesCostTheirPricesLevelByLevelAndReadMaxAtTen) {
     const int prices[] = {10, 14, 22, 34, 50, 70, 94, 122, 154, 190};
     const char* buttons[] = {"buttonU1", "buttonU2", "buttonU3", "buttonU4"};
-    auto& well = *g.object("StandInWell").get<game::getWater>();
+    auto& well = g.the<game::getWater>();
     open();
     for (int n = 0; n < 4; ++n) {
         SCOPED_TRACE(buttons[n]);

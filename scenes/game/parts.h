@@ -20,8 +20,10 @@ class cabinDoorInterior;
 class candleMonster;
 class closet;
 class clownController;
+class cropPlot;
 class enemyController;
 class firstSeed;
+class getWater;
 class lightCycle;
 class loop1;
 class mainMenu;
@@ -29,6 +31,7 @@ class moneyCount;
 class oilBar;
 class openDoor;
 class pauseGame;
+class plantCrop;
 class playerController;
 class recycler;
 class safeZone;
@@ -75,14 +78,16 @@ struct Trade {
 struct Shop {
     Object* workbench = nullptr;
     game::shopManager* manager = nullptr;
-    Object* standInWell = nullptr;
     std::array<Object*, 4> standInSeedIcons{}; // the hotbar's icons of seed kinds 2 to 5
 };
 
-// The well and one crop plot per kind (farming.cpp).
+// The well and one crop plot per kind, kinds 1 to 5 in order (farming.cpp).
 struct Farming {
     Object* well = nullptr;
+    game::getWater* water = nullptr;
     std::array<Object*, 5> cropPlots{};
+    std::array<game::cropPlot*, 5> plots{};
+    game::plantCrop* firstKind = nullptr; // the plot whose bonus seeds show over the player
 };
 
 // The fishing site on the shore (fishing.cpp).
@@ -121,6 +126,7 @@ struct Story {
 struct Menus {
     game::mainMenu* menu = nullptr;
     TextLabel* coinLabel = nullptr;
+    Animator* coinUI = nullptr; // the coin counter's "moneyRiseAnim" when coins come in
     Slider* waterBar = nullptr;
     Object* waterEdge = nullptr;
     Image* staminaBar = nullptr;

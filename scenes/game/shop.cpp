@@ -2,7 +2,6 @@
 // labels and coin signs, the item inspector's detail panel and the rewarded-video coins; the lanterns the shop
 // sells for the world, the boat's lights and the glow round the player that they brighten.
 #include "core/shared.h"
-#include "farming/getWater.h"
 #include "platform/outline.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
@@ -172,11 +171,8 @@ void lanterns(Shop& s, Object& player, Object& boat) {
     for (Object* o : {shop.boatOnLight1, shop.boatOnLight2, shop.boatLight}) o->setActive(false);
 }
 
-// Stand-ins for pieces of other subsystems that are not in the wood yet: the well's refill speed and the
-// hotbar's seed icons. Each goes once its own subsystem brings the real one.
+// Stand-ins for the hotbar's seed icons until the hotbar is in the scene.
 void standIns(Shop& s) {
-    s.standInWell = &object("StandInWell");
-    s.standInWell->add<game::getWater>();
     for (std::size_t i = 0; i < s.standInSeedIcons.size(); ++i) {
         s.standInSeedIcons[i] = &object("StandInSeed" + std::to_string(i + 2) + "Icon");
         s.standInSeedIcons[i]->setActive(false);
