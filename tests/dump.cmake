@@ -1,0 +1,33 @@
+# Reading a state dump (--dump-state) from a CMake test script.
+
+# Notes the index of the first object of each name in the dump (index_<name>), once per dump.
+function(index_objects dump)
+  string(JSON count LENGTH "${dump}" objects)
+  math(EXPR last "${count} - 1")
+  foreach(i RANGE ${last} 0 -1)
+    string(JSON object_name GET "${dump}" objects ${i} name)
+    set(index_${object_name} ${i} PARENT_SCOPE)
+  endforeach()
+endfunction()
+
+# Reads from the dump whether the named object is active, and a field of one of its components.
+function(read_object dump name type field active_out value_out)
+  if(NOT DEFINED index_${name})
+    message(FATAL_ERROR "the dump has no object ${name}")
+  endif()
+  set(i ${index_${name}})
+  string(JSON object GET "${dump}" objects ${i})
+  string(JSON active GET "${object}" active)
+  set(${active_out} ${active} PARENT_SCOPE)
+  string(JSON components LENGTH "${object}" components)
+  math(EXPR last_component "${components} - 1")
+  foreach(j RANGE ${last_component})
+    string(JSON component_type GET "${object}" components ${j} type)
+    if(component_type STREQUAL type)
+      string(JSON value GET "${object}" components ${j} fields ${field})
+      set(${value_out} ${value} PARENT_SCOPE)
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${name} has no ${type}")
+endfunction()
