@@ -13,6 +13,11 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "trade/barIcons.h"
+#include "trade/itemGen.h"
+#include "trade/mouseOverRecycler.h"
+#include "trade/recycler.h"
+#include "trade/takeStick.h"
 
 namespace lw {
 
@@ -66,6 +71,20 @@ void link(GameScene& s) {
     menus.pause->closet = s.trade.closet;
     menus.pause->recycler = s.trade.recycler;
     menus.pause->playerController = &pc;
+
+    // The gathering: the spots, the stick by the path, the recycler and its sell buttons, and the hotbar
+    // count what the ledger holds; the spots start with the survival clock.
+    Trade& trade = s.trade;
+    for (game::itemGen* spot : trade.spots) {
+        spot->moneyCount = core.ledger;
+        spot->playerController = &pc;
+    }
+    trade.stick->moneyCount = core.ledger;
+    trade.recycler->playerController = &pc;
+    for (Object* button : {trade.recycler->firstButtonStick, trade.recycler->firstButtonFiber,
+                           trade.recycler->firstButtonCoin})
+        button->get<game::mouseOverRecycler>()->moneyCount = core.ledger;
+    trade.hotbar.bar->gameManager = core.manager;
 }
 
 } // namespace

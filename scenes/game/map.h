@@ -50,5 +50,6 @@ inline constexpr std::array<Vec3, 4> lockedGates{Vec3{-40, 0, -15}, {-40, 0, 0},
 inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
                                                {-26, 0, -20}, {26, 0, -18}};
 inline constexpr Vec3 crow{2, 0, -9};
+inline constexpr Vec3 worldStick{5, 0, -9.5f}; // by the walk to the workbench, the first thing to sell
 
 } // namespace lw::scene::map

@@ -18,6 +18,8 @@ class enemyController;
 class lightCycle;
 class loop1;
 class mainMenu;
+class barIcons;
+class itemGen;
 class moneyCount;
 class oilBar;
 class pauseGame;
@@ -27,6 +29,7 @@ class safeZone;
 class shopManager;
 class slowDownPlayer;
 class startGameEvent;
+class takeStick;
 } // namespace lw::game
 
 namespace lw::scene {
@@ -49,12 +52,25 @@ struct Cabin {
     Animator* fireplace = nullptr;
 };
 
-// The shop, the recycler, the wardrobe and the crow's item spots (trade.cpp).
+// The hotbar at the top of the screen: its component and the icons the first item of a kind shows
+// (trade.cpp). seedIcons[0] shows from the start; the shop shows seedIcons[1] to [4].
+struct Hotbar {
+    game::barIcons* bar = nullptr;
+    std::array<Object*, 5> seedIcons{};
+    Object *stickIcon = nullptr, *fiberIcon = nullptr, *irisCoinIcon = nullptr;
+};
+
+// The shop, the recycler with its panel, the wardrobe, the hotbar, the crow's item spots and the stick by the
+// path (trade.cpp).
 struct Trade {
     game::shopManager* shop = nullptr;
     game::recycler* recycler = nullptr;
+    std::array<Object*, 3> recyclerSlots{}; // stick, fibre, iris coin: shown by the first pick-up
     game::closet* closet = nullptr;
+    Hotbar hotbar;
     std::array<Object*, 6> itemSpots{};
+    std::array<game::itemGen*, 6> spots{};
+    game::takeStick* stick = nullptr;
     Object* crow = nullptr;
 };
 
@@ -132,7 +148,7 @@ Trade trade(Cabin& cabin);
 Farming farming();
 Fishing fishing();
 Escape escape();
-void deliveries(Trade& trade); // the item spots and the crow
+void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
 View view();
 Creatures creatures(Cabin& cabin);
 Story story();
