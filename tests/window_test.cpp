@@ -577,19 +577,24 @@ TEST(Window, KeyboardFollowsTheControlsTable) {
     EXPECT_FALSE(runHeldAfter) << "losing focus lets go of held keys";
 }
 
+// Plugs in SDL's virtual gamepad; the device index to open it by.
+int attachTestPad() {
+    SDL_VirtualJoystickDesc d{};
+    d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
+    d.naxes = SDL_CONTROLLER_AXIS_MAX;
+    d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
+    d.name = "Test Pad";
+    return SDL_JoystickAttachVirtualEx(&d);
+}
+
 TEST(Window, AGamepadPluggedInWhileRunningDrivesTheRigAndLetsGoWhenUnplugged) {
     Steps steps;
     int device = -1;
     SDL_Joystick* stick = nullptr;
     bool heldWhilePlugged = false, heldAfterUnplug = true;
     steps.add(at(0.2), [&](engine::Engine&) {
-        SDL_VirtualJoystickDesc d{};
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = "Test Pad";
-        device = SDL_JoystickAttachVirtualEx(&d);
+        device = attachTestPad();
         stick = SDL_JoystickOpen(device);
     });
     steps.add(at(0.35), [&](engine::Engine&) {
@@ -788,13 +793,7 @@ TEST(WindowMenus, AGamepadAlonePlaysPausesAndCloses) {
     std::string first;
     bool pausedByStart = false, pausedAfterB = true, ranOnB = false, pausedAfterA = true;
     c.then(0.2, [&](engine::Engine&) {
-        SDL_VirtualJoystickDesc d{};
-        d.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
-        d.type = SDL_JOYSTICK_TYPE_GAMECONTROLLER;
-        d.naxes = SDL_CONTROLLER_AXIS_MAX;
-        d.nbuttons = SDL_CONTROLLER_BUTTON_MAX;
-        d.name = "Test Pad";
-        device = SDL_JoystickAttachVirtualEx(&d);
+        device = attachTestPad();
         pad = SDL_JoystickOpen(device);
     });
     c.then(0.3, [&](engine::Engine&) {
