@@ -155,7 +155,7 @@ constexpr Kind kinds[] = {
 void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     recycler& r = *t.recycler;
     Object& panelCanvas = canvas("RecyclerCanvas", 5);
-    r.panelUI = &element("RecyclerPanel", panelCanvas, {0.5f, 0.5f}, {0, -40}, {1100, 640});
+    r.panelUI = &element("RecyclerPanel", panelCanvas, {0.5f, 0.5f}, {0, -60}, {1100, 600});
     Object& panel = *r.panelUI;
     image(panel, "ui_panel");
     label(element("Title", panel, {0.5f, 1}, {0, -60}, {800, 80}), "回收机", 56);
@@ -177,26 +177,30 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     mouseOverRecycler* sellers[3]{};
     for (int i = 0; i < 3; ++i) {
         const Kind& k = kinds[i];
-        Vec2 at{(float(i) - 1) * 340, -20};
+        Vec2 at{(float(i) - 1) * 340, -30};
         // Where a slot will be, until the first item of its kind is picked up.
-        Object& empty = element(std::string(k.name) + "SlotBack", panel, {0.5f, 0.5f}, at, {300, 420});
+        Object& empty = element(std::string(k.name) + "SlotBack", panel, {0.5f, 0.5f}, at, {300, 400});
         image(empty, "ui_panel", {0.5f, 0.5f, 0.55f, 0.6f});
         label(element("Unknown", empty, {0.5f, 0.5f}, {}, {200, 120}), "？", 80).color = {0.6f, 0.6f, 0.65f, 1};
 
-        Object& slot = element(std::string(k.name) + "Recycler", panel, {0.5f, 0.5f}, at, {300, 420});
-        Image& slotImage = image(slot, "ui_panel", {0.9f, 0.9f, 0.9f, 0.9f});
-        image(element("Picture", slot, {0.5f, 1}, {0, -110}, {150, 150}), k.image);
-        label(element("Name", slot, {0.5f, 1}, {0, -215}, {280, 56}), k.caption, 40);
-        label(element("Price", slot, {0.5f, 1}, {0, -270}, {280, 50}), "+" + std::to_string(k.price) + " <sprite=0>", 36)
+        // A found slot hides the place it takes: dark beneath, its frame over that.
+        Object& slot = element(std::string(k.name) + "Recycler", panel, {0.5f, 0.5f}, at, {300, 400});
+        image(slot, "", {0.07f, 0.06f, 0.09f, 1});
+        Object& frame = object("Frame", {}, &slot);
+        frame.add<RectTransform>().stretch();
+        Image& slotImage = image(frame, "ui_panel", {0.85f, 0.85f, 0.85f, 1});
+        image(element("Picture", slot, {0.5f, 1}, {0, -100}, {140, 140}), k.image);
+        label(element("Name", slot, {0.5f, 1}, {0, -200}, {280, 56}), k.caption, 40);
+        label(element("Price", slot, {0.5f, 1}, {0, -252}, {280, 50}), "+" + std::to_string(k.price) + " <sprite=0>", 36)
             .color = {0.95f, 0.8f, 0.35f, 1};
-        Object& sellObject = element(std::string(k.name) + "Button", slot, {0.5f, 0}, {0, 70}, {260, 110});
+        Object& sellObject = element(std::string(k.name) + "Button", slot, {0.5f, 0}, {0, 62}, {260, 100});
         auto& seller = sellObject.add<mouseOverRecycler>();
         auto& sell = sellObject.add<Button>();
         sell.targetGraphic = &image(sellObject, "ui_button_normal");
         sell.bindClick(seller, "recycleItem");
         label(element("Caption", sellObject, {0.5f, 0.5f}, {}, {240, 90}), "出售", 44);
         // The cover lies over the picture while none of the kind is held; the button stays, and refuses.
-        Object& cover = element(std::string(k.name) + "Cover", slot, {0.5f, 1}, {0, -150}, {260, 250});
+        Object& cover = element(std::string(k.name) + "Cover", slot, {0.5f, 1}, {0, -140}, {260, 240});
         image(cover, "recycler_cover", {1, 1, 1, 0.92f}).raycastTarget = false;
         seller.slot = &slotImage;
         buttons[i] = &sellObject;
@@ -229,7 +233,7 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
         seller.saw = &sawAnim;
         seller.sell = &sellSfx;
         seller.cantSell = &cantSfx;
-        seller.alpha = {1, 1, 1, 1}; // a slot that has sold lights up fully
+        seller.alpha = {1, 1, 1, 1}; // a slot's frame brightens with its first sale
         seller.parts = &dust;
         seller.newColor = kinds[i].dust;
     }
