@@ -351,6 +351,29 @@ TEST_F(RecyclerTest, ACoverLiesOverEachKindNoneOfWhichIsHeld) {
     }
 }
 
+// The game over panel or the pause menu stands over the world: "Interact" at the machine opens nothing.
+TEST_F(RecyclerTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
+    g.putPlayer(machine.object().position());
+    g.frame();
+    game::pauseGame& pause = g.the<game::pauseGame>();
+    g.tap("Start");
+    ASSERT_TRUE(pause.isPaused);
+    g.tap("Interact");
+    g.frames(30);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(g.playFrames("recycler_open").size(), 0u);
+    g.tap("Start");
+    ASSERT_FALSE(pause.isPaused);
+    g.run(0.5);
+
+    pc.isDead = true;
+    g.frame();
+    g.tap("Interact");
+    g.run(1);
+    EXPECT_FALSE(panel.activeSelf());
+    EXPECT_EQ(g.playFrames("recycler_open").size(), 0u);
+}
+
 // ---- the hotbar
 
 TEST_F(GatherTest, TheHotbarCountsOnBothPagesAndFlipsOncePerHalfSecond) {

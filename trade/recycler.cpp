@@ -2,6 +2,7 @@
 
 #include "core/playerController.h"
 #include "core/shared.h"
+#include "menus/pauseGame.h"
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
@@ -9,7 +10,8 @@
 namespace lw::game {
 
 void recycler::update() {
-    if (!onRange) return;
+    // The pause menu or the game over panel stands over the world: its keys are theirs.
+    if (!onRange || playerController->isDead || playerController->pauseGame->isPaused) return;
     if (input::buttonPressed("Interact")) {
         startRoutine(cd());
         if (!open) OpenRecycler();
