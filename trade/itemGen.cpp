@@ -11,6 +11,8 @@
 #include "platform/time.h"
 #include "trade/recycler.h"
 
+#include <string>
+
 namespace lw::game {
 
 void itemGen::update() {
@@ -26,47 +28,29 @@ Routine itemGen::TimeToStartGenerating() {
 }
 
 Routine itemGen::GenerateRandomNumber() {
+    // A drawn kind is rolled once: a whole number from 0 to `roll`, a success below `below`.
+    auto tryKind = [this](int kind, const std::string& name, int roll, int below, Object* crow,
+                          Routine (itemGen::*drop)()) {
+        if (randomSelectItem != kind) return;
+        log(name + " Selected");
+        randomSelectItem = -kind;
+        if (random::range(0, roll) < below) {
+            log("Success " + name);
+            delivery(crow);
+            startRoutine((this->*drop)());
+            startRoutine(disableMover());
+        } else {
+            log("Failed " + name);
+        }
+    };
     for (;;) {
         if (!filled) {
             randomSelectItem = random::range(1, 3);
             showOutlines(false);
         }
-        if (randomSelectItem == 1) {
-            log("Stick Selected");
-            randomSelectItem = -1;
-            if (random::range(0, 100) < 5) {
-                log("Success Stick");
-                delivery(stickCrow);
-                startRoutine(stickGen());
-                startRoutine(disableMover());
-            } else {
-                log("Failed Stick");
-            }
-        }
-        if (randomSelectItem == 2) {
-            log("Fiber Selected");
-            randomSelectItem = -2;
-            if (random::range(0, 1000) < 47) {
-                log("Success Fiber");
-                delivery(fiberCrow);
-                startRoutine(fiberGen());
-                startRoutine(disableMover());
-            } else {
-                log("Failed Fiber");
-            }
-        }
-        if (randomSelectItem == 3) {
-            log("IrisCoin Selected");
-            randomSelectItem = -3;
-            if (random::range(0, 100) == 0) {
-                log("Success IrisCoin");
-                delivery(irisCrow);
-                startRoutine(coinGen());
-                startRoutine(disableMover());
-            } else {
-                log("Failed IrisCoin");
-            }
-        }
+        tryKind(1, "Stick", 100, 5, stickCrow, &itemGen::stickGen);
+        tryKind(2, "Fiber", 1000, 47, fiberCrow, &itemGen::fiberGen);
+        tryKind(3, "IrisCoin", 100, 1, irisCrow, &itemGen::coinGen); // only a roll of 0
         co_await wait(timeToGenerateAgain);
     }
 }
@@ -100,30 +84,17 @@ void itemGen::onTriggerStay(Object& other) {
     filled = false;
     object().get<Collider>()->setEnabled(false);
     object().get<AudioSource>()->play();
-    switch (randomSelectItem) {
-    case -1:
-        moneyCount->numStick += 1;
-        stickIcon->setActive(true);
-        stickRecycler->setActive(true);
-        stickItem->setActive(false);
-        recycler->stickUnlock = true;
-        break;
-    case -2:
-        moneyCount->numFiber += 1;
-        fiberIcon->setActive(true);
-        fiberRecycler->setActive(true);
-        fiberItem->setActive(false);
-        recycler->fiberUnlock = true;
-        break;
-    case -3:
-        moneyCount->numIrisCoin += 1;
-        irisCoinIcon->setActive(true);
-        coinRecycler->setActive(true);
-        irisCoinItem->setActive(false);
-        recycler->coinUnlock = true;
-        break;
-    default: break;
-    }
+    auto take = [](int& held, Object* icon, Object* slot, Object* item, bool& unlock) {
+        held += 1;
+        icon->setActive(true);
+        slot->setActive(true);
+        item->setActive(false);
+        unlock = true;
+    };
+    if (randomSelectItem == -1) take(moneyCount->numStick, stickIcon, stickRecycler, stickItem, recycler->stickUnlock);
+    if (randomSelectItem == -2) take(moneyCount->numFiber, fiberIcon, fiberRecycler, fiberItem, recycler->fiberUnlock);
+    if (randomSelectItem == -3)
+        take(moneyCount->numIrisCoin, irisCoinIcon, coinRecycler, irisCoinItem, recycler->coinUnlock);
 }
 
 void itemGen::onTriggerEnter(Object& other) {
