@@ -81,9 +81,7 @@ void link(GameScene& s) {
     }
     trade.stick->moneyCount = core.ledger;
     trade.recycler->playerController = &pc;
-    for (Object* button : {trade.recycler->firstButtonStick, trade.recycler->firstButtonFiber,
-                           trade.recycler->firstButtonCoin})
-        button->get<game::mouseOverRecycler>()->moneyCount = core.ledger;
+    for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = core.ledger;
     trade.hotbar.bar->gameManager = core.manager;
 }
 

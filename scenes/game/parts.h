@@ -11,16 +11,17 @@
 #include <array>
 
 namespace lw::game {
+class barIcons;
 class candleMonster;
 class closet;
 class clownController;
 class enemyController;
+class itemGen;
 class lightCycle;
 class loop1;
 class mainMenu;
-class barIcons;
-class itemGen;
 class moneyCount;
+class mouseOverRecycler;
 class oilBar;
 class pauseGame;
 class playerController;
@@ -66,6 +67,7 @@ struct Trade {
     game::shopManager* shop = nullptr;
     game::recycler* recycler = nullptr;
     std::array<Object*, 3> recyclerSlots{}; // stick, fibre, iris coin: shown by the first pick-up
+    std::array<game::mouseOverRecycler*, 3> sellButtons{}; // the same order
     game::closet* closet = nullptr;
     Hotbar hotbar;
     std::array<Object*, 6> itemSpots{};

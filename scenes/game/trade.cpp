@@ -26,8 +26,8 @@ namespace {
 constexpr float itemSize = 0.2f;
 constexpr float crowSize = 0.2f;
 
-// A stand-in for a shape of the outline: the same sprite drawn again with the highlight outline on it, shown
-// over the thing it highlights.
+// A highlight: the same sprite again with the outline effect on it, drawn over the thing it highlights;
+// hidden until its component shows it.
 Object& outlined(std::string name, Object& of, const std::string& image, Color color) {
     Object& o = object(std::move(name), {}, &of);
     sprite(o, image, 1, of.get<SpriteRenderer>()->sortingOrder + 1);
@@ -241,6 +241,7 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     r.firstButtonFiber = buttons[1];
     r.firstButtonCoin = buttons[2];
     t.recyclerSlots = {slots[0], slots[1], slots[2]};
+    t.sellButtons = {sellers[0], sellers[1], sellers[2]};
     panel.setActive(false);
 }
 
@@ -293,8 +294,8 @@ SpotItem spotItem(Object& spot, Object& crowBody, const std::string& name, const
     sprite(lying, image, itemSize, 3);
     Object& line = outlined(name + "Outline", lying, image, {1, 0.9f, 0.55f, 1});
     lying.setActive(false);
-    // In the beak: the crow's sprite is drawn at its own scale, so the item is sized back to the world's.
-    Object& carried = object(name + "Crow", {-5, 4, -0.01f}, &crowBody);
+    // In the beak: a child of the crow's sprite takes the crow's scale, so it is sized back to the world's.
+    Object& carried = object(name + "Crow", {-1.6f, 1.2f, -0.01f}, &crowBody);
     sprite(carried, image, itemSize / crowSize * 0.8f, 6);
     carried.setActive(false);
     return {&lying, &line, &carried};
@@ -311,9 +312,10 @@ Trade trade(Cabin& cabin) {
     return t;
 }
 
-// Every spot draws on its own period, and the spots start one after another: with a draw succeeding about
-// once in 28, six spots bring an item somewhere on the map about every 40 s, one each 3 to 4 minutes at any
-// one spot; enough to pay for the first key in the first day, not enough to live off the crow alone.
+// Every spot draws on its own period, and the spots start one after another so that they never roll together.
+// A draw succeeds about once in 28, so six spots bring an item somewhere on the map about every 40 s and any
+// one spot about every 4 minutes: some twenty items a day, a little over a hundred coins if every one is
+// gathered and sold; a start, not a living, beside the crops and the fish.
 constexpr float spotStarts[] = {5, 9, 14, 18, 23, 27};
 constexpr float spotPeriods[] = {8, 8.5f, 9, 8, 9.5f, 8.5f};
 
