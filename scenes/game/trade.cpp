@@ -13,6 +13,7 @@
 #include "trade/shopManager.h"
 #include "trade/takeStick.h"
 
+#include <memory>
 #include <string>
 
 namespace lw::scene {
@@ -320,6 +321,7 @@ constexpr float spotStarts[] = {5, 9, 14, 18, 23, 27};
 constexpr float spotPeriods[] = {8, 8.5f, 9, 8, 9.5f, 8.5f};
 
 void deliveries(Trade& t) {
+    auto flight = std::make_shared<const AnimatorController>(crowFlight()); // one for every spot's crow
     for (std::size_t i = 0; i < map::itemSpots.size(); ++i) {
         Object& spot = object("ItemSpot" + std::to_string(i + 1), map::itemSpots[i]);
         t.itemSpots[i] = &spot;
@@ -333,8 +335,8 @@ void deliveries(Trade& t) {
         gen.crowGiveEntity = &object("DeliveryCrow", {}, &spot);
         Object& crowBody = *gen.crowGiveEntity;
         sprite(crowBody, "crow_fly_0", crowSize, 6);
-        crowBody.add<Animator>().setController(crowFlight());
-        sound(crowBody, {.clip = "crow_fly", .playOnAwake = true});
+        crowBody.add<Animator>().controller = flight;
+        sound(crowBody, {.clip = "crow_fly", .playOnAwake = true}); // the wing beats, each time it comes
         SpotItem stick = spotItem(spot, crowBody, "Stick", "items_stick");
         SpotItem fiber = spotItem(spot, crowBody, "Fiber", "items_fibre");
         SpotItem coin = spotItem(spot, crowBody, "IrisCoin", "items_iris_coin");
