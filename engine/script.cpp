@@ -75,6 +75,9 @@ ScriptParse parseScript(std::istream& in, const std::string& sourceName) {
             std::getline(words >> std::ws, a.value);
             while (!a.value.empty() && std::isspace(static_cast<unsigned char>(a.value.back()))) a.value.pop_back();
             if (a.value.empty()) return fail("set needs a value");
+        } else if (a.verb == "call") {
+            if (!(words >> a.name) || a.name.find('.') == std::string::npos)
+                return fail("call needs type.operation");
         } else {
             return fail("unknown action " + inQuotes(a.verb));
         }
@@ -159,6 +162,15 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
     } else if (a.verb == "set") {
         if (auto error = setField(engine, a.name, a.value); !error.empty()) return error;
         if (recorder_) recorder_->add("set " + a.name + " " + a.value);
+    } else if (a.verb == "call") {
+        auto dot = a.name.find('.');
+        std::string type = a.name.substr(0, dot), operation = a.name.substr(dot + 1);
+        Component* c = engine.world().findComponent(type);
+        if (!c) return "no component of type " + printable(type);
+        auto call = c->findOperation(operation);
+        if (!call) return printable(type) + " has no operation " + printable(operation);
+        call();
+        if (recorder_) recorder_->add("call " + a.name);
     } else if (a.verb == "click") {
         Object* o = engine.world().find(a.name);
         if (!o) return "no object named " + printable(a.name);

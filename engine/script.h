@@ -4,12 +4,13 @@
 // One action a line, '#' starts a comment; each line is a run-clock time in seconds and an action:
 //   12.5 hold Interact        13 release Interact       2 axis Horizontal -1     4 key Escape
 //   1 teleport RunStart       3 set moneyCount.count 500                         5 scroll 1
-//   6 click PlayButton
+//   6 click PlayButton        7 call lightCycle.goNight
 // hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame; click
-// presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing).
+// presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing);
+// call runs a published operation of the first component of that type at once.
 // Times never go down. An action is played at the start of the first frame whose run clock has reached it.
 // Lines are checked when the script is loaded; a teleport, set or click that cannot be done where it is
-// played is a bad line too, and stops the player.
+// played is a bad line too, and stops the player (so is a call of an unknown type or operation).
 #include <filesystem>
 #include <istream>
 #include <optional>
@@ -22,8 +23,8 @@ class Engine;
 
 struct ScriptAction {
     double time = 0;
-    std::string verb;   // hold, release, axis, key, scroll, teleport, set, click
-    std::string name;   // button, key, axis, object or type.field
+    std::string verb;   // hold, release, axis, key, scroll, teleport, set, click, call
+    std::string name;   // button, key, axis, object, type.field or type.operation
     std::string value;  // set: the field's value as written
     float number = 0;   // axis: its value; scroll: the steps
     int line = 0;
@@ -41,7 +42,7 @@ class Recorder;
 
 class ScriptPlayer {
 public:
-    // Teleports, sets and clicks are also written to the recorder, if there is one (input is recorded by the
+    // Teleports, sets, clicks and calls are also written to the recorder, if there is one (input is recorded by the
     // rig). The source names the script in messages.
     ScriptPlayer(std::string source, std::vector<ScriptAction> actions, Recorder* recorder = nullptr)
         : source_(std::move(source)), actions_(std::move(actions)), recorder_(recorder) {}
@@ -61,7 +62,7 @@ private:
 };
 
 // Writes what is played (input from every source, UI buttons clicked by the pointer, and the script's teleports,
-// sets and clicks) as a script. Lines added inside a frame are timed at the frame's start, where a script plays.
+// sets, clicks and calls) as a script. Lines added inside a frame are timed at the frame's start, where a script plays.
 class Recorder {
 public:
     explicit Recorder(Engine& engine) : engine_(engine) {}

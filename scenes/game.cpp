@@ -10,6 +10,10 @@
 #include "core/playerController.h"
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
+#include "escape/cabinDoor.h"
+#include "escape/cabinDoorInterior.h"
+#include "escape/openDoor.h"
+#include "farming/firstSeed.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -26,11 +30,13 @@ namespace {
 using namespace scene;
 
 struct GameScene {
+    NavSurface* walkable = nullptr;
     Cabin cabin;
     Trade trade;
     Farming farming;
     Fishing fishing;
     Escape escape;
+    SeedPack seedPack;
     View view;
     Creatures creatures;
     Story story;
@@ -83,18 +89,28 @@ void link(GameScene& s) {
     trade.recycler->playerController = &pc;
     for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = core.ledger;
     trade.hotbar.bar->gameManager = core.manager;
+
+    // The gates, the cabin door and the seed pack.
+    for (game::openDoor* gate : s.escape.gates) gate->surface = s.walkable;
+    game::firstSeed& pack = *s.seedPack.pack;
+    pack.gameManager = core.manager;
+    pack.seed1Icon = s.trade.hotbar.seedIcons[0];
+    pack.doorTriggerExt = &s.cabin.doorOutside->object();
+    pack.doorTriggerInt = &s.cabin.doorInside->object();
+    pack.doorColl = s.cabin.doorway;
 }
 
 } // namespace
 
 void setUpGame() {
     GameScene s;
-    ground();
+    s.walkable = ground();
     s.cabin = cabin();
     s.trade = trade(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
     s.escape = escape();
+    s.seedPack = seedPack();
     deliveries(s.trade);
     s.view = view();
     s.creatures = creatures(s.cabin);

@@ -30,9 +30,9 @@ if(NOT scene_index EQUAL 1 OR NOT run_time EQUAL 5 OR object_count LESS 1)
   message(FATAL_ERROR "unexpected dump: scene ${scene_index}, time ${run_time}, ${object_count} objects")
 endif()
 
-# Start pauses and the resume button's click goes on; a slow walk at the end replays only if the recording
+# A call brings the night on; Start pauses and the resume button's click goes on; a slow walk at the end replays only if the recording
 # keeps the axis's value to the full precision of a float.
-file(WRITE ${WORK}/walk.txt "# walk right, then up\n0.2 axis Horizontal 1\n1 axis Horizontal 0\n1 axis Vertical 1\n1.5 key Escape\n1.6 hold Start\n1.65 release Start\n1.8 click ResumeButton\n2 hold Interact\n2.2 axis Horizontal 0.123456789\n2.5 release Interact\n")
+file(WRITE ${WORK}/walk.txt "# walk right, then up\n0.2 axis Horizontal 1\n0.5 call lightCycle.goNight\n1 axis Horizontal 0\n1 axis Vertical 1\n1.5 key Escape\n1.6 hold Start\n1.65 release Start\n1.8 click ResumeButton\n2 hold Interact\n2.2 axis Horizontal 0.123456789\n2.5 release Interact\n")
 run(0 --headless --scene 1 --seed 7 --seconds 3 --settings ${WORK}/s.json --script ${WORK}/walk.txt
     --record ${WORK}/rec.txt --dump-state ${WORK}/a.json)
 run(0 --headless --scene 1 --seed 7 --seconds 3 --settings ${WORK}/s.json --script ${WORK}/rec.txt
@@ -43,8 +43,9 @@ if(NOT a STREQUAL b)
   message(FATAL_ERROR "the recording did not replay to the same state")
 endif()
 file(READ ${WORK}/rec.txt recording)
-if(NOT recording MATCHES "\n[0-9.]+ click ResumeButton\n" OR NOT recording MATCHES "axis Horizontal 0.12345679\n")
-  message(FATAL_ERROR "the recording lost the click or the axis's precision:\n${recording}")
+if(NOT recording MATCHES "\n[0-9.]+ click ResumeButton\n" OR NOT recording MATCHES "axis Horizontal 0.12345679\n"
+   OR NOT recording MATCHES "\n[0-9.]+ call lightCycle.goNight\n")
+  message(FATAL_ERROR "the recording lost the call, the click or the axis's precision:\n${recording}")
 endif()
 
 # The main menu's play button, clicked by a script, fades out and loads the game scene.
@@ -62,7 +63,9 @@ set(bad_lines
   "click Nowhere|no object named Nowhere"
   "set moneyCount.count abc|not a whole number: \"abc\""
   "set lightCycle.isNight maybe|not true or false: \"maybe\""
-  "set noSuchType.count 5|no component of type noSuchType")
+  "set noSuchType.count 5|no component of type noSuchType"
+  "call lightCycle.goDawn|lightCycle has no operation goDawn"
+  "call noSuchType.goNight|no component of type noSuchType")
 foreach(row IN LISTS bad_lines)
   string(REPLACE "|" ";" row "${row}")
   list(GET row 0 line)

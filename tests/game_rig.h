@@ -111,6 +111,18 @@ public:
     // Puts the player somewhere at once, as the script's teleport does.
     void putPlayer(Vec3 at) { object("Player").get<CharacterMover>()->warp(at); }
 
+    // Takes the seed pack inside the cabin door, as a run's first move does, and puts the player back where
+    // they stood: the door then opens around the player and the doorway is free, so a test may walk out.
+    void takeSeedPack() {
+        Vec3 was = object("Player").position();
+        putPlayer(object("SeedPack").position());
+        hold("Interact");
+        frames(3); // a physics step falls in at least one of them
+        release("Interact");
+        putPlayer(was);
+        frame();
+    }
+
     // The debug log since the rig was made (lines of earlier scenes included), with the game time of the
     // frame in which each line appeared.
     const std::vector<LogLine>& log() {

@@ -48,7 +48,8 @@ endfunction()
 
 # Out through the door (down the screen) into the run-start trigger, and stand there.
 file(WRITE ${WORK}/wait_outside.txt
-  "# walk out of the cabin into the run-start trigger and wait there\n"
+  "# take the seed pack by the door, walk out of the cabin into the run-start trigger and wait there\n"
+  "0.5 teleport SeedPack\n0.6 hold Interact\n0.7 release Interact\n"
   "1 axis Vertical -1\n"
   "2.5 axis Vertical 0\n")
 run_game(${WORK}/wait_outside.txt ${WORK}/outside.json)
@@ -63,7 +64,8 @@ endif()
 
 # The same, then back inside the cabin before the ghoul comes.
 file(WRITE ${WORK}/back_inside.txt
-  "# walk out of the cabin into the run-start trigger, then back inside\n"
+  "# take the seed pack by the door, walk out of the cabin into the run-start trigger, then back inside\n"
+  "0.5 teleport SeedPack\n0.6 hold Interact\n0.7 release Interact\n"
   "1 axis Vertical -1\n"
   "2.5 axis Vertical 0\n"
   "5 axis Vertical 1\n"

@@ -118,6 +118,8 @@ TEST(ScriptTest, BadLinesNameTheLine) {
         {"1 axis Horizontal 1e-300\n", "s.txt:1: axis value must be a number a float can hold, got \"1e-300\""},
         {"1 axis Horizontal -1e39\n", "s.txt:1: axis value must be a number a float can hold, got \"-1e39\""},
         {"1 click\n", "s.txt:1: click needs an object name"},
+        {"1 call lightCycle\n", "s.txt:1: call needs type.operation"},
+        {"1 call lightCycle.goNight now\n", "s.txt:1: unexpected \"now\" at the end of the line"},
         {junk, "s.txt:1: unknown action \"jump\\0\\x1b" + std::string(74, 'a') + "... (206 bytes)\""},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,11 @@
 // The script player in the real scenes: lines that cannot be played stop it with one message naming the line,
-// click presses a UI button as a tap does, and a pointer click is recorded as a click line that replays.
+// click presses a UI button as a tap does, call runs a component's published operation, and a pointer click is
+// recorded as a click line that replays.
 #include "engine/script.h"
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "core/moneyCount.h"
+#include "platform/animation.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 
@@ -45,6 +47,9 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
         {"1 set lightCycle.isNight maybe", "s.txt:2: not true or false: \"maybe\""},
         {"1 set moneyCount.water nan", "s.txt:2: not a number: \"nan\""},
         {"1 set moneyCount.water 1e39", "s.txt:2: not a number: \"1e39\""}, // a double, but not a float
+        {"1 call noSuchType.goNight", "s.txt:2: no component of type noSuchType"},
+        {"1 call lightCycle.goDawn", "s.txt:2: lightCycle has no operation goDawn"},
+        {"1 call lightCycle.isNight", "s.txt:2: lightCycle has no operation isNight"}, // a field is no operation
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -57,6 +62,18 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
         EXPECT_EQ(g.the<game::moneyCount>().count, 7); // the line before was played, the one after never
         EXPECT_GE(g.the<game::moneyCount>().water, 0);
     }
+}
+
+TEST(ScriptPlayer, CallRunsAPublishedOperationOfTheFirstComponentOfThatType) {
+    test::GameRig g(1);
+    auto player = playerFor("0.5 call lightCycle.goNight\n");
+    Animator& sun = *g.object("Sun").get<Animator>();
+    play(g, player, 20);
+    EXPECT_EQ(player.error(), "");
+    EXPECT_FALSE(sun.isInState("sunGoNight"));
+    play(g, player, 20);
+    EXPECT_EQ(player.error(), "");
+    EXPECT_TRUE(sun.isInState("sunGoNight"));
 }
 
 TEST(ScriptPlayer, ClickPressesAButtonAsATapDoes) {

@@ -1,5 +1,8 @@
 // The cabin: its walls, the roof and the door that turn see-through while the player is inside, the bed, the
-// candles and the fire, and the room inside as the safe zone's volume.
+// candles and the fire, the room inside as the safe zone's volume, and the door that opens around the player.
+#include "escape/CabinDoorMiddle.h"
+#include "escape/cabinDoor.h"
+#include "escape/cabinDoorInterior.h"
 #include "platform/navigation.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
@@ -9,7 +12,11 @@
 
 namespace lw::scene {
 
+using namespace game;
+
 namespace {
+
+constexpr Vec3 doorHinge{-0.95f, 1.2f, map::cabinDoorway.z}; // at the west side of the doorway
 
 // A part of the cabin that turns see-through while the player is inside: flag "inside".
 Animator& seeThroughAnimator(Object& part) {
@@ -56,10 +63,9 @@ Material& walls(Cabin& c) {
     mesh(*c.roof, MeshKind::Box, {10.8f, 0.4f, 8.8f}, c.roofOpaque);
     c.roofAnim = &seeThroughAnimator(*c.roof);
 
-    // The door stands open, swung out on its hinge at the west side of the doorway, so the way is free
-    // (the door comes to life later).
-    c.door = &object("CabinDoor", {-1.06f, 1.2f, -4.95f}, &cabin);
-    c.door->setLocalRotation({0, 90, 0});
+    // The door hangs shut in the doorway on its hinge at the west side; the hinge swings it (see door()).
+    Object& hinge = object("CabinDoorHinge", doorHinge, &cabin);
+    c.door = &object("CabinDoor", {0.95f, 0, 0}, &hinge);
     mesh(*c.door, MeshKind::Box, {1.9f, 2.4f, 0.12f}, c.doorOpaque);
     c.doorAnim = &seeThroughAnimator(*c.door);
 
@@ -116,12 +122,82 @@ void furniture(Cabin& c, Material& planks) {
     boxVolume(*c.interior, {9.4f, 3, 7.4f});
 }
 
+// The door's swing: seen from the path, a door swinging on its hinge narrows towards it. It swings into the
+// room when opened from outside and out onto the doorstep when opened from inside, and back shut.
+AnimatorController doorSwing() {
+    constexpr float seconds = 0.35f, swung = 0.08f;
+    constexpr Vec3 shutAt = doorHinge, inAt{shutAt.x, shutAt.y, shutAt.z + 0.9f},
+                   outAt{shutAt.x, shutAt.y, shutAt.z - 0.9f};
+    auto swing = [&](std::string name, Vec3 from, Vec3 to, float fromWidth, float toWidth) {
+        AnimatorState s = moveBetween(std::move(name), from, to, seconds);
+        s.clip.scale.push_back({"", {{0, {fromWidth, 1, 1}}, {seconds, {toWidth, 1, 1}}}});
+        return s;
+    };
+    AnimatorController c;
+    c.states = {placeAt("DoorShut", shutAt), swing("DoorOpenInwards", shutAt, inAt, 1, swung),
+                swing("DoorOpenOutwards", shutAt, outAt, 1, swung), swing("DoorShutFromIn", inAt, shutAt, swung, 1),
+                swing("DoorShutFromOut", outAt, shutAt, swung, 1)};
+    c.states[0].clip.scale.push_back({"", {{0, {1, 1, 1}}}});
+    // Each closing sets both closing triggers: a close takes both at once, so none is left over to shut the
+    // door again in the picture when the player steps straight back in before they are cleared.
+    auto closing = [](std::string from, std::string to) {
+        return AnimatorTransition{std::move(from), std::move(to),
+                                  {AnimatorCondition::trigger("CloseFromOutside"),
+                                   AnimatorCondition::trigger("CloseFromInside")}};
+    };
+    c.transitions = {
+        onTrigger("DoorShut", "DoorOpenInwards", "OpenFromOutside"),
+        onTrigger("DoorShut", "DoorOpenOutwards", "OpenFromInside"),
+        onTrigger("DoorShutFromIn", "DoorOpenInwards", "OpenFromOutside"),
+        onTrigger("DoorShutFromIn", "DoorOpenOutwards", "OpenFromInside"),
+        onTrigger("DoorShutFromOut", "DoorOpenInwards", "OpenFromOutside"),
+        onTrigger("DoorShutFromOut", "DoorOpenOutwards", "OpenFromInside"),
+        closing("DoorOpenInwards", "DoorShutFromIn"),
+        closing("DoorOpenOutwards", "DoorShutFromOut"),
+    };
+    return c;
+}
+
+// The door that opens by itself around the player: a trigger on each side and one in the doorway, and the
+// collider that blocks the doorway until the seed pack is taken.
+void door(Cabin& c) {
+    Object& hinge = *c.door->parent();
+    auto& swing = hinge.add<Animator>();
+    swing.setController(doorSwing());
+    auto& sounds = sound(object("CabinDoorSounds", {0, 1.2f, map::cabinDoorway.z}), {.clip = "door_open"});
+
+    constexpr float z = map::cabinDoorway.z;
+    Object& outside = object("CabinDoorOutside", {0, 1.5f, z - 0.85f});
+    boxVolume(outside, {2.4f, 3, 1.6f});
+    Object& inside = object("CabinDoorInside", {0, 1.5f, z + 0.85f});
+    boxVolume(inside, {2.4f, 3, 1.6f});
+    c.doorOutside = &outside.add<cabinDoor>();
+    c.doorOutside->door = &swing;
+    c.doorOutside->interiorTrigger = &inside;
+    c.doorOutside->source = &sounds;
+    c.doorInside = &inside.add<cabinDoorInterior>();
+    c.doorInside->door = &swing;
+    c.doorInside->exteriorTrigger = &outside;
+    c.doorInside->source = &sounds;
+    outside.setActive(false); // until the seed pack is taken
+    inside.setActive(false);
+
+    auto& middle = object("CabinDoorMiddle", {0, 1.5f, z}).add<CabinDoorMiddle>();
+    boxVolume(middle.object(), {2, 3, 0.6f});
+    middle.interior = &inside;
+    middle.exterior = &outside;
+
+    c.doorway = &object("CabinDoorway", {0, 1.5f, z});
+    solid(*c.doorway, {2, 3, 0.3f});
+}
+
 } // namespace
 
 Cabin cabin() {
     Cabin c;
     Material& planks = walls(c);
     furniture(c, planks);
+    door(c);
     return c;
 }
 

@@ -1,20 +1,225 @@
 // The escape's places: the boat, the way out once its engine runs, and the locked gates the shop's keys open,
-// two a key.
+// two a key, in the fence that closes off the south wood.
+#include "escape/openDoor.h"
+#include "platform/navigation.h"
+#include "platform/outline.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
 
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <string>
 
 namespace lw::scene {
+
+using namespace game;
+
+namespace {
+
+constexpr float gateArt = 0.25f;   // the scale of the gate's sprites: 24 px a metre
+constexpr float wingWidth = 1.5f;  // each wing covers half the opening
+constexpr float openWing = 0.06f;  // a swung wing, seen edge on from the path
+constexpr float swingTime = 1.2f;
+// The creatures' ground is cut in cells of half a metre, at their centres: a footprint as thin as the fence
+// would fall between them, so the footprints are a cell and a half thick.
+constexpr float footprint = 0.8f;
+
+// A wing hinged at its post: its sprite's pivot is the hinge, so narrowing it swings it open. The east wing is
+// the west one mirrored.
+Animator& wingAnimator(Object& wing, float side) {
+    auto& a = wing.add<Animator>();
+    AnimatorController c;
+    AnimatorState shut = pose("GateShut");
+    shut.clip.scale.push_back({"", {{0, {side * gateArt, gateArt, gateArt}}}});
+    AnimatorState open{"GateOpen", AnimationClip{"GateOpen", swingTime, false}};
+    open.clip.scale.push_back(
+        {"", {{0, {side * gateArt, gateArt, gateArt}}, {swingTime, {side * openWing, gateArt, gateArt}}}});
+    c.states = {std::move(shut), std::move(open)};
+    a.setController(std::move(c));
+    return a;
+}
+
+// A shake about a rest place: the locked try of a chain or of the padlock.
+AnimatorState rattle(std::string name, Vec3 rest, float seconds) {
+    AnimatorState s{name, AnimationClip{name, seconds, false}};
+    Vec3 left{rest.x - 0.05f, rest.y + 0.02f, rest.z}, right{rest.x + 0.05f, rest.y - 0.01f, rest.z};
+    s.clip.position.push_back(
+        {"", {{0, rest}, {seconds * 0.2f, left}, {seconds * 0.45f, right}, {seconds * 0.7f, left}, {seconds, rest}}});
+    return s;
+}
+
+// A hanging piece that rattles on a locked try and drops to the ground at the opening, where it shows its
+// loose picture: the chains and the padlock (whose shackle springs open as it falls).
+struct Hanging {
+    std::string idle, tryName, openName, openSprite;
+};
+Animator& hangingAnimator(Object& piece, const Hanging& h) {
+    const std::string closedSprite = piece.get<SpriteRenderer>()->sprite;
+    auto& a = piece.add<Animator>();
+    Vec3 rest = piece.localPosition(), fallen{rest.x, 0.08f - piece.parent()->localPosition().y, rest.z - 0.1f};
+    AnimatorController c;
+    AnimatorState still = pose(h.idle);
+    still.clip.position.push_back({"", {{0, rest}}});
+    still.clip.sprites.push_back({0, closedSprite});
+    AnimatorState shaken = rattle(h.tryName, rest, 0.4f);
+    shaken.clip.sprites.push_back({0, closedSprite});
+    AnimatorState dropped = moveBetween(h.openName, rest, fallen, 0.5f);
+    dropped.clip.sprites.push_back({0, closedSprite});
+    dropped.clip.sprites.push_back({0.15f, h.openSprite});
+    c.states = {std::move(still), std::move(shaken), std::move(dropped)};
+    c.transitions = {{h.tryName, h.idle, {}, true}}; // back at rest once the rattle has played
+    a.setController(std::move(c));
+    return a;
+}
+
+ParticleSystem& burst(Object& o, std::string image, int count, float speed, float lifetime, Color color) {
+    auto& p = o.add<ParticleSystem>();
+    p.playOnAwake = false;
+    p.looping = false;
+    p.duration = 0.3f;
+    p.emissionRate = 0;
+    p.burst = count;
+    p.startSpeed = speed;
+    p.lifetime = lifetime;
+    p.startSize = 0.12f;
+    p.shapeRadius = 0.3f;
+    p.startColor = color;
+    p.sprite = std::move(image);
+    return p;
+}
+
+// A post of the fence or of a gate: drawn, and solid for the player and the creatures.
+void post(Object& parent, std::string name, Vec3 at) {
+    Object& p = object(std::move(name), at, &parent);
+    sprite(p, "gates_post", gateArt, 1);
+    solid(p, {0.25f, 2, 0.25f});
+    p.add<NavObstacle>().size = {footprint, 1, footprint};
+}
+
+// The wings' blocking collider: the player cannot pass, and the creatures' ground has a gap until it goes.
+Object& wingCollider(Object& gate, std::string name, float x) {
+    Object& c = object(std::move(name), {x, 1, 0}, &gate);
+    solid(c, {wingWidth, 2, 0.3f});
+    c.add<NavObstacle>().size = {wingWidth, 1, footprint};
+    return c;
+}
+
+// One locked gate: two chained wings with a padlock over their join, the bubble that asks for the key, and
+// the lock's volume on both sides of the fence.
+openDoor& gate(std::string name, Vec3 at) {
+    Object& g = object(std::move(name), at);
+    auto& lock = g.add<openDoor>();
+    boxVolume(g, {map::gateWidth + 1, 2, 3}).center = {0, 1, 0};
+    sound(g, {.clip = "gate_locked"});
+    float half = map::gateWidth / 2;
+    post(g, "PostWest", {-half - 0.15f, 0, 0});
+    post(g, "PostEast", {half + 0.15f, 0, 0});
+
+    // The highlight: the shut gate's silhouette under the wings, outlined while the player is in reach.
+    lock.outlineDoor = &object("GateOutline", {0, 0, 0.02f}, &g);
+    sprite(*lock.outlineDoor, "gates_gate_shut", gateArt, 0);
+    auto& outline = lock.outlineDoor->add<Outline>();
+    outline.color = {1, 0.85f, 0.5f, 1};
+    outline.width = 2;
+    outline.setEnabled(false);
+
+    Object& wing1 = object("Wing1", {-half, 0, 0}, &g);
+    sprite(wing1, "gates_wing", gateArt, 1);
+    lock.door1 = &wingAnimator(wing1, 1);
+    Object& wing2 = object("Wing2", {half, 0, 0}, &g);
+    sprite(wing2, "gates_wing", gateArt, 1);
+    wing2.setLocalScale({-gateArt, gateArt, gateArt});
+    lock.door2 = &wingAnimator(wing2, -1);
+    lock.collider1 = &wingCollider(g, "Collider1", -wingWidth / 2);
+    lock.collider2 = &wingCollider(g, "Collider2", wingWidth / 2);
+
+    // The chains hang from each wing to the join, a few more turns are wound round the bars, and the padlock
+    // hangs on the hasp.
+    Object& chains = object("Chains", {0, 1.1f, -0.05f}, &g);
+    auto chain = [&](std::string name, float side) {
+        Object& c = object(std::move(name), {0.35f * side, 0, 0}, &chains);
+        sprite(c, "gates_chain", gateArt, 2);
+        c.setLocalScale({-side * gateArt, gateArt, gateArt}); // the east one mirrored
+        return &hangingAnimator(c, {"ChainIdle", "chainTryOpen", "ChainOpen", "gates_chain_loose"});
+    };
+    lock.chains1 = chain("Chains1", -1);
+    lock.chains2 = chain("Chains2", 1);
+    lock.otherChains = &object("OtherChains", {0, 1.0f, -0.04f}, &g);
+    sprite(*lock.otherChains, "gates_chain_wrap", gateArt, 2);
+    lock.lock2 = &object("Lock2", {0, 1.15f, -0.06f}, &g);
+    sprite(*lock.lock2, "gates_hasp", gateArt, 3);
+    lock.lock1 = &object("Lock1", {0, 0.95f, -0.08f}, &g);
+    Object& padlock = object("Padlock", {}, lock.lock1);
+    sprite(padlock, "gates_padlock", gateArt, 4);
+    lock.locker = &hangingAnimator(padlock, {"LockIdle", "lockerTryOpen", "LockOpen", "gates_padlock_open"});
+
+    Object& needs = object("Needs", {0, 2.6f, -0.1f}, &g);
+    Object& bubble = object("Bubble", {}, &needs);
+    sprite(bubble, "gates_need_key", gateArt, 6);
+    AnimatorState hidden = pose("needsHidden"), shown = pose("needsShown");
+    hidden.clip.activation.push_back({0, "Bubble", false});
+    shown.clip.activation.push_back({0, "Bubble", true});
+    lock.needs = &needs.add<Animator>();
+    lock.needs->setController(flagPoses("popUp", std::move(hidden), std::move(shown)));
+
+    // The opening's sparks as the chains spin loose, then the puff of rust and dust as the wings swing.
+    lock.spinParcicle = &burst(object("SpinParticles", {0, 1.1f, -0.2f}, &g), "particles_spark", 28, 1.8f, 0.7f,
+                               {1, 0.8f, 0.45f, 1});
+    lock.explotionParticule = &burst(object("ExplosionParticles", {0, 0.8f, -0.2f}, &g), "particles_smoke", 36, 2.4f,
+                                     1.3f, {0.55f, 0.5f, 0.46f, 0.85f});
+    return lock;
+}
+
+// The fence across the south wood, with openings for the gates, and the lines of posts that part the wood
+// behind it into the keys' four stretches.
+void woodFence() {
+    Object& fence = object("WoodFence", {0, 0, map::woodFenceZ});
+    std::array<float, map::gates.size()> openings{};
+    for (std::size_t i = 0; i < openings.size(); ++i) openings[i] = map::gates[i].x;
+    std::ranges::sort(openings);
+    float from = -map::woodFenceEnds;
+    int stretch = 0;
+    auto build = [&](float to) {
+        float length = to - from;
+        Object& s = object("FenceStretch" + std::to_string(++stretch), {(from + to) / 2, 0.7f, 0}, &fence);
+        solid(s, {length, 1.4f, 0.3f});
+        s.add<NavObstacle>().size = {length, 1, footprint};
+        int panels = std::max(1, int(std::round(length / 2)));
+        float width = length / float(panels); // a panel's art is 2 m wide: stretched to fill the stretch
+        for (int p = 0; p < panels; ++p) {
+            Object& panel = object("FencePanel", {from + (float(p) + 0.5f) * width, 0, 0}, &fence);
+            sprite(panel, "gates_fence", gateArt, 1);
+            panel.setLocalScale({gateArt * width / 2, gateArt, gateArt});
+        }
+    };
+    for (float x : openings) {
+        build(x - map::gateWidth / 2 - 0.3f);
+        from = x + map::gateWidth / 2 + 0.3f;
+    }
+    build(map::woodFenceEnds);
+
+    for (std::size_t d = 0; d < map::woodDividersX.size(); ++d) {
+        float x = map::woodDividersX[d], length = map::woodFenceZ - map::woodBackZ;
+        Object& line = object("WoodDivider" + std::to_string(d + 1), {x, 0.7f, (map::woodFenceZ + map::woodBackZ) / 2});
+        solid(line, {0.3f, 1.4f, length});
+        line.add<NavObstacle>().size = {footprint, 1, length};
+        for (float z = map::woodFenceZ - 1.5f; z > map::woodBackZ; z -= 1.5f) // the line's stakes, drawn only
+            sprite(object("DividerPost", {x, 0, z - map::woodFenceZ}, &fence), "gates_post", gateArt, 1);
+    }
+}
+
+} // namespace
 
 Escape escape() {
     Escape e;
     e.boat = &object("Boat", map::boat);
     mesh(*e.boat, MeshKind::Box, {2, 0.6f, 4.5f}, &material("BoatHull", "tex_wood_planks", {0.7f, 0.6f, 0.5f, 1}));
     e.engine = &object("BoatEngine", {0, 0.5f, -2.4f}, e.boat);
-    for (std::size_t i = 0; i < map::lockedGates.size(); ++i)
-        e.lockedGates[i] = &object("LockedGate" + std::to_string(i + 1), map::lockedGates[i]);
+    woodFence();
+    for (std::size_t i = 0; i < map::gates.size(); ++i)
+        e.gates[i] = &gate("Gate" + std::to_string(i / 2 + 1) + "_" + std::to_string(i % 2 + 1), map::gates[i]);
     return e;
 }
 

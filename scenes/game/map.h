@@ -46,10 +46,29 @@ inline constexpr std::array<Vec3, 5> cropPlots{Vec3{-14, 0, -16}, {-10.5f, 0, -1
 inline constexpr float cropPlotHalfWidth = 1.5f;
 inline constexpr Vec3 fishingSite{-30, 0, 29};
 inline constexpr Vec3 boat{34, 0, 30};
-inline constexpr std::array<Vec3, 4> lockedGates{Vec3{-40, 0, -15}, {-40, 0, 0}, {40, 0, -15}, {40, 0, 0}};
 inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
                                                {-26, 0, -20}, {26, 0, -18}};
 inline constexpr Vec3 crow{2, 0, -9};
 inline constexpr Vec3 worldStick{5, 0, -9.5f}; // by the walk to the workbench, the first thing to sell
+
+// The locked gates. A fence runs across the south wood from tree line to tree line and three more part the
+// wood behind it into four stretches, one for each key; each stretch has two gates in the long fence, the two
+// that its key opens (key 1 the stretch behind the crop plots, key 2 the one east of it, keys 3 and 4 the far
+// west and the far east).
+inline constexpr float woodFenceZ = -27;
+inline constexpr float woodFenceEnds = 58; // X = -58..58, the tree lines' inner faces
+inline constexpr float woodBackZ = -40;    // the dividers run from the fence to the south tree line
+inline constexpr std::array<float, 3> woodDividersX{-29, 0, 29};
+inline constexpr float gateWidth = 3; // the opening between the posts
+inline constexpr std::array<Vec3, 8> gates{Vec3{-20, 0, woodFenceZ}, {-9, 0, woodFenceZ},  // key 1
+                                           {9, 0, woodFenceZ},   {20, 0, woodFenceZ},      // key 2
+                                           {-49, 0, woodFenceZ}, {-38, 0, woodFenceZ},     // key 3
+                                           {38, 0, woodFenceZ},  {49, 0, woodFenceZ}};     // key 4
+
+// The cabin door in the middle of the front wall, and the seed pack. The crow drops the pack outside the door,
+// but until the pack is taken the doorway is blocked and the door does not open: a pack lying outside could
+// never be reached. So for now it lies on the floor just inside the door, where the walk out passes over it.
+inline constexpr Vec3 cabinDoorway{0, 0, -3.85f};
+inline constexpr Vec3 seedPack{0, 0, -1.6f};
 
 } // namespace lw::scene::map

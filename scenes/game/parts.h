@@ -10,12 +10,19 @@
 
 #include <array>
 
+namespace lw {
+class NavSurface;
+}
+
 namespace lw::game {
 class barIcons;
+class cabinDoor;
+class cabinDoorInterior;
 class candleMonster;
 class closet;
 class clownController;
 class enemyController;
+class firstSeed;
 class itemGen;
 class lightCycle;
 class loop1;
@@ -23,6 +30,7 @@ class mainMenu;
 class moneyCount;
 class mouseOverRecycler;
 class oilBar;
+class openDoor;
 class pauseGame;
 class playerController;
 class recycler;
@@ -51,10 +59,15 @@ struct Cabin {
     Material *frontOpaque = nullptr, *roofOpaque = nullptr, *doorOpaque = nullptr;
     Material *frontFade = nullptr, *roofFade = nullptr, *doorFade = nullptr;
     Animator* fireplace = nullptr;
+    // The door comes to life when the seed pack is taken: its outer and inner triggers are hidden until then,
+    // and the doorway is blocked.
+    game::cabinDoor* doorOutside = nullptr;
+    game::cabinDoorInterior* doorInside = nullptr;
+    Object* doorway = nullptr;
 };
 
 // The hotbar at the top of the screen: its component and the icons the first item of a kind shows
-// (trade.cpp). seedIcons[0] shows from the start; the shop shows seedIcons[1] to [4].
+// (trade.cpp). The seed pack shows seedIcons[0]; the shop shows seedIcons[1] to [4].
 struct Hotbar {
     game::barIcons* bar = nullptr;
     std::array<Object*, 5> seedIcons{};
@@ -87,11 +100,16 @@ struct Fishing {
     Object* site = nullptr;
 };
 
-// The boat with its engine and the locked gates (escape.cpp).
+// The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
 struct Escape {
     Object* boat = nullptr;
     Object* engine = nullptr;
-    std::array<Object*, 4> lockedGates{};
+    std::array<game::openDoor*, 8> gates{}; // two a key, in the order of the keys
+};
+
+// The seed pack the crow drops (seedPack.cpp).
+struct SeedPack {
+    game::firstSeed* pack = nullptr;
 };
 
 // The night creatures' stand-ins the survival core already talks to (creatures.cpp).
@@ -144,12 +162,13 @@ struct Core {
     game::startGameEvent* start = nullptr;
 };
 
-void ground();
+NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();
 Trade trade(Cabin& cabin);
 Farming farming();
 Fishing fishing();
 Escape escape();
+SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
 View view();
 Creatures creatures(Cabin& cabin);

@@ -86,7 +86,7 @@ void hotbar(Hotbar& h) {
         Slot s = hotbarSlot(seeds, "Seed" + n, i, "items_seeds_" + n);
         h.seedIcons[i] = s.icon;
         *seedNums[i] = s.count;
-        s.icon->setActive(i == 0); // the first kind is the crow's; the shop puts the others on show
+        s.icon->setActive(false); // the seed pack shows the first kind, the shop the others
     }
     Slot stick = hotbarSlot(items, "Stick", 1, "items_stick");
     Slot fiber = hotbarSlot(items, "Fiber", 2, "items_fibre");

@@ -68,8 +68,12 @@ constexpr std::array clearings{
              {cropPlots.back().x + cropPlotHalfWidth, 0, cropPlots.back().z}, 3},
     around(fishingSite, 5),
     around(boat, 5.5f),
-    Clearing{lockedGates[0], lockedGates[1], 3.5f},     // the gates, west
-    Clearing{lockedGates[2], lockedGates[3], 3.5f},     // and east
+    Clearing{{-woodFenceEnds, 0, woodFenceZ}, {woodFenceEnds, 0, woodFenceZ}, 0.8f}, // the wood's fence
+    Clearing{{woodDividersX[0], 0, woodFenceZ}, {woodDividersX[0], 0, woodBackZ}, 0.8f}, // and its dividers
+    Clearing{{woodDividersX[1], 0, woodFenceZ}, {woodDividersX[1], 0, woodBackZ}, 0.8f},
+    Clearing{{woodDividersX[2], 0, woodFenceZ}, {woodDividersX[2], 0, woodBackZ}, 0.8f},
+    around(gates[0], 3), around(gates[1], 3), around(gates[2], 3), around(gates[3], 3), // the ways to the gates
+    around(gates[4], 3), around(gates[5], 3), around(gates[6], 3), around(gates[7], 3),
     around(itemSpots[0], 2.5f), around(itemSpots[1], 2.5f), around(itemSpots[2], 2.5f),
     around(itemSpots[3], 2.5f), around(itemSpots[4], 2.5f), around(itemSpots[5], 2.5f),
     around(crow, 2.5f),
@@ -100,7 +104,7 @@ void path(Object& parent, Vec3 a, Vec3 b, float width, float height, Material& d
     mesh(strip, MeshKind::Plane, {width, 0, length}, &dirt);
 }
 
-void terrain() {
+NavSurface* terrain() {
     Material& grass = material("Grass", "tex_grass", {0.78f, 0.86f, 0.8f, 1}, {40, 20});
     Material& forestFloor = material("ForestFloor", "tex_grass", {0.42f, 0.5f, 0.48f, 1}, {50, 34});
     Material& water = material("Water", "tex_water", {0.62f, 0.76f, 0.92f, 1}, {30, 6});
@@ -142,6 +146,7 @@ void terrain() {
     solid(object("TreeLineWest", {-59, 1, -5}), {2, 2, 70});
     solid(object("TreeLineEast", {59, 1, -5}), {2, 2, 70});
     solid(object("TreeLineSouth", {0, 1, -41}), {150, 2, 2});
+    return &walkable;
 }
 
 // The wood: trees stand clear of the ghoul's way in from the west, its circuit (Z = 14) and the door.
@@ -286,10 +291,11 @@ void thicket() {
 
 } // namespace
 
-void ground() {
-    terrain();
+NavSurface* ground() {
+    NavSurface* walkable = terrain();
     wood();
     thicket();
+    return walkable;
 }
 
 View view() {
