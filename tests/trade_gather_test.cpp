@@ -7,13 +7,14 @@
 #include "platform/physics.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
-#include "scenes/game/map.h"
 #include "trade/itemGen.h"
 #include "trade/mouseOverRecycler.h"
 #include "trade/recycler.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -83,7 +84,8 @@ TEST_F(GatherTest, ASpotDrawsOnItsPeriodOnlyOnceTheSurvivalClockRuns) {
     g.run(spot(1).timeToStart + 2 * spot(1).timeToGenerateAgain + 0.5 - (g.now() - t0));
     auto at = draws();
     ASSERT_GE(at.size(), 1u);
-    // Passes fall at the start delay and every period after it (this one drew after the third).
+    // Passes fall at the start delay and every period after it: the third pass, the first after the pick-up,
+    // is the first to draw.
     double period = spot(1).timeToGenerateAgain, start = t0 + spot(1).timeToStart;
     EXPECT_NEAR(at.front(), start + 2 * period, 0.05);
 }
