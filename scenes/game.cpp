@@ -13,7 +13,10 @@
 #include "escape/cabinDoor.h"
 #include "escape/cabinDoorInterior.h"
 #include "escape/openDoor.h"
+#include "farming/cropPlot.h"
 #include "farming/firstSeed.h"
+#include "farming/getWater.h"
+#include "farming/plantCrop.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -72,6 +75,17 @@ void link(GameScene& s) {
     core.start->wendigo = s.creatures.wendigo;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
+
+    // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the
+    // well fills the ledger's can and shows the can's edge icon again; bonus seeds show over the player.
+    for (game::cropPlot* plot : s.farming.plots) {
+        plot->gameManager = core.manager;
+        plot->coinUI = menus.coinUI;
+        plot->shopManager = s.trade.shop;
+    }
+    s.farming.firstKind->playerTransform = core.player;
+    s.farming.water->gameManager = core.manager;
+    s.farming.water->vialWaterEdge = menus.waterEdge;
 
     menus.pause->shopManager = s.trade.shop;
     menus.pause->closet = s.trade.closet;

@@ -11,11 +11,25 @@ namespace lw::scene {
 
 namespace {
 
+// The coin counter jumps and flashes gold when coins come in, then settles.
+Animator& coinCounterMoves(Object& counter) {
+    auto& a = counter.add<Animator>();
+    AnimatorState rise{"moneyRiseAnim", AnimationClip{"moneyRiseAnim", 0.5f, false}};
+    rise.clip.scale.push_back({"", {{0, {1, 1, 1}}, {0.12f, {1.25f, 1.25f, 1}}, {0.5f, {1, 1, 1}}}});
+    rise.clip.color = {{0, {1, 0.85f, 0.3f, 1}}, {0.5f, {1, 1, 1, 1}}};
+    AnimatorController c;
+    c.states = {pose("coinIdle"), std::move(rise)};
+    c.transitions = {{"moneyRiseAnim", "coinIdle", {}, true}};
+    a.setController(std::move(c));
+    return a;
+}
+
 void hud(Menus& m) {
     Object& hud = canvas("HUD", 0);
     Object& coin = element("CoinIcon", hud, {0, 1}, {70, -60}, {64, 64});
     image(coin, "icons_coin");
     m.coinLabel = &label(element("CoinLabel", hud, {0, 1}, {250, -60}, {260, 64}), "0", 48, TextAlign::Left);
+    m.coinUI = &coinCounterMoves(m.coinLabel->object());
     m.waterBar = &bar("WaterBar", hud, {260, -140}, {0.35f, 0.6f, 1, 1});
     m.waterEdge = &element("WaterEdge", hud, {0, 1}, {50, -140}, {56, 56});
     image(*m.waterEdge, "icons_water");

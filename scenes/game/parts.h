@@ -21,8 +21,10 @@ class cabinDoorInterior;
 class candleMonster;
 class closet;
 class clownController;
+class cropPlot;
 class enemyController;
 class firstSeed;
+class getWater;
 class itemGen;
 class lightCycle;
 class loop1;
@@ -32,6 +34,7 @@ class mouseOverRecycler;
 class oilBar;
 class openDoor;
 class pauseGame;
+class plantCrop;
 class playerController;
 class recycler;
 class safeZone;
@@ -89,10 +92,13 @@ struct Trade {
     Object* crow = nullptr;
 };
 
-// The well and one crop plot per kind (farming.cpp).
+// The well and one crop plot per kind, kinds 1 to 5 in order (farming.cpp).
 struct Farming {
     Object* well = nullptr;
+    game::getWater* water = nullptr;
     std::array<Object*, 5> cropPlots{};
+    std::array<game::cropPlot*, 5> plots{};
+    game::plantCrop* firstKind = nullptr; // the plot whose bonus seeds show over the player
 };
 
 // The fishing site on the shore (fishing.cpp).
@@ -130,6 +136,7 @@ struct Story {
 struct Menus {
     game::mainMenu* menu = nullptr;
     TextLabel* coinLabel = nullptr;
+    Animator* coinUI = nullptr; // the coin counter's "moneyRiseAnim" when coins come in
     Slider* waterBar = nullptr;
     Object* waterEdge = nullptr;
     Image* staminaBar = nullptr;
