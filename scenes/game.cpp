@@ -21,7 +21,12 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "trade/barIcons.h"
+#include "trade/itemGen.h"
+#include "trade/mouseOverRecycler.h"
+#include "trade/recycler.h"
 #include "trade/shopManager.h"
+#include "trade/takeStick.h"
 
 namespace lw {
 
@@ -91,7 +96,7 @@ void link(GameScene& s) {
     menus.pause->playerController = &pc;
 
     // The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil,
-    // the well, the gates its keys open and the hotbar's seed icons (the icons still stand-ins).
+    // the well, the gates its keys open and the hotbar's seed icons.
     game::shopManager& shop = *s.shop.manager;
     shop.gameManager = core.manager;
     shop.playerControllerScript = core.player;
@@ -104,16 +109,28 @@ void link(GameScene& s) {
     Object** locks[] = {&shop.lock1_1, &shop.lock1_2, &shop.lock2_1, &shop.lock2_2,
                         &shop.lock3_1, &shop.lock3_2, &shop.lock4_1, &shop.lock4_2};
     for (std::size_t i = 0; i < s.escape.gates.size(); ++i) *locks[i] = &s.escape.gates[i]->object();
-    shop.seed2Icon = s.shop.standInSeedIcons[0];
-    shop.seed3Icon = s.shop.standInSeedIcons[1];
-    shop.seed4Icon = s.shop.standInSeedIcons[2];
-    shop.seed5Icon = s.shop.standInSeedIcons[3];
+    shop.seed2Icon = s.trade.hotbar.seedIcons[1];
+    shop.seed3Icon = s.trade.hotbar.seedIcons[2];
+    shop.seed4Icon = s.trade.hotbar.seedIcons[3];
+    shop.seed5Icon = s.trade.hotbar.seedIcons[4];
+
+    // The gathering: the spots, the stick by the path, the recycler and its sell buttons, and the hotbar
+    // count what the ledger holds; the spots start with the survival clock.
+    Trade& trade = s.trade;
+    for (game::itemGen* spot : trade.spots) {
+        spot->moneyCount = core.ledger;
+        spot->playerController = &pc;
+    }
+    trade.stick->moneyCount = core.ledger;
+    trade.recycler->playerController = &pc;
+    for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = core.ledger;
+    trade.hotbar.bar->gameManager = core.manager;
 
     // The gates, the cabin door and the seed pack.
     for (game::openDoor* gate : s.escape.gates) gate->surface = s.walkable;
     game::firstSeed& pack = *s.seedPack.pack;
     pack.gameManager = core.manager;
-    pack.seed1Icon = s.seedPack.seed1IconStandIn;
+    pack.seed1Icon = s.trade.hotbar.seedIcons[0];
     pack.doorTriggerExt = &s.cabin.doorOutside->object();
     pack.doorTriggerInt = &s.cabin.doorInside->object();
     pack.doorColl = s.cabin.doorway;

@@ -121,7 +121,7 @@ TEST(RunStart, TheFirstVisitsStayReachesBothEndsOfItsRange) {
         std::uint64_t seed;
         double from, to;
     };
-    for (Case c : {Case{23, 18 - frame, 19}, {27, 25.5, 26 + frame}}) {
+    for (Case c : {Case{50, 18 - frame, 19}, {62, 25.5, 26 + frame}}) {
         SCOPED_TRACE(testing::Message() << "seed " << c.seed);
         test::GameRig g(1, c.seed);
         g.frame();

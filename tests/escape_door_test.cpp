@@ -76,7 +76,7 @@ TEST(SeedPack, GivesFiveSeedsOnceAndFreesTheDoorway) {
         EXPECT_EQ(seeds.numSeeds1, before + 5);
         EXPECT_EQ(r.playFrames("seed_pickup").size(), 1u);
         EXPECT_EQ(findObject("SeedPack"), nullptr); // gone 0.3 s after
-        EXPECT_TRUE(r.object("Seed1IconStandIn").activeSelf());
+        EXPECT_TRUE(r.object("Seed1Icon").activeSelf());
         EXPECT_TRUE(r.object("CabinDoorOutside").activeSelf());
         EXPECT_TRUE(r.object("CabinDoorInside").activeSelf());
         EXPECT_FALSE(r.object("CabinDoorway").activeSelf());

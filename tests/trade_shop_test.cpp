@@ -211,7 +211,9 @@ TEST_F(ShopTest, EachKeyOpensItsTwoGatesAndPutsItsSeedOnSale) {
         SCOPED_TRACE(keys[n]);
         std::string gate = "Gate" + std::to_string(n + 1);
         EXPECT_FALSE(g.object(seeds[n]).activeSelf());
-        if (n < 3) EXPECT_FALSE(g.object("Gate" + std::to_string(n + 2) + "_1").get<game::openDoor>()->haveKey);
+        if (n < 3) {
+            EXPECT_FALSE(g.object("Gate" + std::to_string(n + 2) + "_1").get<game::openDoor>()->haveKey);
+        }
         int coins = ledger.count, spent = ledger.totalMoney;
         g.submit(keys[n]);
         EXPECT_EQ(ledger.count, coins - 10);
@@ -228,14 +230,14 @@ TEST_F(ShopTest, EachKeyOpensItsTwoGatesAndPutsItsSeedOnSale) {
 TEST_F(ShopTest, SeedsStopAtTheLimitUntilABagRaisesIt) {
     open();
     g.submit("buttonK1");
-    EXPECT_FALSE(g.object("StandInSeed2Icon").activeSelf());
+    EXPECT_FALSE(g.object("Seed2Icon").activeSelf());
     for (int i = 1; i <= shop.maxSeeds; ++i) {
         g.submit("buttonS1");
         EXPECT_EQ(ledger.numSeeds2, i);
         EXPECT_FLOAT_EQ(inspector("buttonS1").numberLevel, float(i));
         EXPECT_EQ(text("ItemAmount"), "持有 " + std::to_string(i) + "/5");
     }
-    EXPECT_TRUE(g.object("StandInSeed2Icon").activeSelf());
+    EXPECT_TRUE(g.object("Seed2Icon").activeSelf());
     EXPECT_TRUE(grey("buttonS1"));
     std::size_t refused = refusals();
     g.submit("buttonS1");

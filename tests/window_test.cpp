@@ -860,7 +860,7 @@ TEST(WindowMenus, TouchTargetsAreAtLeast48DpOnAPhoneAndATablet) {
                     EXPECT_GT(std::hypot(a.center.x - b.center.x, a.center.y - b.center.y), a.radius + b.radius);
                 }
         }
-        EXPECT_EQ(buttons, (std::set<std::string>{"", "Run", "Lantern", "Plant", "Water", "Start"})) << "only controls that do something";
+        EXPECT_EQ(buttons, (std::set<std::string>{"", "Run", "Lantern", "Interact", "Hotbar", "Plant", "Water", "Start"})) << "only controls that do something";
 
         // The menus' buttons, in the game's own scenes laid out for that screen.
         for (int scene : {0, 1}) {

@@ -32,6 +32,8 @@ void TouchControls::layout(Vec2 screen, float pixelsPerDp) {
     Vec2 a{screen.x - m - 90 * u, m + 90 * u}; // the main button, bottom right
     controls_.push_back({"Run", "touch/glyph_run", a, radius(62)});
     controls_.push_back({"Lantern", "touch/glyph_lantern", {a.x - 10 * u, a.y + 160 * u}, radius(50)});
+    controls_.push_back({"Interact", "touch/glyph_interact", {a.x - 170 * u, a.y - 10 * u}, radius(56)});
+    controls_.push_back({"Hotbar", "touch/glyph_hotbar", {a.x - 150 * u, a.y + 150 * u}, radius(44)});
     controls_.push_back({"Plant", "touch/glyph_plant", {a.x - 150 * u, a.y + 250 * u}, radius(46)});
     controls_.push_back({"Water", "touch/glyph_water", {a.x - 20 * u, a.y + 290 * u}, radius(46)});
     controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 50 * u, screen.y - m - 50 * u}, radius(50), false, true});

@@ -49,6 +49,7 @@ inline constexpr Vec3 boat{34, 0, 30};
 inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
                                                {-26, 0, -20}, {26, 0, -18}};
 inline constexpr Vec3 crow{2, 0, -9};
+inline constexpr Vec3 worldStick{5, 0, -9.5f}; // by the walk to the workbench, the first thing to sell
 
 // The shop's lanterns for the world, along the walks from the door, and the lamps on the boat (from the boat's
 // middle) that the third lantern lights.

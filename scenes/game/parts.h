@@ -15,6 +15,7 @@ class NavSurface;
 }
 
 namespace lw::game {
+class barIcons;
 class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
@@ -24,10 +25,12 @@ class cropPlot;
 class enemyController;
 class firstSeed;
 class getWater;
+class itemGen;
 class lightCycle;
 class loop1;
 class mainMenu;
 class moneyCount;
+class mouseOverRecycler;
 class oilBar;
 class openDoor;
 class pauseGame;
@@ -38,6 +41,7 @@ class safeZone;
 class shopManager;
 class slowDownPlayer;
 class startGameEvent;
+class takeStick;
 } // namespace lw::game
 
 namespace lw::scene {
@@ -65,20 +69,32 @@ struct Cabin {
     Object* doorway = nullptr;
 };
 
-// The recycler, the wardrobe and the crow's item spots (trade.cpp).
+// The hotbar at the top of the screen: its component and the icons the first item of a kind shows
+// (trade.cpp). The seed pack shows seedIcons[0]; the shop shows seedIcons[1] to [4].
+struct Hotbar {
+    game::barIcons* bar = nullptr;
+    std::array<Object*, 5> seedIcons{};
+    Object *stickIcon = nullptr, *fiberIcon = nullptr, *irisCoinIcon = nullptr;
+};
+
+// The recycler with its panel, the wardrobe, the hotbar, the crow's item spots and the stick by the
+// path (trade.cpp).
 struct Trade {
     game::recycler* recycler = nullptr;
+    std::array<Object*, 3> recyclerSlots{}; // stick, fibre, iris coin: shown by the first pick-up
+    std::array<game::mouseOverRecycler*, 3> sellButtons{}; // the same order
     game::closet* closet = nullptr;
+    Hotbar hotbar;
     std::array<Object*, 6> itemSpots{};
+    std::array<game::itemGen*, 6> spots{};
+    game::takeStick* stick = nullptr;
     Object* crow = nullptr;
 };
 
-// The workbench with the shop and its screen, and the stand-ins for the pieces of other subsystems that it
-// reaches and that are not in the wood yet (shop.cpp).
+// The workbench with the shop and its screen (shop.cpp).
 struct Shop {
     Object* workbench = nullptr;
     game::shopManager* manager = nullptr;
-    std::array<Object*, 4> standInSeedIcons{}; // the hotbar's icons of seed kinds 2 to 5
 };
 
 // The well and one crop plot per kind, kinds 1 to 5 in order (farming.cpp).
@@ -105,7 +121,6 @@ struct Escape {
 // The seed pack the crow drops (seedPack.cpp).
 struct SeedPack {
     game::firstSeed* pack = nullptr;
-    Object* seed1IconStandIn = nullptr; // until the hotbar's own icon is in the scene
 };
 
 // The night creatures' stand-ins the survival core already talks to (creatures.cpp).
@@ -168,7 +183,7 @@ Farming farming();
 Fishing fishing();
 Escape escape();
 SeedPack seedPack();
-void deliveries(Trade& trade); // the item spots and the crow
+void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
 View view();
 Creatures creatures(Cabin& cabin);
 Story story();

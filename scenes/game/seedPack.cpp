@@ -30,10 +30,6 @@ SeedPack seedPack() {
     mesh(shadow, MeshKind::Plane, {0.5f, 0, 0.3f}, &material("SeedPackShade", "", {0, 0, 0, 0.45f}));
     shadow.get<MeshRenderer>()->material->seeThrough = true;
     s.pack->shadow = &shadow;
-
-    // A stand-in for the hotbar's icon of the first seed kind, until the hotbar is in the scene.
-    s.seed1IconStandIn = &object("Seed1IconStandIn");
-    s.seed1IconStandIn->setActive(false);
     return s;
 }
 

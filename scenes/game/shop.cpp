@@ -171,14 +171,6 @@ void lanterns(Shop& s, Object& player, Object& boat) {
     for (Object* o : {shop.boatOnLight1, shop.boatOnLight2, shop.boatLight}) o->setActive(false);
 }
 
-// Stand-ins for the hotbar's seed icons until the hotbar is in the scene.
-void standIns(Shop& s) {
-    for (std::size_t i = 0; i < s.standInSeedIcons.size(); ++i) {
-        s.standInSeedIcons[i] = &object("StandInSeed" + std::to_string(i + 2) + "Icon");
-        s.standInSeedIcons[i]->setActive(false);
-    }
-}
-
 } // namespace
 
 Shop shop(Object& player, Object& boat) {
@@ -276,7 +268,6 @@ Shop shop(Object& player, Object& boat) {
     screen.setActive(false);
 
     lanterns(s, player, boat);
-    standIns(s);
     return s;
 }
 
