@@ -178,7 +178,7 @@ void woodFence() {
     Object& fence = object("WoodFence", {0, 0, map::woodFenceZ});
     std::array<float, map::gates.size()> openings{};
     for (std::size_t i = 0; i < openings.size(); ++i) openings[i] = map::gates[i].x;
-    std::ranges::sort(openings);
+    std::sort(openings.begin(), openings.end()); // not ranges: the Android NDK's libc++ has no ranges::sort
     float from = -map::woodFenceEnds;
     int stretch = 0;
     auto build = [&](float to) {
