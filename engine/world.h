@@ -78,7 +78,8 @@ public:
     template <class F> F& facility() {
         auto& slot = facilities_[std::size_t(F::stage)];
         if (!slot) slot = std::make_unique<F>(*this);
-        assert(typeid(*slot) == typeid(F) && "one kind of facility a stage");
+        [[maybe_unused]] auto& made = *slot;
+        assert(typeid(made) == typeid(F) && "one kind of facility a stage");
         return static_cast<F&>(*slot);
     }
 
