@@ -50,11 +50,11 @@ struct GameScene {
     Core core;
 };
 
-// Every reference from one subsystem's component to another subsystem's object.
-void link(GameScene& s) {
+// The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
+// the cycle's sun; the creatures the loop, the safe zone and the run start reach.
+void linkCore(GameScene& s) {
     Core& core = s.core;
     Menus& menus = s.menus;
-
     game::playerController& pc = *core.controller;
     pc.staminaBar = menus.staminaBar;
     pc.totalMoneyText = menus.moneyLabel;
@@ -78,33 +78,42 @@ void link(GameScene& s) {
     core.start->wendigo = s.creatures.wendigo;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
+}
 
-    // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the
-    // well fills the ledger's can and shows the can's edge icon again; bonus seeds show over the player.
+// Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the well
+// fills the ledger's can and shows the can's edge icon again; bonus seeds show over the player.
+void linkFarming(GameScene& s) {
     for (game::cropPlot* plot : s.farming.plots) {
-        plot->gameManager = core.manager;
-        plot->coinUI = menus.coinUI;
+        plot->gameManager = s.core.manager;
+        plot->coinUI = s.menus.coinUI;
         plot->shopManager = s.shop.manager;
     }
-    s.farming.firstKind->playerTransform = core.player;
-    s.farming.water->gameManager = core.manager;
-    s.farming.water->vialWaterEdge = menus.waterEdge;
+    s.farming.firstKind->playerTransform = s.core.player;
+    s.farming.water->gameManager = s.core.manager;
+    s.farming.water->vialWaterEdge = s.menus.waterEdge;
+}
 
-    menus.pause->shopManager = s.shop.manager;
-    menus.pause->closet = s.trade.closet;
-    menus.pause->recycler = s.trade.recycler;
-    menus.pause->playerController = &pc;
+// The pause refuses while one of the screens that take input is open.
+void linkPause(GameScene& s) {
+    game::pauseGame& pause = *s.menus.pause;
+    pause.shopManager = s.shop.manager;
+    pause.closet = s.trade.closet;
+    pause.recycler = s.trade.recycler;
+    pause.playerController = s.core.controller;
+}
 
-    // The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil,
-    // the well, the gates its keys open and the hotbar's seed icons.
+// The shop: the ledger it takes coins from, the player it speeds up and pauses, the lantern and its oil, the
+// well, the gates its keys open and the hotbar's seed icons.
+void linkShop(GameScene& s) {
+    Core& core = s.core;
     game::shopManager& shop = *s.shop.manager;
     shop.gameManager = core.manager;
     shop.playerControllerScript = core.player;
-    shop.playerController = &pc;
-    shop.pauseGame = menus.pause;
+    shop.playerController = core.controller;
+    shop.pauseGame = s.menus.pause;
     shop.lantern = core.player->get<game::lantern>();
     shop.oilBar = core.oil;
-    shop.oilEdge = menus.oilEdge;
+    shop.oilEdge = s.menus.oilEdge;
     shop.getWaterScript = &s.farming.water->object();
     Object** locks[] = {&shop.lock1_1, &shop.lock1_2, &shop.lock2_1, &shop.lock2_2,
                         &shop.lock3_1, &shop.lock3_2, &shop.lock4_1, &shop.lock4_2};
@@ -113,27 +122,41 @@ void link(GameScene& s) {
     shop.seed3Icon = s.trade.hotbar.seedIcons[2];
     shop.seed4Icon = s.trade.hotbar.seedIcons[3];
     shop.seed5Icon = s.trade.hotbar.seedIcons[4];
+}
 
-    // The gathering: the spots, the stick by the path, the recycler and its sell buttons, and the hotbar
-    // count what the ledger holds; the spots start with the survival clock.
+// The gathering: the spots, the stick by the path, the recycler and its sell buttons, and the hotbar count
+// what the ledger holds; the spots start with the survival clock.
+void linkTrade(GameScene& s) {
     Trade& trade = s.trade;
     for (game::itemGen* spot : trade.spots) {
-        spot->moneyCount = core.ledger;
-        spot->playerController = &pc;
+        spot->moneyCount = s.core.ledger;
+        spot->playerController = s.core.controller;
     }
-    trade.stick->moneyCount = core.ledger;
-    trade.recycler->playerController = &pc;
-    for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = core.ledger;
-    trade.hotbar.bar->gameManager = core.manager;
+    trade.stick->moneyCount = s.core.ledger;
+    trade.recycler->playerController = s.core.controller;
+    for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = s.core.ledger;
+    trade.hotbar.bar->gameManager = s.core.manager;
+}
 
-    // The gates, the cabin door and the seed pack.
+// The gates, the cabin door and the seed pack.
+void linkEscape(GameScene& s) {
     for (game::openDoor* gate : s.escape.gates) gate->surface = s.walkable;
     game::firstSeed& pack = *s.seedPack.pack;
-    pack.gameManager = core.manager;
+    pack.gameManager = s.core.manager;
     pack.seed1Icon = s.trade.hotbar.seedIcons[0];
     pack.doorTriggerExt = &s.cabin.doorOutside->object();
     pack.doorTriggerInt = &s.cabin.doorInside->object();
     pack.doorColl = s.cabin.doorway;
+}
+
+// Every reference from one subsystem's component to another subsystem's object.
+void link(GameScene& s) {
+    linkCore(s);
+    linkFarming(s);
+    linkPause(s);
+    linkShop(s);
+    linkTrade(s);
+    linkEscape(s);
 }
 
 } // namespace

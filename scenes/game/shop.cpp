@@ -171,10 +171,8 @@ void lanterns(Shop& s, Object& player, Object& boat) {
     for (Object* o : {shop.boatOnLight1, shop.boatOnLight2, shop.boatLight}) o->setActive(false);
 }
 
-} // namespace
-
-Shop shop(Object& player, Object& boat) {
-    Shop s;
+// The bench in the wood: its volume, its look with the highlight, and the shop's sounds.
+void bench(Shop& s) {
     s.workbench = &object("Workbench", map::workbench);
     game::shopManager& shop = s.workbench->add<game::shopManager>();
     s.manager = &shop;
@@ -194,18 +192,11 @@ Shop shop(Object& player, Object& boat) {
     shop.openShopSound = "shop_open";
     shop.closeShopSound = "shop_close";
     shop.buySeedSound = "pickup"; // also the refusal, played low and slow
+}
 
-    // The screen.
-    Object& shopCanvas = canvas("ShopCanvas", 5);
-    Object& screen = element("ShopPanel", shopCanvas, {0.5f, 0.5f}, screenShown, {1400, 900});
-    image(screen, "ui_panel").type = ImageType::Sliced;
-    shop.ShopUI = &screen;
-    shop.shopUIanimator = &screenAnimator(screen);
-    label(element("ShopTitle", screen, {0.5f, 1}, {-250, -60}, {700, 80}), "工作台", 56).color = {1, 0.88f, 0.6f, 1};
-    Object& tray = element("Tray", screen, {0.5f, 0.5f}, trayRest, {860, 720});
-    shop.bandejaPlay = &trayAnimator(tray);
-    Details d = detailPanel(screen, *shop.bandejaPlay);
-
+// Every article of the catalogue on the tray, in its row: upgrades, keys (each key's place goes to its seed once
+// bought), then the motor, oil, lanterns and bag; each with its price label, coin sign and inspector.
+void articles(game::shopManager& shop, Object& tray, const Details& d) {
     const char* level = "等级 ";
     const char* held = "持有 ";
     Article upgrades[] = {
@@ -259,6 +250,27 @@ Shop shop(Object& player, Object& boat) {
     shop.buttonBag = o[3].button, shop.textCostOfBag = shop.priceBag = o[3].price;
     shop.coinIcon5 = o[3].coin;
     shop.uiFirstButton = &u[0].button->object();
+}
+
+} // namespace
+
+Shop shop(Object& player, Object& boat) {
+    Shop s;
+    bench(s);
+    game::shopManager& shop = *s.manager;
+
+    // The screen.
+    Object& shopCanvas = canvas("ShopCanvas", 5);
+    Object& screen = element("ShopPanel", shopCanvas, {0.5f, 0.5f}, screenShown, {1400, 900});
+    image(screen, "ui_panel").type = ImageType::Sliced;
+    shop.ShopUI = &screen;
+    shop.shopUIanimator = &screenAnimator(screen);
+    label(element("ShopTitle", screen, {0.5f, 1}, {-250, -60}, {700, 80}), "工作台", 56).color = {1, 0.88f, 0.6f, 1};
+    Object& tray = element("Tray", screen, {0.5f, 0.5f}, trayRest, {860, 720});
+    shop.bandejaPlay = &trayAnimator(tray);
+    Details d = detailPanel(screen, *shop.bandejaPlay);
+
+    articles(shop, tray, d);
 
     // Ten coins for a rewarded video, and the way out for a finger or a pointer.
     Button& video = button("VideoCoinButton", screen, {0.5f, 0.5f}, {445, -390}, "看视频 +10<sprite=0>", shop, "AddCoin");

@@ -152,6 +152,43 @@ constexpr Kind kinds[] = {
     {"Coin", "鸢尾币", "items_iris_coin", 30, {0.66f, 0.5f, 0.86f, 0.8f}},
 };
 
+// A kind's place on the panel: a "?" until the first item of the kind is picked up, then its found slot with
+// the picture, the price, the sell button and the cover.
+struct SellSlot {
+    Object *slot, *button, *cover;
+    mouseOverRecycler* seller;
+};
+
+SellSlot sellSlot(Object& panel, const Kind& k, Vec2 at) {
+    // Where a slot will be, until the first item of its kind is picked up.
+    Object& empty = element(std::string(k.name) + "SlotBack", panel, {0.5f, 0.5f}, at, {300, 400});
+    image(empty, "ui_panel", {0.5f, 0.5f, 0.55f, 0.6f});
+    label(element("Unknown", empty, {0.5f, 0.5f}, {}, {200, 120}), "？", 80).color = {0.6f, 0.6f, 0.65f, 1};
+
+    // A found slot hides the place it takes: dark beneath, its frame over that.
+    Object& slot = element(std::string(k.name) + "Recycler", panel, {0.5f, 0.5f}, at, {300, 400});
+    image(slot, "", {0.07f, 0.06f, 0.09f, 1});
+    Object& frame = object("Frame", {}, &slot);
+    frame.add<RectTransform>().stretch();
+    Image& slotImage = image(frame, "ui_panel", {0.85f, 0.85f, 0.85f, 1});
+    image(element("Picture", slot, {0.5f, 1}, {0, -100}, {140, 140}), k.image);
+    label(element("Name", slot, {0.5f, 1}, {0, -200}, {280, 56}), k.caption, 40);
+    label(element("Price", slot, {0.5f, 1}, {0, -252}, {280, 50}), "+" + std::to_string(k.price) + " <sprite=0>", 36)
+        .color = {0.95f, 0.8f, 0.35f, 1};
+    Object& sellObject = element(std::string(k.name) + "Button", slot, {0.5f, 0}, {0, 62}, {260, 100});
+    auto& seller = sellObject.add<mouseOverRecycler>();
+    auto& sell = sellObject.add<Button>();
+    sell.targetGraphic = &image(sellObject, "ui_button_normal");
+    sell.bindClick(seller, "recycleItem");
+    label(element("Caption", sellObject, {0.5f, 0.5f}, {}, {240, 90}), "出售", 44);
+    // The cover lies over the picture while none of the kind is held; the button stays, and refuses.
+    Object& cover = element(std::string(k.name) + "Cover", slot, {0.5f, 1}, {0, -140}, {260, 240});
+    image(cover, "recycler_cover", {1, 1, 1, 0.92f}).raycastTarget = false;
+    seller.slot = &slotImage;
+    slot.setActive(false);
+    return {&slot, &sellObject, &cover, &seller};
+}
+
 void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     recycler& r = *t.recycler;
     Object& panelCanvas = canvas("RecyclerCanvas", 5);
@@ -176,38 +213,11 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     Object* slots[3]{};
     mouseOverRecycler* sellers[3]{};
     for (int i = 0; i < 3; ++i) {
-        const Kind& k = kinds[i];
-        Vec2 at{(float(i) - 1) * 340, -30};
-        // Where a slot will be, until the first item of its kind is picked up.
-        Object& empty = element(std::string(k.name) + "SlotBack", panel, {0.5f, 0.5f}, at, {300, 400});
-        image(empty, "ui_panel", {0.5f, 0.5f, 0.55f, 0.6f});
-        label(element("Unknown", empty, {0.5f, 0.5f}, {}, {200, 120}), "？", 80).color = {0.6f, 0.6f, 0.65f, 1};
-
-        // A found slot hides the place it takes: dark beneath, its frame over that.
-        Object& slot = element(std::string(k.name) + "Recycler", panel, {0.5f, 0.5f}, at, {300, 400});
-        image(slot, "", {0.07f, 0.06f, 0.09f, 1});
-        Object& frame = object("Frame", {}, &slot);
-        frame.add<RectTransform>().stretch();
-        Image& slotImage = image(frame, "ui_panel", {0.85f, 0.85f, 0.85f, 1});
-        image(element("Picture", slot, {0.5f, 1}, {0, -100}, {140, 140}), k.image);
-        label(element("Name", slot, {0.5f, 1}, {0, -200}, {280, 56}), k.caption, 40);
-        label(element("Price", slot, {0.5f, 1}, {0, -252}, {280, 50}), "+" + std::to_string(k.price) + " <sprite=0>", 36)
-            .color = {0.95f, 0.8f, 0.35f, 1};
-        Object& sellObject = element(std::string(k.name) + "Button", slot, {0.5f, 0}, {0, 62}, {260, 100});
-        auto& seller = sellObject.add<mouseOverRecycler>();
-        auto& sell = sellObject.add<Button>();
-        sell.targetGraphic = &image(sellObject, "ui_button_normal");
-        sell.bindClick(seller, "recycleItem");
-        label(element("Caption", sellObject, {0.5f, 0.5f}, {}, {240, 90}), "出售", 44);
-        // The cover lies over the picture while none of the kind is held; the button stays, and refuses.
-        Object& cover = element(std::string(k.name) + "Cover", slot, {0.5f, 1}, {0, -140}, {260, 240});
-        image(cover, "recycler_cover", {1, 1, 1, 0.92f}).raycastTarget = false;
-        seller.slot = &slotImage;
-        buttons[i] = &sellObject;
-        covers[i] = &cover;
-        slots[i] = &slot;
-        sellers[i] = &seller;
-        slot.setActive(false);
+        SellSlot made = sellSlot(panel, kinds[i], {(float(i) - 1) * 340, -30});
+        buttons[i] = made.button;
+        covers[i] = made.cover;
+        slots[i] = made.slot;
+        sellers[i] = made.seller;
     }
     // For the pointer and the touch screen; the keys and the gamepad close it with "Run", F or Escape.
     Button& close = button("RecyclerClose", panel, {1, 1}, {-120, -60}, "关闭", r, "CloseRecycler");
