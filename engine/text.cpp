@@ -1,6 +1,6 @@
 #include "engine/text.h"
 
-#include <fast_float/fast_float.h>
+#include "engine/parse_number.h"
 
 #include <algorithm>
 #include <charconv>
@@ -92,9 +92,9 @@ bool parseSize(std::string_view v, float current, float base, float& out) {
         v.remove_suffix(2);
     }
     if (v.empty()) return false;
-    float n = 0;
-    auto r = fast_float::from_chars(v.data(), v.data() + v.size(), n);
-    if (r.ec != std::errc() || r.ptr != v.data() + v.size() || !std::isfinite(n)) return false;
+    std::optional<float> read = parseNumber<float>(v);
+    if (!read) return false;
+    float n = *read;
     float size = percent ? base * n / 100 : n;
     if (sign == '+') size = current + size;
     if (sign == '-') size = current - size;
