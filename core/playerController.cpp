@@ -109,6 +109,7 @@ void playerController::playerDead() {
 }
 
 void playerController::playerSurvived() {
+    survived = true;
     std::string money = runMoney(*moneyCount);
     totalMoneyText->text = money;
     settings::setString("totalMoney", money);
@@ -169,6 +170,7 @@ void playerController::describe(Describe& d) {
     d.field("lerpSpeed", lerpSpeed);
     d.field("canMove", canMove);
     d.field("isDead", isDead);
+    d.field("survived", survived);
     d.ref("moneyCount", moneyCount);
     d.ref("totalMoneyText", totalMoneyText);
     d.ref("survivedTimeText", survivedTimeText);

@@ -49,6 +49,7 @@ private:
 public:
     bool canMove = false;
     bool isDead = false;
+    bool survived = false; // boarding the boat has begun: the run is won and nothing kills any more
     game::moneyCount* moneyCount = nullptr;
     TextLabel* totalMoneyText = nullptr;
     TextLabel* survivedTimeText = nullptr;

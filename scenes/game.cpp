@@ -12,7 +12,10 @@
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
 #include "escape/cabinDoor.h"
+#include "escape/boatAxis.h"
 #include "escape/cabinDoorInterior.h"
+#include "escape/endGame.h"
+#include "escape/engine.h"
 #include "escape/openDoor.h"
 #include "farming/cropPlot.h"
 #include "farming/firstSeed.h"
@@ -149,6 +152,16 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// Escape: the boat. The engine uses the shop's pieces and watches the player's steps; the deck lifts the
+// player aboard; the escape trigger has the player store the run's totals.
+void linkBoat(GameScene& s) {
+    game::engine& eng = *s.escape.boatEngine;
+    eng.shopManager = s.shop.manager;
+    eng.characterController = s.core.player->get<CharacterMover>();
+    s.escape.axis->objectToModify = s.core.player;
+    s.escape.ending->playerController = s.core.controller;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -157,6 +170,7 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkBoat(s);
 }
 
 } // namespace
