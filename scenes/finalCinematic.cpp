@@ -59,7 +59,7 @@ void dawn() {
 
     Object& sky = object("Sky", {0, -4, 62}, &world);
     sprite(sky, "cinematic_sky", 1, -3);
-    sky.setLocalScale({60, 5, 1});
+    sky.setLocalScale({130, 5, 1});
     AnimatorState brighten{"skyBrightens", AnimationClip{"skyBrightens", leaveTime, false}};
     brighten.clip.color = {{0, {0.45f, 0.45f, 0.6f, 1}}, {leaveTime, {1, 0.95f, 0.95f, 1}}};
     single(sky, std::move(brighten));
@@ -67,8 +67,8 @@ void dawn() {
     Object& sun = object("Sun", {9, -2, 60}, &world);
     sprite(sun, "cinematic_sun", 2.2f, -2);
     single(sun, moveBetween("sunRises", {9, -2, 60}, {9, 5, 60}, leaveTime));
-    for (int i = 0; i < 3; ++i)
-        sprite(object("Hills" + std::to_string(i + 1), {-36 + 36.0f * i, 0, 56}, &world), "cinematic_hills", 1.7f, -1);
+    for (int i = 0; i < 5; ++i)
+        sprite(object("Hills" + std::to_string(i + 1), {-72 + 36.0f * i, 0, 56}, &world), "cinematic_hills", 1.7f, -1);
 
     // The dark shore the boat leaves: pines either side of the camera.
     constexpr struct {
@@ -96,7 +96,9 @@ void dawn() {
 
 // The boat as the game built it, under way: hull, cabin, the running engine and its clean exhaust, the wake.
 void boat() {
-    Object& boat = object("Boat", {0, 0, 1});
+    // Seen from the shore as it turns away north-east: its side and stern, the cabin lit from inside.
+    Object& boat = object("Boat", {-3, 0, 1});
+    boat.setLocalRotation({0, 30, 0});
     Material& planks = material("BoatHull", "tex_wood_planks", {0.7f, 0.6f, 0.5f, 1});
     Material& cabinWood = material("BoatCabinWood", "tex_wood_planks", {0.62f, 0.55f, 0.5f, 1}, {2, 1});
     mesh(boat, MeshKind::Box, {2, 0.6f, 4.5f}, &planks);
@@ -119,7 +121,7 @@ void boat() {
     lamp.intensity = 1.4f;
     lamp.range = 6;
     sound(boat, {.clip = "engine_loop", .volume = 0.5f, .loop = true, .playOnAwake = true});
-    single(boat, leaving({0, 0, 1}, {0, 0, 40}));
+    single(boat, leaving({-3, 0, 1}, {14, 0, 36}));
 }
 
 // The panel: it rises into place when shown and drops away on "menuOut".
@@ -134,15 +136,15 @@ Animator& panelAnimator(Object& panel) {
 }
 
 TextLabel& figure(Object& panel, std::string name, std::string caption, float y) {
-    label(element(name + "Caption", panel, {0.5f, 0.5f}, {-170, y}, {300, 80}), std::move(caption), 48,
+    label(element(name + "Caption", panel, {0.5f, 0.5f}, {-200, y}, {300, 80}), std::move(caption), 48,
           TextAlign::Right);
-    return label(element(std::move(name), panel, {0.5f, 0.5f}, {150, y}, {360, 80}), "", 56, TextAlign::Left);
+    return label(element(std::move(name), panel, {0.5f, 0.5f}, {210, y}, {360, 80}), "", 56, TextAlign::Left);
 }
 
 void survivedPanel(game::finalCinematicEvents& events) {
     Object& ui = canvas("CinematicCanvas", 10);
     Object& panelObject = element("SurvivedPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 680});
-    image(panelObject, "ui_panel", {0.08f, 0.08f, 0.12f, 0.92f}).type = ImageType::Sliced;
+    image(panelObject, "ui_panel", {0.08f, 0.08f, 0.12f, 0.8f}).type = ImageType::Sliced;
     label(element("Title", panelObject, {0.5f, 1}, {0, -110}, {900, 130}), "你活下来了", 88);
     label(element("Subtitle", panelObject, {0.5f, 1}, {0, -205}, {900, 60}), "小船驶向了黎明", 36).color = {0.85f, 0.8f, 0.7f, 1};
     events.totalMoneyText = &figure(panelObject, "TotalMoney", "<sprite=0> 金币", 20);
@@ -165,7 +167,7 @@ void survivedPanel(game::finalCinematicEvents& events) {
 } // namespace
 
 void setUpFinalCinematic() {
-    render::setAmbientColor({0.3f, 0.28f, 0.36f, 1});
+    render::setAmbientColor({0.5f, 0.45f, 0.55f, 1});
     Object& cameraObject = object("MainCamera", {0, 2.4f, -7.5f});
     cameraObject.setTag("MainCamera");
     cameraObject.setLocalRotation({8, 0, 0});

@@ -334,7 +334,7 @@ void engineSigns(game::engine& eng, Object& at) {
     eng.needs = &needs.add<Animator>();
     eng.needs->setController(flagPoses("popUp", std::move(hidden), std::move(shown)));
 
-    eng.numberCount = &object("LevelCount", {-0.25f, 1.3f, -0.1f}, &at);
+    eng.numberCount = &object("LevelCount", {-0.95f, 0.05f, -0.15f}, &at);
     sprite(*eng.numberCount, "boat_level_0", boatArt, 7);
     eng.n1 = "boat_level_1";
     eng.n2 = "boat_level_2";
