@@ -2,7 +2,6 @@
 // the panel tells the player the run was survived, with the money and the time the escape stored.
 #include "escape/finalCinematicEvents.h"
 #include "menus/blackScreenFadeEnter.h"
-#include "platform/screen.h"
 #include "scenes/build.h"
 #include "scenes/scenes.h"
 
@@ -41,7 +40,8 @@ AnimatorState leaving(Vec3 from, Vec3 to) {
     return s;
 }
 
-Animator& single(Object& o, AnimatorState state) {
+// An animator that plays one state from the start.
+Animator& animate(Object& o, AnimatorState state) {
     AnimatorController c;
     c.states = {std::move(state)};
     auto& a = o.add<Animator>();
@@ -62,11 +62,11 @@ void dawn() {
     sky.setLocalScale({130, 5, 1});
     AnimatorState brighten{"skyBrightens", AnimationClip{"skyBrightens", leaveTime, false}};
     brighten.clip.color = {{0, {0.45f, 0.45f, 0.6f, 1}}, {leaveTime, {1, 0.95f, 0.95f, 1}}};
-    single(sky, std::move(brighten));
+    animate(sky, std::move(brighten));
 
     Object& sun = object("Sun", {9, -2, 60}, &world);
     sprite(sun, "cinematic_sun", 2.2f, -2);
-    single(sun, moveBetween("sunRises", {9, -2, 60}, {9, 5, 60}, leaveTime));
+    animate(sun, moveBetween("sunRises", {9, -2, 60}, {9, 5, 60}, leaveTime));
     for (int i = 0; i < 5; ++i)
         sprite(object("Hills" + std::to_string(i + 1), {-72 + 36.0f * i, 0, 56}, &world), "cinematic_hills", 1.7f, -1);
 
@@ -91,7 +91,7 @@ void dawn() {
     song.setActive(false);
     AnimatorState wake{"birdsWake", AnimationClip{"birdsWake", 6, false}};
     wake.clip.activation = {{6, "Song", true}};
-    single(birds, std::move(wake));
+    animate(birds, std::move(wake));
 }
 
 // The boat as the game built it, under way: hull, cabin, the running engine and its clean exhaust, the wake.
@@ -121,7 +121,7 @@ void boat() {
     lamp.intensity = 1.4f;
     lamp.range = 6;
     sound(boat, {.clip = "engine_loop", .volume = 0.5f, .loop = true, .playOnAwake = true});
-    single(boat, leaving({-3, 0, 1}, {14, 0, 36}));
+    animate(boat, leaving({-3, 0, 1}, {14, 0, 36}));
 }
 
 // The panel: it rises into place when shown and drops away on "menuOut".
@@ -146,7 +146,8 @@ void survivedPanel(game::finalCinematicEvents& events) {
     Object& panelObject = element("SurvivedPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 680});
     image(panelObject, "ui_panel", {0.08f, 0.08f, 0.12f, 0.8f}).type = ImageType::Sliced;
     label(element("Title", panelObject, {0.5f, 1}, {0, -110}, {900, 130}), "你活下来了", 88);
-    label(element("Subtitle", panelObject, {0.5f, 1}, {0, -205}, {900, 60}), "小船驶向了黎明", 36).color = {0.85f, 0.8f, 0.7f, 1};
+    auto& subtitle = label(element("Subtitle", panelObject, {0.5f, 1}, {0, -205}, {900, 60}), "小船驶向了黎明", 36);
+    subtitle.color = {0.85f, 0.8f, 0.7f, 1};
     events.totalMoneyText = &figure(panelObject, "TotalMoney", "<sprite=0> 金币", 20);
     events.survivedTimeText = &figure(panelObject, "SurvivedTime", "存活时间", -80);
     Button& back = button("BackToMenuButton", panelObject, {0.5f, 0}, {0, 120}, "返回主菜单", events, "MainMenu");
@@ -159,7 +160,7 @@ void survivedPanel(game::finalCinematicEvents& events) {
     leave.get<Image>()->raycastTarget = false;
     AnimatorState darken{"leaveDarkens", AnimationClip{"leaveDarkens", 1.8f, false}};
     darken.clip.alpha = {{0, 0}, {1.8f, 1}};
-    single(leave, std::move(darken));
+    animate(leave, std::move(darken));
     leave.setActive(false);
     events.blackScreen = &leave;
 }

@@ -213,8 +213,6 @@ void woodFence() {
     }
 }
 
-} // namespace
-
 // ---- the boat: the hull bobbing at the shore, the cabin with its door, the engine on the stern
 
 constexpr float boatArt = 0.25f; // the boat's sprites: 24 px a metre
@@ -247,7 +245,8 @@ Animator& cabinDoorAnimator(Object& door) {
     AnimatorController c;
     AnimatorState shut = pose("boatDoorShut");
     shut.clip.scale.push_back({"", {{0, {boatArt, boatArt, boatArt}}}});
-    c.states = {std::move(shut), scaleBetween("boatOpenDoor", boatArt, 0.03f), scaleBetween("boatCloseDoor", 0.03f, boatArt)};
+    c.states = {std::move(shut), scaleBetween("boatOpenDoor", boatArt, 0.03f),
+                scaleBetween("boatCloseDoor", 0.03f, boatArt)};
     auto& a = door.add<Animator>();
     a.setController(std::move(c));
     return a;
@@ -312,8 +311,9 @@ void engineSigns(game::engine& eng, Object& at) {
     sprite(object("Back", {}, &bar), "boat_bar_back", boatArt, 7);
     Object& fill = object("Fill", {0.01f, 0.02f, -0.01f}, &bar);
     sprite(fill, "boat_bar_fill", boatArt, 8);
-    AnimatorState filling{"progressFill", AnimationClip{"progressFill", 10.1f / repairSpeed, false}};
-    filling.clip.scale.push_back({"Fill", {{0, {0, boatArt, boatArt}}, {10.1f / repairSpeed, {boatArt, boatArt, boatArt}}}});
+    constexpr float fillTime = 10.1f / repairSpeed; // a held repair, from nothing to done
+    AnimatorState filling{"progressFill", AnimationClip{"progressFill", fillTime, false}};
+    filling.clip.scale.push_back({"Fill", {{0, {0, boatArt, boatArt}}, {fillTime, {boatArt, boatArt, boatArt}}}});
     AnimatorController bc;
     bc.states = {std::move(filling)};
     bar.add<Animator>().setController(std::move(bc));
@@ -407,6 +407,8 @@ Escape boat() {
     e.axis->altura = {0, 0.3f, 0};
     return e;
 }
+
+} // namespace
 
 Escape escape() {
     Escape e = boat();
