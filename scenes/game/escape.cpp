@@ -293,7 +293,7 @@ void boatCabin(Escape& e, Object& hull, game::engine& eng, Material& planks, Mat
     eng.doorSfx->setActive(false);
     eng.doorCollider = e.doorway;
 
-    Object& trigger = object("EscapeTrigger", {0, 1, 0.25f}, &cabin);
+    Object& trigger = object("EscapeTrigger", {0, 1, 0.35f}, &cabin); // clear of the doorway's collider
     boxVolume(trigger, {1.2f, 2, 1.2f});
     e.ending = &trigger.add<game::endGame>();
     e.ending->door = eng.door;
