@@ -173,6 +173,7 @@ TEST_F(CinematicTest, ThePanelAndPointerComeInTurnAndTheButtonReturnsToTheMenu) 
     EXPECT_TRUE(g.object("LeaveBlack").activeSelf());
     EXPECT_EQ(g.object("SurvivedPanel").get<Animator>()->stateName(), "menuOut");
     EXPECT_NEAR(timeOfLoad(g, 0) - pressed, 2.3, 0.03);
+    EXPECT_FLOAT_EQ(audio::listenerVolume(), 0.7f);
     EXPECT_FLOAT_EQ(settings::getFloat("volumeAudio", 1), 0.7f);
 }
 
