@@ -394,7 +394,11 @@ Escape boat() {
     Material& roof = material("BoatCabinRoof", "tex_roof", {0.55f, 0.5f, 0.5f, 1});
     e.hull = &object("Hull", {}, e.boat);
     mesh(*e.hull, MeshKind::Box, {2, 0.6f, 4.5f}, &planks);
+    sprite(object("Stern", {0, -0.3f, -2.27f}, e.hull), "boat_stern", boatArt, 2);
     bobbing(*e.hull);
+    // Drawn up on a tongue of the beach, its bow in the water.
+    mesh(object("BoatLanding", {0, 0.012f, -0.5f}, e.boat), MeshKind::Plane, {4.5f, 0, 6},
+         &material("BoatLandingSand", "tex_sand", {0.8f, 0.78f, 0.72f, 1}, {2, 3}));
     e.engine = &object("BoatEngine", {0, 0.5f, -2.4f}, e.boat);
     boatEngine(e, *e.engine);
     boatCabin(e, *e.hull, *e.boatEngine, cabinPlanks, roof);
