@@ -75,21 +75,21 @@ TEST_F(BoardingTest, BoardingStoresTheTotalsAndOpensTheCinematicAfterTheFade) {
 }
 
 // The volume falls by 0.2 a step: from 0.5 in three steps, from full volume practically gone in five.
-TEST_F(BoardingTest, TheSoundFadesInStepsOfAFifth) {
+TEST(Boarding, TheSoundFadesInStepsOfAFifth) {
     struct Case {
         float from;
         std::vector<float> steps;
     };
     for (const Case& c : {Case{0.5f, {0.3f, 0.1f, 0}}, Case{1, {0.8f, 0.6f, 0.4f, 0.2f, 0, 0}}}) {
         SCOPED_TRACE(c.from);
-        test::GameRig run;
-        run.run(0.5);
+        test::GameRig g;
+        g.run(0.5);
         audio::setListenerVolume(c.from);
-        run.object("BoatDoorway").setActive(false);
-        run.putPlayer(run.object("EscapeTrigger").position() - Vec3{0, 1, 0});
+        g.object("BoatDoorway").setActive(false);
+        g.putPlayer(g.object("EscapeTrigger").position() - Vec3{0, 1, 0});
         std::vector<float> seen;
         float last = c.from;
-        run.runUntil([&] {
+        g.runUntil([&] {
             float v = audio::listenerVolume();
             if (v != last) seen.push_back(v);
             last = v;
@@ -101,7 +101,7 @@ TEST_F(BoardingTest, TheSoundFadesInStepsOfAFifth) {
     }
 }
 
-// Once the player is aboard the ghoul no longer kills, and a caught player is not taken aboard.
+// Once the player is aboard the ghoul no longer kills: the game over and the survived panel never both show.
 TEST_F(BoardingTest, ADeathAndABoardingNeverBothHappen) {
     board();
     Object& ghoul = g.object("Ghoul");
@@ -112,17 +112,17 @@ TEST_F(BoardingTest, ADeathAndABoardingNeverBothHappen) {
     EXPECT_FALSE(pc.isDead);
     EXPECT_FALSE(g.object("GameOverPanel").activeSelf());
     ASSERT_TRUE(g.runUntil([] { return scenes::activeIndex() == 2; }, 4));
+}
 
-    test::GameRig caught;
-    caught.run(0.5);
-    auto& dead = caught.the<game::playerController>();
-    dead.isDead = true;
-    caught.object("BoatDoorway").setActive(false);
-    caught.putPlayer(caught.object("EscapeTrigger").position() - Vec3{0, 1, 0});
-    caught.run(4.5);
+TEST_F(BoardingTest, ACaughtPlayerIsNotTakenAboard) {
+    pc.isDead = true;
+    g.object("BoatDoorway").setActive(false);
+    g.putPlayer(g.object("EscapeTrigger").position() - Vec3{0, 1, 0});
+    g.run(4.5);
     EXPECT_EQ(scenes::activeIndex(), 1);
+    EXPECT_FALSE(pc.survived);
     EXPECT_FALSE(settings::hasKey("totalMoney"));
-    EXPECT_FALSE(caught.object("EscapeBlack").activeSelf());
+    EXPECT_FALSE(g.object("EscapeBlack").activeSelf());
 }
 
 struct CinematicTest : ::testing::Test {
