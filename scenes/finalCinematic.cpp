@@ -2,6 +2,7 @@
 // the panel tells the player the run was survived, with the money and the time the escape stored.
 #include "escape/finalCinematicEvents.h"
 #include "menus/blackScreenFadeEnter.h"
+#include "platform/time.h"
 #include "scenes/build.h"
 #include "scenes/scenes.h"
 
@@ -23,6 +24,15 @@ public:
     Object* first = nullptr;
     void onEnable() override { ui::select(first); }
     void describe(Describe& d) override { d.ref("first", first); }
+};
+
+// The light of the dawn over the whole scene, from the night's blue to a pale warm morning.
+class DawnBreaks : public Component {
+public:
+    Color night{0.35f, 0.33f, 0.48f, 1}, morning{0.85f, 0.72f, 0.7f, 1};
+    void update() override {
+        render::setAmbientColor(lerp(night, morning, clamp01(float(time::sinceSceneLoad()) / leaveTime)));
+    }
 };
 
 // The boat leaving: it runs from the shore to the far water, rising and falling on the swell as it goes.
@@ -52,6 +62,7 @@ Animator& animate(Object& o, AnimatorState state) {
 // The dawn: the sky brightens, the sun comes up over the far hills, the water and the shore under them.
 void dawn() {
     Object& world = object("Dawn");
+    world.add<DawnBreaks>();
     Material& water = material("Water", "tex_water", {0.45f, 0.52f, 0.7f, 1}, {24, 10});
     Material& sand = material("Sand", "tex_sand", {0.45f, 0.42f, 0.45f, 1}, {14, 1});
     mesh(object("Lake", {0, 0, 28}, &world), MeshKind::Plane, {160, 0, 64}, &water);
@@ -168,7 +179,6 @@ void survivedPanel(game::finalCinematicEvents& events) {
 } // namespace
 
 void setUpFinalCinematic() {
-    render::setAmbientColor({0.5f, 0.45f, 0.55f, 1});
     Object& cameraObject = object("MainCamera", {0, 2.4f, -7.5f});
     cameraObject.setTag("MainCamera");
     cameraObject.setLocalRotation({8, 0, 0});
