@@ -6,13 +6,11 @@
 #include "escape/boatAxis.h"
 #include "escape/engine.h"
 #include "game_rig.h"
-#include "platform/input.h"
 #include "platform/outline.h"
 #include "trade/shopManager.h"
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <functional>
 #include <string>
 #include <vector>
