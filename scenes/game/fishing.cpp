@@ -22,10 +22,10 @@ namespace {
 // Where the pieces stand, from the site (on the shore at the jetty's root, where the player stands).
 constexpr Vec3 rigAt{0.9f, 0.14f, 1.3f};   // the rod's stand, on the jetty beside the player
 constexpr float rodSize = 0.4f;            // the rod is about 2.4 m long
-constexpr Vec3 rodTip{5.0f / 6, 35.0f / 6, 0}; // the tip's pixel in the rod's space (6 pixels a unit)
+constexpr Vec3 rodTip{4.0f / 6, 35.0f / 6, 0}; // the tip's pixel in the rod's space (6 pixels a unit)
 // From the stand: the float hanging under the tip, and where it lies on the water (the lake's surface is
 // at the height of the site, 0.14 below the stand).
-constexpr Vec3 hanging{0.33f, 1.5f, 0};
+constexpr Vec3 hanging{0.45f, 1.45f, -0.05f};
 constexpr Vec3 onWater{0.6f, 0.12f, 4.8f};
 constexpr Vec3 waterSpot{rigAt.x + onWater.x, 0.02f, rigAt.z + onWater.z};
 
@@ -185,7 +185,7 @@ void jetty(Object& site) {
 
 // The bubble over the stand: sticks x 8 and fibres x 6.
 Object& needsBubble(Object& rig) {
-    Object& bubble = object("NeedsBubble", {0.1f, 2.7f, -0.1f}, &rig);
+    Object& bubble = object("NeedsBubble", {0.1f, 2.3f, -0.1f}, &rig);
     bubble.setLocalScale({0, 0, 0});
     sprite(object("Cloud", {}, &bubble), "fishing_bubble", 0.2f, 6);
     sprite(object("StickIcon", {-0.44f, 0.27f, -0.01f}, &bubble), "items_stick", 0.12f, 7);
@@ -197,8 +197,8 @@ Object& needsBubble(Object& rig) {
 
 // The catch hangs head up under the float.
 Object& onHook(Object& hook, std::string name, std::string image) {
-    Object& o = object(std::move(name), {-0.28f, -0.14f, -0.02f}, &hook);
-    sprite(o, std::move(image), 0.25f, 5);
+    Object& o = object(std::move(name), {-0.4f, -0.68f, -0.02f}, &hook);
+    sprite(o, std::move(image), 0.3f, 5);
     o.setLocalRotation({0, 0, -90});
     return shown(o, false);
 }
@@ -240,20 +240,20 @@ void rodAndLine(fishingSite& f, Object& site) {
     shown(*f.outline2, false);
 
     Object& rod = object("Rod", {}, &rig);
-    f.fishingRod = &sprite(rod, "fishing_rod", rodSize, 4);
+    f.fishingRod = &sprite(rod, "fishing_pole", rodSize, 4);
     f.fishingRod->setEnabled(false);
     rod.setLocalScale({0, 0, 0});
     Object& tip = object("RodTip", rodTip, &rod);
 
     Object& hook = object("Hook", hanging, &rig);
-    sprite(hook, "fishing_bobber", 0.25f, 5);
+    sprite(object("Float", {}, &hook), "fishing_bobber", 0.35f, 5);
     f.hook = &shown(hook, false);
     f.fish1 = &onHook(hook, "SmallFish", "items_fish_small");
     f.fish2 = &onHook(hook, "MediumFish", "items_fish_medium");
     f.fish3 = &onHook(hook, "Trout", "items_fish_big");
     f.wheelTire = &onHook(hook, "WheelTire", "items_tire");
     f.wheelTire->setLocalRotation({});
-    f.wheelTire->setLocalPosition({0, -0.62f, -0.02f});
+    f.wheelTire->setLocalPosition({0, -1.1f, -0.02f});
 
     std::array<Object*, 8> points{};
     f.rope = &line(rig, tip, hook, points);
@@ -281,7 +281,7 @@ void rodAndLine(fishingSite& f, Object& site) {
 // Where the float lands: the rings and splashes and the struggling fish's sound.
 void water(fishingSite& f, Object& site) {
     Object& spot = object("FishSplash", waterSpot, &site);
-    sprite(spot, "", 0.3f, 2);
+    sprite(spot, "", 0.5f, 2);
     f.fishSplash = &spot.add<Animator>();
     f.fishSplash->setController(waterMoves());
     f.splashPart = &splash(site, "SplashPart", waterSpot, {.count = 16});
