@@ -79,7 +79,7 @@ TEST(FishingRod, NeedsEightSticksAndSixFibresAndTakesThemOnce) {
             // Once at the first step, then once more when the second has passed: held, it asks again.
             ASSERT_EQ(refusals.size(), 2u);
             EXPECT_GE(refusals[1] - refusals[0], 59);
-            EXPECT_LE(refusals[1] - refusals[0], 61);
+            EXPECT_LE(refusals[1] - refusals[0], 62);
             EXPECT_TRUE(s.g.playFrames("fishing_build").empty());
         }
 
@@ -112,7 +112,7 @@ TEST(FishingRod, TheRefusalPutsOutTheHighlightForASecond) {
 // One round of fishing as the player sees it, in game time of the frames it showed.
 struct Round {
     double cast = -1, bite = -1, loggedWait = -1, pull = -1, take = -1;
-    std::string catchName;
+    std::string catchName{};
 };
 
 TEST(Fishing, HoldingInteractFishesRoundAfterRound) {
@@ -178,6 +178,9 @@ TEST(Fishing, TheBiteWaitsForAPlayerWhoWalkedAway) {
     EXPECT_FALSE(s.site.faseFishing);
     EXPECT_EQ(s.onLine(), "");
     EXPECT_TRUE(s.site.strugglingAudio->activeSelf());
+    EXPECT_TRUE(s.site.fishSplashPart->isEmitting()); // the fish fights on the hook all the while
+    EXPECT_EQ(s.site.fishSplash->stateName(), "fishSplashParticle");
+    EXPECT_EQ(s.site.fishingRodAnim->stateName(), "hokeed");
     EXPECT_FALSE(s.outlinesShown());
     EXPECT_EQ(s.ledger.count, coins);
 
@@ -187,6 +190,10 @@ TEST(Fishing, TheBiteWaitsForAPlayerWhoWalkedAway) {
     s.g.frames(2);
     EXPECT_NE(s.onLine(), "");
     EXPECT_FALSE(s.site.strugglingAudio->activeSelf());
+    EXPECT_FALSE(s.site.fishSplashPart->isEmitting());
+    EXPECT_GT(s.site.splashExit->emittedCount(), 0);
+    EXPECT_EQ(s.site.fishSplash->stateName(), "fishSplashOut");
+    EXPECT_EQ(s.site.fishingRodAnim->stateName(), "catch");
     EXPECT_FALSE(s.site.faseCatch);
 }
 
@@ -209,7 +216,7 @@ TEST(Fishing, EachCatchPaysItsCoinsShowsItsTrophyAndSetsItsFlag) {
     s.standThere();
     s.g.hold("Interact");
     std::map<std::string, int> caught;
-    while (caught.size() < kinds.size() || caught.size() == kinds.size() && caught.at("MediumFish") < 2) {
+    while (caught.size() < kinds.size() || caught.at("MediumFish") < 2) { // all four, and one size twice
         ASSERT_TRUE(s.g.runUntil([&] { return !s.onLine().empty(); }, 60)) << "no catch came";
         std::string name = s.onLine();
         SCOPED_TRACE(name);

@@ -22,7 +22,7 @@ namespace {
 // Where the pieces stand, from the site (on the shore at the jetty's root, where the player stands).
 constexpr Vec3 rigAt{0.9f, 0.14f, 1.3f};   // the rod's stand, on the jetty beside the player
 constexpr float rodSize = 0.4f;            // the rod is about 2.4 m long
-constexpr Vec3 rodTip{4.0f / 6, 35.0f / 6, 0}; // the tip's pixel in the rod's space (6 pixels a unit)
+constexpr Vec3 rodTip{4.0f / 6, 34.0f / 6, 0}; // the tip's pixel from the rod's foot (6 pixels a unit)
 // From the stand: the float hanging under the tip, and where it lies on the water (the lake's surface is
 // at the height of the site, 0.14 below the stand).
 constexpr Vec3 hanging{0.45f, 1.45f, -0.05f};
@@ -205,7 +205,8 @@ Object& onHook(Object& hook, std::string name, std::string image) {
 
 // The line from the tip through six sagging points to the float; hidden with the float until the rod is
 // built.
-Object& line(Object& rig, Object& tip, Object& hook, std::array<Object*, 8>& points) {
+Object& line(Object& rig, Object& tip, Object& hook) {
+    std::array<Object*, 8> points{};
     Object& rope = object("FishingLine", {}, &rig);
     auto& sag = rope.add<LineSag>();
     auto& drawn = rope.add<Line>();
@@ -255,8 +256,7 @@ void rodAndLine(fishingSite& f, Object& site) {
     f.wheelTire->setLocalRotation({});
     f.wheelTire->setLocalPosition({0, -1.1f, -0.02f});
 
-    std::array<Object*, 8> points{};
-    f.rope = &line(rig, tip, hook, points);
+    f.rope = &line(rig, tip, hook);
 
     f.needsObj = &needsBubble(rig);
     f.needs = &f.needsObj->add<Animator>();
