@@ -153,8 +153,8 @@ void linkEscape(GameScene& s) {
 // Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
 // coin counter's rise.
 void linkFishing(GameScene& s) {
-    s.fishing.fishing->moneyCount = s.core.ledger;
-    s.fishing.fishing->coinUI = s.menus.coinUI;
+    s.fishing.fishingSite->moneyCount = s.core.ledger;
+    s.fishing.fishingSite->coinUI = s.menus.coinUI;
 }
 
 // Every reference from one subsystem's component to another subsystem's object.

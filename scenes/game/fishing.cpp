@@ -319,7 +319,7 @@ Fishing fishing() {
     Object& site = *out.site;
     boxVolume(site, {3.4f, 2, 3}).center = {0.3f, 1, 0.2f};
     fishingSite& f = site.add<fishingSite>();
-    out.fishing = &f;
+    out.fishingSite = &f;
     f.faseCompra = true; // the run starts with the rod still to build
     jetty(site);
     // The spot to stand on, lit up while the player can do something here.
