@@ -31,15 +31,15 @@ public:
     game::moneyCount* moneyCount = nullptr; // sticks and fibres go into the rod, fish pay into count
     Animator* needs = nullptr;          // the bubble of the materials needed: flag "popUp" while in range
     Object* needsObj = nullptr;         // that bubble, hidden once the rod is built
-    Object* outline1 = nullptr;         // highlights, shown while the player can do something here
-    Object* outline2 = nullptr;
+    Object* outline1 = nullptr;         // highlight of the spot to stand on, while there is something to do
+    Object* outline2 = nullptr;         // highlight of the rod's stand, at the same times
     SpriteRenderer* fishingRod = nullptr; // the rod, drawn from the moment it is built
-    Object* rope = nullptr;             // the line and its hook, shown 0.5 s after building
-    Object* hook = nullptr;
-    Object* fish1 = nullptr;            // small fish, medium fish, trout and tyre, shown on the line
-    Object* fish2 = nullptr;
-    Object* fish3 = nullptr;
-    Object* wheelTire = nullptr;
+    Object* rope = nullptr;             // the line, shown 0.5 s after building
+    Object* hook = nullptr;             // the float and hook at its end, shown with it
+    Object* fish1 = nullptr;            // a small fish on the line, from the pull until it is taken
+    Object* fish2 = nullptr;            // a medium fish on the line
+    Object* fish3 = nullptr;            // a trout on the line
+    Object* wheelTire = nullptr;        // the old tyre on the line
     Animator* fishingRodAnim = nullptr; // state "fishingRodBuild"; triggers "throw", "hokeed", "catch"
     Animator* fishSplash = nullptr;     // the water at the float: state "fishSplashParticle", trigger "catched"
     ParticleSystem* splashPart = nullptr;     // the float lands in the water
@@ -56,10 +56,10 @@ public:
     std::string noMaterials;             // clip: too few sticks or fibres
     Object* strugglingAudio = nullptr;   // shown while a fish struggles; its sound plays on show
     Animator* coinUI = nullptr;          // the coin counter: "moneyRiseAnim" when a fish pays
-    Object* trophyBig = nullptr;         // trophies on show, one for each kind caught
-    Object* trophyMid = nullptr;
-    Object* trophySmall = nullptr;
-    Object* trophyTrash = nullptr;
+    Object* trophyBig = nullptr;         // the trout on the trophy board, once one is taken
+    Object* trophyMid = nullptr;         // the medium fish on the board
+    Object* trophySmall = nullptr;       // the small fish on the board
+    Object* trophyTrash = nullptr;       // the tyre on the board
 
     void awake() override;
     void onTriggerEnter(Object& other) override;

@@ -11,14 +11,14 @@ namespace lw::game {
 class lineRenderer : public Component {
 public:
     Line* line = nullptr; // the line-drawing component
-    Object* pos1 = nullptr; // the points in order, from the rod's tip to the hook
-    Object* pos2 = nullptr;
-    Object* pos3 = nullptr;
-    Object* pos4 = nullptr;
-    Object* pos5 = nullptr;
-    Object* pos6 = nullptr;
-    Object* pos7 = nullptr;
-    Object* pos8 = nullptr;
+    Object* pos1 = nullptr; // the rod's tip, the line's first point
+    Object* pos2 = nullptr; // the points between, in order from the tip
+    Object* pos3 = nullptr; // third point
+    Object* pos4 = nullptr; // fourth point
+    Object* pos5 = nullptr; // fifth point
+    Object* pos6 = nullptr; // sixth point
+    Object* pos7 = nullptr; // seventh point
+    Object* pos8 = nullptr; // the float, the line's last point
 
     void start() override;
     void update() override;
