@@ -21,6 +21,7 @@
 #include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -162,6 +163,13 @@ void linkBoat(GameScene& s) {
     s.escape.ending->playerController = s.core.controller;
 }
 
+// Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
+// coin counter's rise.
+void linkFishing(GameScene& s) {
+    s.fishing.fishingSite->moneyCount = s.core.ledger;
+    s.fishing.fishingSite->coinUI = s.menus.coinUI;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -171,6 +179,7 @@ void link(GameScene& s) {
     linkTrade(s);
     linkEscape(s);
     linkBoat(s);
+    linkFishing(s);
 }
 
 } // namespace
