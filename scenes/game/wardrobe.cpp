@@ -218,7 +218,7 @@ Wardrobe wardrobe(Cabin& cabin) {
     screenAnim.setController(screenMoves());
     c.closetUIAnim = &screenAnim;
     label(element("Title", screen, {0.5f, 1}, {-480, -70}, {360, 80}), "衣柜", 56).color = {1, 0.88f, 0.6f, 1};
-    label(element("Hint", screen, {0.5f, 0}, {230, 50}, {860, 50}), "一枚鸢尾币解锁<sprite=2>再按一次穿上", 30).color =
+    label(element("Hint", screen, {0.5f, 0}, {230, 50}, {860, 50}), "一枚鸢尾币解锁，再按一次穿上", 30).color =
         {0.85f, 0.82f, 0.75f, 1};
     Preview p = preview(screen);
 
