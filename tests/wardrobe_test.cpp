@@ -179,12 +179,16 @@ TEST_F(WardrobeTest, AnIrisCoinUnlocksASkinAndASecondPressPutsItOn) {
     struct Case {
         int id;
         std::vector<std::pair<const char*, std::string>> pieces; // a part of the player and its new sprite
-        std::vector<const char*> previews;
+        std::vector<const char*> previews; // the preview's images of the first pieces
         int sameRow, otherRows[2]; // a skin worn before in this row, and the worn skins of the other rows
     };
     const Case cases[] = {
         {3, {{"PlayerTop", "skins_top_3"}}, {"PreviewTop"}, 1, {6, 11}},
-        {7, {{"PlayerBody", "skins_body_7"}}, {"PreviewBody"}, 6, {1, 11}},
+        {7,
+         {{"PlayerBody", "skins_body_7"}, {"PlayerArm1", "skins_body_7_arm_near"}, {"PlayerArm2", "skins_body_7_arm_far"}},
+         {"PreviewBody"},
+         6,
+         {1, 11}},
         {14,
          {{"PlayerPant1", "skins_pant1_14"}, {"PlayerPant2", "skins_pant2_14"}, {"PlayerLeg1", "skins_leg1_14"},
           {"PlayerLeg2", "skins_leg2_14"}},

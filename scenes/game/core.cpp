@@ -13,6 +13,7 @@
 #include "core/shared.h"
 #include "core/startGameEvent.h"
 #include "platform/navigation.h"
+#include "trade/sleeves.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -140,10 +141,14 @@ void playerRig(Object& body, Core& core) {
     Object& nearShinPiece = piece("PlayerLeg1", nearThighPiece, knee, "skins_leg1_11", 6);
     piece("PlayerBoot1", nearShinPiece, ankle, "player_rig_boot_near", 6);
     Object& jacket = piece("PlayerBody", rig, neck, "skins_body_6", 6);
-    piece("PlayerArm2", jacket, farShoulder, "player_rig_arm_far", 5);
+    Object& farArmPiece = piece("PlayerArm2", jacket, farShoulder, "skins_body_6_arm_far", 5);
     Object& head = piece("PlayerHead", jacket, {0, px, -0.01f}, "player_rig_head", 6);
     Object& top = piece("PlayerTop", head, {0, 6 * px, -0.01f}, "skins_top_1", 6);
-    piece("PlayerArm1", jacket, nearShoulder, "player_rig_arm_near", 7);
+    Object& nearArmPiece = piece("PlayerArm1", jacket, nearShoulder, "skins_body_6_arm_near", 7);
+    auto& cuffs = jacket.add<sleeves>(); // the arms in the jacket's cloth
+    cuffs.jacket = &jacket;
+    cuffs.nearArm = &nearArmPiece;
+    cuffs.farArm = &farArmPiece;
     Object& blood = piece("PlayerBlood", body, {0, 0, 0.02f}, "player_rig_blood", 4);
     blood.setActive(false);
     core.playerTop = &top;

@@ -6,6 +6,7 @@
 #include "scenes/game/parts.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
+#include "trade/sleeves.h"
 
 #include <array>
 #include <string>
@@ -76,7 +77,7 @@ Preview preview(Object& screen) {
     image(frame, "ui_panel", {0.45f, 0.42f, 0.4f, 0.9f}).type = ImageType::Sliced;
     Object& figure = element("Figure", frame, {0.5f, 0.5f}, {0, 20}, {32 * previewPixel, 48 * previewPixel});
     Preview p{};
-    previewPiece(figure, "PreviewArm2", "player_rig_arm_far", {5, 12}, {2, 1}, {19, 18});
+    Image& farArm = previewPiece(figure, "PreviewArm2", skinSprite("body", 6) + "_arm_far", {5, 12}, {2, 1}, {19, 18});
     previewPiece(figure, "PreviewBoot2", "player_rig_boot_far", {8, 5}, {4, 1}, {18, 44});
     p.leg2 = &previewPiece(figure, "PreviewLeg2", skinSprite("leg2", 11), {6, 9}, {3, 1}, {18, 37});
     p.pant2 = &previewPiece(figure, "PreviewPant2", skinSprite("pant2", 11), {6, 10}, {3, 2}, {18, 30});
@@ -86,7 +87,11 @@ Preview preview(Object& screen) {
     p.body = &previewPiece(figure, "PreviewBody", skinSprite("body", 6), {12, 14}, {6, 1}, {16, 16});
     previewPiece(figure, "PreviewHead", "player_rig_head", {12, 12}, {6, 10}, {16, 15});
     p.top = &previewPiece(figure, "PreviewTop", skinSprite("top", 1), {18, 16}, {9, 8}, {16, 9});
-    previewPiece(figure, "PreviewArm1", "player_rig_arm_near", {5, 12}, {2, 1}, {16, 18});
+    Image& nearArm = previewPiece(figure, "PreviewArm1", skinSprite("body", 6) + "_arm_near", {5, 12}, {2, 1}, {16, 18});
+    auto& cuffs = p.body->object().add<sleeves>();
+    cuffs.jacket = &p.body->object();
+    cuffs.nearArm = &nearArm.object();
+    cuffs.farArm = &farArm.object();
     label(element("Caption", frame, {0.5f, 0}, {0, 50}, {320, 60}), "现在的样子", 32).color = {0.85f, 0.82f, 0.75f, 1};
     return p;
 }
