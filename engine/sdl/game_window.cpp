@@ -95,6 +95,16 @@ int worldScaleFor(int height) {
     return std::max(1, int(std::lround(double(height) / 360.0)));
 }
 
+// The world's pixels wholly under a rectangle of the screen, when the world is w x h pixels stretched over it.
+std::optional<std::array<int, 4>> worldPixelsUnder(const Rect& r, Vec2 screen, int w, int h) {
+    float fx = float(w) / screen.x, fy = float(h) / screen.y;
+    int x0 = int(std::ceil(r.x * fx)), y0 = int(std::ceil(r.y * fy));
+    int x1 = int(std::floor((r.x + r.width) * fx)), y1 = int(std::floor((r.y + r.height) * fy));
+    x0 = std::max(x0, 0), y0 = std::max(y0, 0), x1 = std::min(x1, w), y1 = std::min(y1, h);
+    if (x1 <= x0 || y1 <= y0) return std::nullopt;
+    return std::array<int, 4>{x0, y0, x1 - x0, y1 - y0};
+}
+
 bool envFlag(const char* name) {
     const char* v = std::getenv(name);
     return v && *v && std::string(v) != "0";
@@ -401,13 +411,15 @@ private:
             engine_.requestQuit();
             return;
         }
-        // Under a screen-wide opaque fade the world is not drawn at all.
+        // Under a screen-wide opaque fade the world is not drawn at all, and under an opaque panel (the shop's,
+        // the wardrobe's) only what shows round it.
         if (!worldFog.hidesAll()) {
+            const std::optional<Rect>& panel = gpu_->ui.occluder();
             gpu_->worldTarget.bind();
-            gpu_->world.draw(world, view, tw, th);
+            gpu_->world.draw(world, view, tw, th, panel ? worldPixelsUnder(*panel, screen, tw, th) : std::nullopt);
             gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
             painter.setFog(worldFog);
-            painter.cover(gpu_->worldTarget.color().id);
+            painter.cover(gpu_->worldTarget.color().id, panel);
         } else {
             gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
             painter.setFog(worldFog);

@@ -28,6 +28,7 @@ bool Gl::load(std::string& missing) {
     fetch(CheckFramebufferStatus, "glCheckFramebufferStatus", missing);
     fetch(Clear, "glClear", missing);
     fetch(ClearColor, "glClearColor", missing);
+    fetch(ClearDepthf, "glClearDepthf", missing);
     fetch(ColorMask, "glColorMask", missing);
     fetch(CompileShader, "glCompileShader", missing);
     fetch(CreateProgram, "glCreateProgram", missing);

@@ -30,6 +30,7 @@ struct Gl {
     PFNGLCHECKFRAMEBUFFERSTATUSPROC CheckFramebufferStatus = nullptr;
     PFNGLCLEARPROC Clear = nullptr;
     PFNGLCLEARCOLORPROC ClearColor = nullptr;
+    PFNGLCLEARDEPTHFPROC ClearDepthf = nullptr;
     PFNGLCOLORMASKPROC ColorMask = nullptr;
     PFNGLCOMPILESHADERPROC CompileShader = nullptr;
     PFNGLCREATEPROGRAMPROC CreateProgram = nullptr;

@@ -17,30 +17,51 @@ void main() {
     gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
+// Four programs: with or without a texture, with or without fog. The fogless ones are as plain as they can
+// be, which the software renderer shades at a fraction of the cost (no discard: nothing is depth tested, and
+// a transparent pixel blends to nothing).
 const char* fragmentSource = R"(
 in vec2 vUv; in vec4 vColor;
-uniform vec4 uFog; // keep, then the colour added
-#ifdef PLAIN
-void main() {
-    vec4 c = vColor;
-#else
+#ifdef TEXTURED
 uniform sampler2D uTex;
-void main() {
-    vec4 c = texture(uTex, vUv) * vColor;
 #endif
-    if (c.a < 0.004) discard;
+#ifdef FOG
+uniform vec4 uFog; // keep, then the colour added
+#endif
+void main() {
+#ifdef TEXTURED
+    vec4 c = texture(uTex, vUv) * vColor;
+#else
+    vec4 c = vColor;
+#endif
+#ifdef FOG
     outColor = vec4(c.rgb * uFog.x + uFog.yzw, c.a);
+#else
+    outColor = c;
+#endif
 }
+)";
+// The world's picture scaled up to the screen when no fog lies over it: a bare copy.
+const char* copySource = R"(
+in vec2 vUv;
+uniform sampler2D uTex;
+void main() { outColor = texture(uTex, vUv); }
 )";
 } // namespace
 
 Painter::Painter(const Gl& gl) : gl_(gl) {
     const std::string out = "out vec4 outColor;\n";
-    program_ = Program(gl, vertexSource, out + fragmentSource, {"aPos", "aUv", "aColor"});
-    plain_ = Program(gl, vertexSource, "#define PLAIN 1\n" + out + fragmentSource, {"aPos", "aUv", "aColor"});
-    if (!plain_.id()) program_ = Program{};
-    texturedFog_ = program_.uniform("uFog");
-    plainFog_ = plain_.uniform("uFog");
+    const std::vector<std::string> attributes{"aPos", "aUv", "aColor"};
+    for (bool textured : {false, true})
+        for (bool fogged : {false, true}) {
+            std::string defines = std::string(textured ? "#define TEXTURED 1\n" : "") + (fogged ? "#define FOG 1\n" : "");
+            Shading& s = shading_[textured][fogged];
+            s.program = Program(gl, vertexSource, defines + out + fragmentSource, attributes);
+            s.fog = fogged ? s.program.uniform("uFog") : -1;
+            if (!s.program.id()) error_ = s.program.error();
+        }
+    copy_ = Program(gl, vertexSource, out + copySource, attributes);
+    if (!copy_.id()) error_ = copy_.error();
     stream_ = StreamBuffer(gl, {{2, GL_FLOAT, false}, {2, GL_FLOAT, false}, {4, GL_UNSIGNED_BYTE, true}}, sizeof(Vertex));
 }
 
@@ -66,16 +87,29 @@ void Painter::startBatch(GLuint texture, bool opaque) {
     batches_.push_back(b);
 }
 
-void Painter::cover(GLuint texture) {
+void Painter::cover(GLuint texture, const std::optional<Rect>& hole) {
     startBatch(texture, true);
-    auto base = std::uint32_t(vertices_.size());
     float w = float(width_), h = float(height_);
-    vertices_.push_back({0, 0, 0, 0, 255, 255, 255, 255});
-    vertices_.push_back({w, 0, 1, 0, 255, 255, 255, 255});
-    vertices_.push_back({w, h, 1, 1, 255, 255, 255, 255});
-    vertices_.push_back({0, h, 0, 1, 255, 255, 255, 255});
-    for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
-    batches_.back().count += 6;
+    auto part = [&](float x0, float y0, float x1, float y1) {
+        if (!(x1 > x0) || !(y1 > y0)) return;
+        auto base = std::uint32_t(vertices_.size());
+        vertices_.push_back({x0, y0, x0 / w, y0 / h, 255, 255, 255, 255});
+        vertices_.push_back({x1, y0, x1 / w, y0 / h, 255, 255, 255, 255});
+        vertices_.push_back({x1, y1, x1 / w, y1 / h, 255, 255, 255, 255});
+        vertices_.push_back({x0, y1, x0 / w, y1 / h, 255, 255, 255, 255});
+        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
+        batches_.back().count += 6;
+    };
+    if (!hole) {
+        part(0, 0, w, h);
+        return;
+    }
+    float x0 = std::clamp(hole->x, 0.0f, w), x1 = std::clamp(hole->x + hole->width, x0, w);
+    float y0 = std::clamp(hole->y, 0.0f, h), y1 = std::clamp(hole->y + hole->height, y0, h);
+    part(0, 0, w, y0);
+    part(0, y1, w, h);
+    part(0, y0, x0, y1);
+    part(x1, y0, w, y1);
 }
 
 void Painter::rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color) {
@@ -145,7 +179,9 @@ void Painter::warmUp(GLuint texture, GLuint white) {
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
     fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
     setFog({0.5f, {0.1f, 0.1f, 0.1f, 0}});
+    cover(texture);
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
+    fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
     clip(0, 0, 2, 2);
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
     unclip();
@@ -153,11 +189,13 @@ void Painter::warmUp(GLuint texture, GLuint white) {
 }
 
 void Painter::end() {
-    if (indices_.empty() || !program_.id()) return;
+    if (indices_.empty() || !ok()) return;
     gl_.Viewport(0, 0, width_, height_);
     gl_.Disable(GL_DEPTH_TEST);
     gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-    for (const Program* p : {&program_, &plain_}) {
+    const Program* programs[] = {&shading_[0][0].program, &shading_[0][1].program, &shading_[1][0].program,
+                                 &shading_[1][1].program, &copy_};
+    for (const Program* p : programs) {
         p->use();
         gl_.Uniform2f(p->uniform("uScreen"), float(width_), float(height_));
         gl_.Uniform1i(p->uniform("uTex"), 0);
@@ -179,12 +217,14 @@ void Painter::end() {
             if (blend) gl_.Enable(GL_BLEND);
             else gl_.Disable(GL_BLEND);
         }
-        const Program* p = b.texture == white_ ? &plain_ : &program_;
+        bool fogged = b.fog != Fog{};
+        const Shading& s = shading_[b.texture != white_][fogged];
+        const Program* p = b.opaque && !fogged ? &copy_ : &s.program;
         if (p != current) {
             p->use();
             current = p;
         }
-        gl_.Uniform4f(p == &plain_ ? plainFog_ : texturedFog_, b.fog.keep, b.fog.add.r, b.fog.add.g, b.fog.add.b);
+        if (p == &s.program && fogged) gl_.Uniform4f(s.fog, b.fog.keep, b.fog.add.r, b.fog.add.g, b.fog.add.b);
         gl_.BindTexture(GL_TEXTURE_2D, b.texture);
         gl_.DrawElements(GL_TRIANGLES, GLsizei(b.count), GL_UNSIGNED_INT,
                          reinterpret_cast<const void*>(std::uintptr_t(b.first) * sizeof(std::uint32_t)));

@@ -3,8 +3,10 @@
 // controls and the debugging overlay. Everything is blended over what is already drawn.
 #include "engine/sdl/gpu.h"
 #include "platform/math.h"
+#include "platform/ui.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace lw::engine::sdl {
@@ -36,15 +38,16 @@ public:
     explicit Painter(const Gl& gl);
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
-    bool ok() const { return program_.id() != 0; }
-    const std::string& error() const { return program_.error(); }
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
 
     // Starts a frame of this many pixels; white is the texture of plain colour.
     void begin(int width, int height, GLuint white);
     // The fog of what is given from now on.
     void setFog(const Fog& fog) { fog_ = fog; }
-    // A texture over the whole screen, not blended (the world, drawn at its own resolution), rows bottom up.
-    void cover(GLuint texture);
+    // A texture over the whole screen, not blended (the world, drawn at its own resolution), rows bottom up;
+    // but for the hole, when there is one (an opaque panel drawn over it later).
+    void cover(GLuint texture, const std::optional<Rect>& hole = std::nullopt);
     // A rectangle: x, y its bottom left corner.
     void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color);
     void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color); }
@@ -79,8 +82,13 @@ private:
     };
     void startBatch(GLuint texture, bool opaque = false);
     const Gl& gl_;
-    Program program_, plain_; // textured, and plain colour (no texture read)
-    GLint texturedFog_ = -1, plainFog_ = -1;
+    struct Shading {
+        Program program;
+        GLint fog = -1; // its uniform, when fogged
+    };
+    Shading shading_[2][2]; // [textured][fogged]
+    Program copy_;          // the unfogged cover
+    std::string error_;
     StreamBuffer stream_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;

@@ -28,6 +28,22 @@ std::vector<unsigned char> readImage(const std::filesystem::path& file, int& wid
     return out;
 }
 
+namespace {
+// Whether the frame's pixels (a 9-sliced frame's middle, which is all of it that stretches) are all opaque:
+// the renderer leaves out what such a frame hides.
+bool opaqueInside(const FrameInfo& f, const std::vector<unsigned char>& rgba, int width, int height) {
+    int x0 = f.x, y0 = f.y, x1 = f.x + f.w, y1 = f.y + f.h;
+    if (f.slice) {
+        x0 += (*f.slice)[0], y0 += (*f.slice)[1], x1 -= (*f.slice)[2], y1 -= (*f.slice)[3];
+    }
+    if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return false;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x)
+            if (rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] != 255) return false;
+    return true;
+}
+} // namespace
+
 Textures::Textures(const Gl& gl, const AssetIndex& index)
     : gl_(gl), index_(index), sheets_(index.sheets().size()), tried_(index.sheets().size(), false) {
     const unsigned char white[4] = {255, 255, 255, 255};
@@ -42,8 +58,13 @@ const Texture& Textures::sheet(int i) {
         int w = 0, h = 0;
         std::string error;
         auto pixels = readImage(info.file, w, h, error);
-        if (pixels.empty()) note("Art sheet " + info.name + ": " + error);
-        else sheets_[std::size_t(i)] = std::make_unique<OwnedTexture>(gl_, w, h, pixels.data(), false, info.wrap);
+        if (pixels.empty()) {
+            note("Art sheet " + info.name + ": " + error);
+        } else {
+            sheets_[std::size_t(i)] = std::make_unique<OwnedTexture>(gl_, w, h, pixels.data(), false, info.wrap);
+            for (const FrameInfo* f : index_.framesOf(info.name))
+                if (opaqueInside(*f, pixels, w, h)) opaqueInside_.insert(f);
+        }
     }
     auto& t = sheets_[std::size_t(i)];
     return t ? t->get() : white_.get();
@@ -66,6 +87,7 @@ const SpriteRef* Textures::sprite(std::string_view name) {
         ref->texture = sheet(f->sheet);
         float w = float(ref->texture.width > 1 ? ref->texture.width : index_.sheets()[std::size_t(f->sheet)].width);
         float h = float(ref->texture.height > 1 ? ref->texture.height : index_.sheets()[std::size_t(f->sheet)].height);
+        ref->opaqueInside = opaqueInside_.count(f) > 0;
         if (ref->texture.id == white_.get().id) {
             ref->u0 = ref->v0 = 0;
             ref->u1 = ref->v1 = 1;

@@ -16,6 +16,7 @@ struct SpriteRef {
     Texture texture;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // top left and bottom right in texture coordinates
     const FrameInfo* frame = nullptr;      // nullptr for the stand-in
+    bool opaqueInside = false; // every pixel of the frame (of a 9-sliced frame, of its middle) is opaque
 };
 
 class Textures {
@@ -40,6 +41,7 @@ private:
     OwnedTexture white_;
     std::vector<std::unique_ptr<OwnedTexture>> sheets_;
     std::vector<bool> tried_;
+    std::set<const FrameInfo*> opaqueInside_; // of the sheets uploaded so far
     std::map<std::string, std::unique_ptr<SpriteRef>, std::less<>> refs_;
 };
 

@@ -313,7 +313,56 @@ Fog UiRenderer::prepare(Vec2 screen) {
             fogs_[i] = above;
         }
     }
+    // The largest opaque panel, if it hides an eighth of the screen or more, and what it hides of the UI.
+    occluder_.reset();
+    std::size_t panel = 0;
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        if (overlay_[i] || fogs_[i].hidesAll()) continue;
+        std::optional<Rect> r = opaqueInside(items_[i]);
+        if (r && r->width * r->height >= screen.x * screen.y / 8 &&
+            (!occluder_ || r->width * r->height > occluder_->width * occluder_->height)) {
+            occluder_ = r;
+            panel = i;
+        }
+    }
+    if (occluder_) {
+        const Rect& o = *occluder_;
+        for (std::size_t i = 0; i < panel; ++i) {
+            const Rect& r = items_[i].rect;
+            if (r.x >= o.x && r.y >= o.y && r.x + r.width <= o.x + o.width && r.y + r.height <= o.y + o.height)
+                overlay_[i] = true;
+        }
+    }
     return above;
+}
+
+// The part of an image item that is drawn opaque: a plain or 9-sliced image of art whose middle has no
+// see-through pixel, in full colour.
+std::optional<Rect> UiRenderer::opaqueInside(const ui::DrawItem& item) {
+    if (item.kind != ui::DrawItem::Kind::Image || !(item.color.a >= 1)) return std::nullopt;
+    auto& img = *static_cast<const Image*>(item.graphic);
+    if (img.sprite.empty() || img.preserveAspect) return std::nullopt;
+    const SpriteRef* ref = textures_.sprite(stateSprite(img));
+    if (!ref || !ref->opaqueInside || !ref->frame) return std::nullopt;
+    Rect r = item.rect;
+    switch (img.type) {
+    case ImageType::Simple: break;
+    case ImageType::Sliced: {
+        if (!ref->frame->slice) break;
+        // As Painter::sliced lays the borders out; a panel too small for its borders hides nothing.
+        float s = sliceUnitsPerPixel * item.scale.x;
+        const auto& b = *ref->frame->slice;
+        float l = float(b[0]) * s, t = float(b[1]) * s, rt = float(b[2]) * s, bt = float(b[3]) * s;
+        if (l + rt >= r.width || t + bt >= r.height) return std::nullopt;
+        r = {r.x + l, r.y + bt, r.width - l - rt, r.height - t - bt};
+        break;
+    }
+    case ImageType::Filled: return std::nullopt;
+    }
+    // Whole pixels only, so no pixel the panel only partly covers is left out.
+    float x0 = std::ceil(r.x), y0 = std::ceil(r.y), x1 = std::floor(r.x + r.width), y1 = std::floor(r.y + r.height);
+    if (!(x1 > x0) || !(y1 > y0)) return std::nullopt;
+    return Rect{x0, y0, x1 - x0, y1 - y0};
 }
 
 void UiRenderer::draw(Painter& painter) {

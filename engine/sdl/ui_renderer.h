@@ -8,6 +8,7 @@
 #include "engine/sdl/textures.h"
 #include "engine/ui.h"
 
+#include <optional>
 #include <unordered_map>
 
 namespace lw::engine {
@@ -25,6 +26,10 @@ public:
     // Reads the active scene's UI for a screen of this many pixels. Screen-wide plain overlays (fades) are
     // not drawn but folded into the fog of what lies under them; the world's fog is returned.
     Fog prepare(Vec2 screen);
+    // The largest opaque panel prepare() found (the middle of its art, in screen pixels from the bottom left),
+    // if one covers a good part of the screen: what lies under it, the world and the UI drawn before it, is
+    // left out.
+    const std::optional<Rect>& occluder() const { return occluder_; }
     // Draws what prepare() read.
     void draw(Painter& painter);
     // A text in screen pixels: its top left corner, pixel size and colour (markup allowed).
@@ -59,7 +64,9 @@ private:
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
     std::vector<ui::DrawItem> items_;
     std::vector<Fog> fogs_;     // per item
-    std::vector<bool> overlay_; // per item: folded into the fogs
+    std::vector<bool> overlay_; // per item: folded into the fogs, or hidden by the occluder
+    std::optional<Rect> occluder_;
+    std::optional<Rect> opaqueInside(const ui::DrawItem& item);
 };
 
 } // namespace lw::engine::sdl

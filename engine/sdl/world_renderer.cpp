@@ -494,10 +494,18 @@ void WorldRenderer::queueDrawables(const Render& render, const View& view) {
         Vec3 p = s->object().position();
         if (onScreen(p)) queue(s->sortingOrder, depthOf(p), s);
     }
+    // Opaque solids go first, nearest first, so the ground behind them is turned away by depth before it is
+    // shaded; the ground's planes follow in the scene's order, which decides between planes laid on one another.
+    opaque_.clear();
     for (MeshRenderer* m : render.meshes()) {
         if (m->material && m->material->seeThrough) queue(0, depthOf(m->object().position()), m);
-        else emitMesh(*m, Blend::Opaque);
+        else opaque_.push_back({m->mesh == MeshKind::Plane, depthOf(m->object().position()), m});
     }
+    std::stable_sort(opaque_.begin(), opaque_.end(), [](const OpaqueMesh& a, const OpaqueMesh& b) {
+        if (a.plane != b.plane) return b.plane;
+        return !a.plane && a.depth < b.depth;
+    });
+    for (const OpaqueMesh& m : opaque_) emitMesh(*m.mesh, Blend::Opaque);
     for (ParticleSystem* p : render.particleSystems()) {
         if (p->particles().empty()) continue;
         const SpriteRenderer* own = p->object().get<SpriteRenderer>();
@@ -662,7 +670,8 @@ void WorldRenderer::drawBatches(const Mat4& viewProjection) {
     gl_.BindVertexArray(0);
 }
 
-void WorldRenderer::draw(World& world, const View& view, int width, int height) {
+void WorldRenderer::draw(World& world, const View& view, int width, int height,
+                         const std::optional<std::array<int, 4>>& hidden) {
     if (!ok_) return;
     GLint target = 0;
     gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
@@ -682,6 +691,15 @@ void WorldRenderer::draw(World& world, const View& view, int width, int height) 
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (indices_.empty()) return;
+    if (hidden) {
+        // The nearest depth there: every fragment fails the depth test before it is shaded.
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor((*hidden)[0], (*hidden)[1], (*hidden)[2], (*hidden)[3]);
+        gl_.ClearDepthf(0);
+        gl_.Clear(GL_DEPTH_BUFFER_BIT);
+        gl_.ClearDepthf(1);
+        gl_.Disable(GL_SCISSOR_TEST);
+    }
     drawBatches(view.viewProjection);
 }
 

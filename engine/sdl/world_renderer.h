@@ -16,6 +16,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <variant>
 #include <vector>
 
@@ -56,8 +57,11 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-    // Draws into the bound framebuffer of this size (viewport and clear included).
-    void draw(World& world, const View& view, int width, int height);
+    // Draws into the bound framebuffer of this size (viewport and clear included). Nothing is drawn in the
+    // hidden rectangle (framebuffer pixels: x, y from the bottom left, width, height), which something opaque
+    // will cover.
+    void draw(World& world, const View& view, int width, int height,
+              const std::optional<std::array<int, 4>>& hidden = std::nullopt);
     // Draws once with every combination of textures, blending and culling the world uses, into a small target
     // of the world's formats, so that the driver prepares them now rather than in the middle of play.
     void warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget);
