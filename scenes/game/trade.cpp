@@ -90,12 +90,6 @@ void hotbar(Hotbar& h) {
 
 // ---- the recycler
 
-AnimatorState scaleBetween(std::string name, float from, float to, float seconds) {
-    AnimatorState s{name, AnimationClip{name, seconds, false}};
-    s.clip.scale.push_back({"", {{0, {from, from, 1}}, {seconds, {to, to, 1}}}});
-    return s;
-}
-
 // The saw spins once through its blade's turns on trigger "spin", again from the start on the next sale.
 AnimatorController sawSpin() {
     AnimatorState spin = flipbook("spin", {}, 16, false);

@@ -29,14 +29,8 @@ AnimatorController doors() {
 
 // The screen grows in from a little smaller as it opens and shrinks away as it closes.
 AnimatorController screenMoves() {
-    auto scaled = [](std::string name, float from, float to, float seconds) {
-        AnimatorState s{name, AnimationClip{name, seconds, false}};
-        s.clip.scale.push_back({"", {{0, {from, from, 1}}, {seconds, {to, to, 1}}}});
-        s.clip.alpha = {{0, from < to ? 0.0f : 1.0f}, {seconds, from < to ? 1.0f : 0.0f}};
-        return s;
-    };
     AnimatorController c;
-    c.states = {scaled("openShop", 0.9f, 1, 0.2f), scaled("closeShop", 1, 0.9f, 0.25f)};
+    c.states = {scaleBetween("openShop", 0.9f, 1, 0.2f), scaleBetween("closeShop", 1, 0.9f, 0.25f)};
     return c;
 }
 
@@ -53,7 +47,7 @@ constexpr Row rows[] = {{Category::Top, "帽子", 1}, {Category::Body, "外套",
 
 std::string skinSprite(const char* piece, int id) { return "skins_" + std::string(piece) + "_" + std::to_string(id); }
 
-// ---- the preview: the character at rest, ten art pixels to a unit of the screen, drawn far side first
+// ---- the preview: the character at rest, an art pixel nine units of the screen, drawn far side first
 
 constexpr float previewPixel = 9;
 
