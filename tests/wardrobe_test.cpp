@@ -348,4 +348,23 @@ TEST(WardrobeSettings, ABrokenSettingsFileGivesTheClothesARunStartsIn) {
     EXPECT_EQ(g.object("PlayerPant1").get<SpriteRenderer>()->sprite, "skins_pant1_11");
 }
 
+TEST_F(WardrobeTest, TheKeysAndTheStickMoveTheSelectionThroughTheGrid) {
+    open();
+    struct Step {
+        const char* axis;
+        float value;
+        const char* selected;
+    };
+    const Step steps[] = {{"Horizontal", 1, "Skin2"},  {"Vertical", -1, "Skin7"},  {"Vertical", -1, "Skin12"},
+                          {"Horizontal", 1, "Skin13"}, {"Horizontal", -1, "Skin12"}, {"Vertical", 1, "Skin7"}};
+    for (const Step& s : steps) {
+        g.axis(s.axis, s.value);
+        g.frame();
+        g.axis(s.axis, 0);
+        g.frames(2);
+        EXPECT_EQ(ui::selected(), &g.object(s.selected)) << s.axis << " " << s.value << " to " << s.selected;
+    }
+    EXPECT_TRUE(cupboard().doorOpen);
+}
+
 } // namespace
