@@ -13,6 +13,7 @@
 #include "engine/world.h"
 #include "menus/pauseGame.h"
 #include "core/playerController.h"
+#include "platform/adverts.h"
 #include "platform/camera.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -668,6 +669,62 @@ TEST(Window, TouchWorksTheOnScreenJoystickAndTheInterface) {
     EXPECT_NEAR(pushed, 0.8f, 0.05f);
     EXPECT_EQ(after, 0);
     EXPECT_EQ(clicks, 1);
+}
+
+void pushMouseButton(bool down, int x, int y) {
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+    e.button.windowID = 1;
+    SDL_PushEvent(&e);
+}
+
+// Three rewarded videos: one skipped with Escape, one with the skip button under the pointer, one watched to
+// its end. While one shows, the game gets none of the presses; each grants once.
+TEST(Window, ARewardedVideoTakesTheScreenUntilItEndsOrIsSkipped) {
+    int grants = 0;
+    bool shownWhileVideo = false;
+    auto video = [&](engine::Engine&) { AdvertService::showRewardedVideo([&] { ++grants; }); };
+    auto granted = [&](int n) { return [&grants, n](engine::Engine&) { return grants >= n; }; };
+    Steps steps;
+    steps.add(at(0.2), video);
+    steps.add(at(0.3), [&](engine::Engine&) {
+        shownWhileVideo = AdvertService::rewardedVideoShowing();
+        pushKey(SDL_SCANCODE_E, true);
+        pushMouseButton(true, 100, 100); // beside the skip button: nothing
+    });
+    steps.add(at(0.4), [](engine::Engine&) { pushKey(SDL_SCANCODE_E, false); pushMouseButton(false, 100, 100); });
+    steps.add(at(0.5), [](engine::Engine&) { pushKey(SDL_SCANCODE_ESCAPE, true); });
+    steps.add(granted(1), [](engine::Engine&) { pushKey(SDL_SCANCODE_ESCAPE, false); });
+    // At 960 x 540 the skip button lies 36 to 216 pixels from the right edge, 36 to 120 from the bottom.
+    steps.add(at(0), video);
+    steps.add(at(0), [](engine::Engine&) { pushMouseButton(true, 960 - 60, 540 - 60); });
+    steps.add(granted(2), [](engine::Engine&) { pushMouseButton(false, 960 - 60, 540 - 60); });
+    steps.add(at(0), video);
+    steps.add(granted(3), [](engine::Engine&) { pushKey(SDL_SCANCODE_E, true); });
+    steps.add(at(0), [](engine::Engine&) { pushKey(SDL_SCANCODE_E, false); });
+    Seen probe;
+    int skipped = 0, finished = 0;
+    runScene({.scene = [] { lookScene(false); createObject("Probe").add<InputProbe>(); },
+              .seconds = cap,
+              .beforeFrame = steps.hook(),
+              .check =
+                  [&](engine::Engine& e) {
+                      probe = probeOf(e)->seen;
+                      for (const std::string& line : e.log().lines()) {
+                          skipped += line == "Rewarded video skipped; reward granted";
+                          finished += line == "Rewarded video finished; reward granted";
+                      }
+                  },
+              .name = "video"});
+    EXPECT_TRUE(shownWhileVideo);
+    EXPECT_EQ(skipped, 2);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(grants, 3);
+    EXPECT_EQ(probe.interactPresses, 1) << "only the press after the last video reaches the game";
 }
 
 // ---- the game's menus in the window, driven through its own event handling

@@ -9,6 +9,7 @@
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "engine/script.h"
+#include "engine/sdl/advert_screen.h"
 #include "engine/sdl/assets.h"
 #include "engine/sdl/fonts.h"
 #include "engine/sdl/frame_stats.h"
@@ -137,7 +138,7 @@ void pauseOnReturn(Engine& engine) {
 
 class Loop {
 public:
-    Loop(Engine& engine, const WindowedRun& run) : engine_(engine), run_(run), touch_(engine.input()) {}
+    Loop(Engine& engine, const WindowedRun& run) : engine_(engine), run_(run), touch_(engine.input()), advert_(engine) {}
 
     int go() {
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
@@ -323,6 +324,10 @@ private:
     }
 
     void handle(const SDL_Event& e) {
+        Vec2 at{};
+        if (e.type == SDL_MOUSEBUTTONDOWN) at = toScreen(float(e.button.x), float(e.button.y));
+        if (e.type == SDL_FINGERDOWN) at = fingerToScreen(e.tfinger.x, e.tfinger.y);
+        if (advert_.handle(e, at)) return;
         if (input_->handle(e)) {
             if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) touchMode_ = run_.touch;
             return;
@@ -429,6 +434,7 @@ private:
         if (debugShapes_) gpu_->ui.drawObjectNames(painter, world, view, screen);
         painter.setFog({});
         touch_.draw(painter, gpu_->textures);
+        advert_.draw(painter, gpu_->ui);
         painter.end();
     }
 
@@ -437,6 +443,7 @@ private:
         if (SDL_GetDisplayDPI(std::max(SDL_GetWindowDisplayIndex(window_->handle()), 0), &dpi, nullptr, nullptr) != 0)
             dpi = 0;
         touch_.layout(screen, pixelsPerDp(dpi, screen));
+        advert_.layout(screen, pixelsPerDp(dpi, screen));
         bool player = engine_.world().findWithTag("Player") != nullptr;
         bool show = touchMode_ && player;
         touch_.setShown(show, engine_.timeScale() > 0);
@@ -449,6 +456,16 @@ private:
             if (run_.seconds && engine_.runClock() >= *run_.seconds - 1e-9) break;
             if (run_.beforeFrame) run_.beforeFrame(engine_.runClock());
             SDL_Event e;
+            // A rewarded video takes the screen: what was held lets go, as when the game is held.
+            if (bool shows = advert_.showing(); shows != advertShown_) {
+                advertShown_ = shows;
+                if (shows) {
+                    input_->releaseAll();
+                    touch_.releaseAll();
+                    ui::pointerLeave();
+                    uiFinger_ = -1;
+                }
+            }
             while (SDL_PollEvent(&e)) handle(e);
             if (quit_) break;
             if (suspended_) {
@@ -507,6 +524,8 @@ private:
     std::unique_ptr<Gpu> gpu_;
     std::unique_ptr<SdlInput> input_;
     TouchControls touch_;
+    AdvertScreen advert_;
+    bool advertShown_ = false;
     FrameStats stats_;
     std::int64_t uiFinger_ = -1;
     bool quit_ = false, suspended_ = false, resetClock_ = false, touchMode_ = false, debugShapes_ = false;
