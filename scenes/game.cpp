@@ -18,6 +18,7 @@
 #include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -152,6 +153,13 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
+// coin counter's rise.
+void linkFishing(GameScene& s) {
+    s.fishing.fishingSite->moneyCount = s.core.ledger;
+    s.fishing.fishingSite->coinUI = s.menus.coinUI;
+}
+
 // The wardrobe: the player it pauses and dresses, and the ledger's iris coins that pay for the skins.
 void linkWardrobe(GameScene& s) {
     Core& core = s.core;
@@ -175,6 +183,7 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkFishing(s);
     linkWardrobe(s);
 }
 
