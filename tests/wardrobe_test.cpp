@@ -185,7 +185,9 @@ TEST_F(WardrobeTest, AnIrisCoinUnlocksASkinAndASecondPressPutsItOn) {
     const Case cases[] = {
         {3, {{"PlayerTop", "skins_top_3"}}, {"PreviewTop"}, 1, {6, 11}},
         {7,
-         {{"PlayerBody", "skins_body_7"}, {"PlayerArm1", "skins_body_7_arm_near"}, {"PlayerArm2", "skins_body_7_arm_far"}},
+         {{"PlayerBody", "skins_body_7"},
+          {"PlayerArm1", "skins_body_7_arm_near"},
+          {"PlayerArm2", "skins_body_7_arm_far"}},
          {"PreviewBody"},
          6,
          {1, 11}},

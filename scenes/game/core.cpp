@@ -13,10 +13,10 @@
 #include "core/shared.h"
 #include "core/startGameEvent.h"
 #include "platform/navigation.h"
-#include "trade/sleeves.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
+#include "trade/sleeves.h"
 
 #include <initializer_list>
 #include <string>
@@ -78,7 +78,8 @@ AnimatorState standing(std::string name, bool lantern) {
 AnimatorState walking(std::string name, bool lantern) {
     AnimatorState s{name, AnimationClip{name, 0.5f, true}};
     s.speedParameter = "playerWalk";
-    s.clip.position = {{rigRoot, {{0, {}}}}, bob({{0, false}, {0.125f, true}, {0.25f, false}, {0.375f, true}, {0.5f, false}})};
+    s.clip.position = {{rigRoot, {{0, {}}}},
+                       bob({{0, false}, {0.125f, true}, {0.25f, false}, {0.375f, true}, {0.5f, false}})};
     s.clip.rotation = {
         swing(rigRoot, {{0, 0}}),
         lantern ? swing(nearArm, {{0, -62}}) : swing(nearArm, {{0, 22}, {0.25f, -22}, {0.5f, 22}}),

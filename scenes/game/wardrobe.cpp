@@ -55,8 +55,8 @@ constexpr float previewPixel = 9;
 // the 32 x 48 figure.
 Image& previewPiece(Object& preview, std::string name, std::string sprite, Vec2 size, Vec2 pivot, Vec2 at) {
     Vec2 centre{at.x - pivot.x + size.x / 2, at.y - pivot.y + size.y / 2};
-    Object& o = element(std::move(name), preview, {0.5f, 0.5f}, {(centre.x - 16) * previewPixel, (24 - centre.y) * previewPixel},
-                        {size.x * previewPixel, size.y * previewPixel});
+    Vec2 offset{(centre.x - 16) * previewPixel, (24 - centre.y) * previewPixel};
+    Object& o = element(std::move(name), preview, {0.5f, 0.5f}, offset, {size.x * previewPixel, size.y * previewPixel});
     Image& i = image(o, std::move(sprite));
     i.raycastTarget = false;
     return i;
@@ -71,17 +71,18 @@ Preview preview(Object& screen) {
     image(frame, "ui_panel", {0.45f, 0.42f, 0.4f, 0.9f}).type = ImageType::Sliced;
     Object& figure = element("Figure", frame, {0.5f, 0.5f}, {0, 20}, {32 * previewPixel, 48 * previewPixel});
     Preview p{};
-    Image& farArm = previewPiece(figure, "PreviewArm2", skinSprite("body", 6) + "_arm_far", {5, 12}, {2, 1}, {19, 18});
+    std::string jacket = skinSprite("body", 6);
+    Image& farArm = previewPiece(figure, "PreviewArm2", jacket + "_arm_far", {5, 12}, {2, 1}, {19, 18});
     previewPiece(figure, "PreviewBoot2", "player_rig_boot_far", {8, 5}, {4, 1}, {18, 44});
     p.leg2 = &previewPiece(figure, "PreviewLeg2", skinSprite("leg2", 11), {6, 9}, {3, 1}, {18, 37});
     p.pant2 = &previewPiece(figure, "PreviewPant2", skinSprite("pant2", 11), {6, 10}, {3, 2}, {18, 30});
     previewPiece(figure, "PreviewBoot1", "player_rig_boot_near", {8, 5}, {5, 1}, {14, 44});
     p.leg1 = &previewPiece(figure, "PreviewLeg1", skinSprite("leg1", 11), {6, 9}, {3, 1}, {14, 37});
     p.pant1 = &previewPiece(figure, "PreviewPant1", skinSprite("pant1", 11), {6, 10}, {3, 2}, {14, 30});
-    p.body = &previewPiece(figure, "PreviewBody", skinSprite("body", 6), {12, 14}, {6, 1}, {16, 16});
+    p.body = &previewPiece(figure, "PreviewBody", jacket, {12, 14}, {6, 1}, {16, 16});
     previewPiece(figure, "PreviewHead", "player_rig_head", {12, 12}, {6, 10}, {16, 15});
     p.top = &previewPiece(figure, "PreviewTop", skinSprite("top", 1), {18, 16}, {9, 8}, {16, 9});
-    Image& nearArm = previewPiece(figure, "PreviewArm1", skinSprite("body", 6) + "_arm_near", {5, 12}, {2, 1}, {16, 18});
+    Image& nearArm = previewPiece(figure, "PreviewArm1", jacket + "_arm_near", {5, 12}, {2, 1}, {16, 18});
     auto& cuffs = p.body->object().add<sleeves>();
     cuffs.jacket = &p.body->object();
     cuffs.nearArm = &nearArm.object();
