@@ -49,6 +49,7 @@ private:
 public:
     bool canMove = false;
     bool isDead = false;
+    std::string killedBy; // the object name of the creature that killed the player; empty while alive
     game::moneyCount* moneyCount = nullptr;
     TextLabel* totalMoneyText = nullptr;
     TextLabel* survivedTimeText = nullptr;

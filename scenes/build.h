@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/outline.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -56,6 +57,18 @@ inline SpriteRenderer& sprite(Object& o, std::string image, float scale, int ord
     r.sortingOrder = order;
     o.setLocalScale({scale, scale, scale});
     return r;
+}
+
+// A highlight: the same sprite again with the outline effect on it, drawn over the thing it highlights;
+// hidden until its component shows it.
+inline Object& outlined(std::string name, Object& of, const std::string& image, Color color) {
+    Object& o = object(std::move(name), {}, &of);
+    sprite(o, image, 1, of.get<SpriteRenderer>()->sortingOrder + 1);
+    auto& line = o.add<Outline>();
+    line.width = 1;
+    line.color = color;
+    o.setActive(false);
+    return o;
 }
 
 // A wall or any scenery that the player cannot walk through and the creatures walk round.
@@ -244,6 +257,25 @@ inline Button& button(std::string name, Object& parent, Vec2 anchor, Vec2 positi
     b.bindClick(target, std::move(operation));
     label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), std::move(caption), 44);
     return b;
+}
+
+// A toggle the size of a button: its caption on the left, a box on the right that shows a check while on.
+inline Toggle& toggle(std::string name, Object& parent, Vec2 anchor, Vec2 position, std::string caption) {
+    Object& o = element(std::move(name), parent, anchor, position, {420, 150});
+    auto& t = o.add<Toggle>();
+    t.targetGraphic = &image(o, "ui_button_normal");
+    label(element("Caption", o, {0.5f, 0.5f}, {-60, 0}, {260, 120}), std::move(caption), 44);
+    Object& box = element("Box", o, {0.5f, 0.5f}, {130, 0}, {90, 90});
+    image(box, "ui_bar_back");
+    t.checkmark = &image(element("Check", box, {0.5f, 0.5f}, {}, {80, 80}), "ui_check");
+    return t;
+}
+
+// The options' "字幕" toggle over the panel's back button, which Escape on it clicks too.
+inline Toggle& captionsToggleOf(Object& content, Button& back) {
+    Toggle& t = toggle("CaptionsToggle", content, {0.5f, 0.5f}, {0, 20}, "字幕");
+    t.object().add<ClickOnCancel>().close = &back;
+    return t;
 }
 
 // A bar of the HUD: a slider that only shows a value (not reached by navigation).

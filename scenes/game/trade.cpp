@@ -1,7 +1,6 @@
 // The trade's places: the recycler with its panel, the wardrobe in the cabin, the hotbar,
 // the spots where the crow drops items and the stick that lies by the path from the start.
 #include "core/shared.h"
-#include "platform/outline.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -25,18 +24,6 @@ namespace {
 // lantern light.
 constexpr float itemSize = 0.2f;
 constexpr float crowSize = 0.2f;
-
-// A highlight: the same sprite again with the outline effect on it, drawn over the thing it highlights;
-// hidden until its component shows it.
-Object& outlined(std::string name, Object& of, const std::string& image, Color color) {
-    Object& o = object(std::move(name), {}, &of);
-    sprite(o, image, 1, of.get<SpriteRenderer>()->sortingOrder + 1);
-    auto& line = o.add<Outline>();
-    line.width = 1;
-    line.color = color;
-    o.setActive(false);
-    return o;
-}
 
 // ---- the hotbar
 
