@@ -22,6 +22,7 @@
 #include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -152,6 +153,13 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
+// coin counter's rise.
+void linkFishing(GameScene& s) {
+    s.fishing.fishingSite->moneyCount = s.core.ledger;
+    s.fishing.fishingSite->coinUI = s.menus.coinUI;
+}
+
 // The clowns: the night that calls them and the ghoul they keep clear of, both of which read their flags; the
 // player the clownie hunts and kills, whose balloon swings as the player walks; the game over panel; the
 // cabin's doorway that a killer clownie opens, and the ground it then paths over into the cabin.
@@ -180,6 +188,7 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkFishing(s);
     linkClowns(s);
 }
 

@@ -48,7 +48,7 @@ void hud(Menus& m) {
     // controls at the bottom and the pause button on the right, on every screen from 4:3 to 19.5:9.
     Object& strip = element("DangerCaptions", hud, {0.5f, 1}, {0, -190}, {820, 110});
     image(strip, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
-    m.captions = &strip.add<game::dangerCaptions>();
+    m.captions = &hud.add<game::dangerCaptions>(); // on the HUD, which stays shown while the strip comes and goes
     m.captions->panel = &strip;
     m.captions->label = &label(element("CaptionText", strip, {0.5f, 0.5f}, {}, {800, 100}), "", 40);
     m.captions->label->color = {1, 0.82f, 0.7f, 1};
@@ -69,6 +69,7 @@ void pauseMenu(Menus& m) {
     Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
     m.captionsToggle = &optionsContent.add<game::captionsToggle>();
     m.captionsToggle->toggle = &captionsToggleOf(optionsContent, optionsBack);
+    m.captionsToggle->captions = m.captions; // the HUD's, made before the pause menu
     closedBy(*m.resume, {m.resume, &options, &toMenu});
     closedBy(optionsBack, {&optionsBack});
     optionsContent.setActive(false);
