@@ -138,6 +138,13 @@ inline AnimatorState moveBetween(std::string name, Vec3 from, Vec3 to, float sec
     return s;
 }
 
+// A panel grown or shrunk evenly from one scale to another, held at its end.
+inline AnimatorState scaleBetween(std::string name, float from, float to, float seconds) {
+    AnimatorState s{name, AnimationClip{name, seconds, false}};
+    s.clip.scale.push_back({"", {{0, {from, from, 1}}, {seconds, {to, to, 1}}}});
+    return s;
+}
+
 inline AnimatorTransition onFlag(std::string from, std::string to, std::string flag, bool value) {
     return {std::move(from), std::move(to), {AnimatorCondition::flag(std::move(flag), value)}};
 }

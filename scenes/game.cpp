@@ -27,6 +27,8 @@
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
 #include "trade/barIcons.h"
+#include "trade/closet.h"
+#include "trade/closetMouseOver.h"
 #include "trade/itemGen.h"
 #include "trade/mouseOverRecycler.h"
 #include "trade/recycler.h"
@@ -43,6 +45,7 @@ struct GameScene {
     NavSurface* walkable = nullptr;
     Cabin cabin;
     Trade trade;
+    Wardrobe wardrobe;
     Shop shop;
     Farming farming;
     Fishing fishing;
@@ -101,7 +104,7 @@ void linkFarming(GameScene& s) {
 void linkPause(GameScene& s) {
     game::pauseGame& pause = *s.menus.pause;
     pause.shopManager = s.shop.manager;
-    pause.closet = s.trade.closet;
+    pause.closet = s.wardrobe.closet;
     pause.recycler = s.trade.recycler;
     pause.playerController = s.core.controller;
 }
@@ -160,6 +163,21 @@ void linkFishing(GameScene& s) {
     s.fishing.fishingSite->coinUI = s.menus.coinUI;
 }
 
+// The wardrobe: the player it pauses and dresses, and the ledger's iris coins that pay for the skins.
+void linkWardrobe(GameScene& s) {
+    Core& core = s.core;
+    s.wardrobe.closet->playerController = core.controller;
+    for (game::closetMouseOver* skin : s.wardrobe.skins) {
+        skin->playerTop = core.playerTop;
+        skin->playerBody = core.playerBody;
+        skin->playerPant1 = core.playerPant1;
+        skin->playerPant2 = core.playerPant2;
+        skin->playerLeg1 = core.playerLeg1;
+        skin->playerLeg2 = core.playerLeg2;
+        skin->moneyCount = core.ledger;
+    }
+}
+
 // The clowns: the night that calls them and the ghoul they keep clear of, both of which read their flags; the
 // player the clownie hunts and kills, whose balloon swings as the player walks; the game over panel; the
 // cabin's doorway that a killer clownie opens, and the ground it then paths over into the cabin.
@@ -189,6 +207,7 @@ void link(GameScene& s) {
     linkTrade(s);
     linkEscape(s);
     linkFishing(s);
+    linkWardrobe(s);
     linkClowns(s);
 }
 
@@ -198,7 +217,8 @@ void setUpGame() {
     GameScene s;
     s.walkable = ground();
     s.cabin = cabin();
-    s.trade = trade(s.cabin);
+    s.trade = trade();
+    s.wardrobe = wardrobe(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
     s.escape = escape();
