@@ -158,7 +158,7 @@ TEST_F(ClownTest, TheBalloonTakenFromTheClownAndGivenToTheClownieSendsItAway) {
     EXPECT_FALSE(pc.isDead);
 }
 
-TEST_F(ClownTest, WithoutABalloonTheClownieTurnsAndKillsWhereverThePlayerIs) {
+TEST(ClownKillerTest, WithoutABalloonTheClownieTurnsAndKillsWhereverThePlayerIs) {
     struct Case {
         const char* name;
         bool balloon;  // carried from an earlier night

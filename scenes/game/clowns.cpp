@@ -115,7 +115,7 @@ void clown(Clowns& out, Object& clowns, Animator& box) {
 
     Object& near = object("ClownProximity", {}, &c);
     sphereVolume(near, 7);
-    sound(near, {.clip = "clown_near", .volume = 0.8f}).caption = "远处传来小丑的笑声";
+    sound(near, {.clip = "clown_near", .volume = 0.8f}).caption = "小丑在附近咯咯地笑";
     near.add<clownSoundOnProximity>();
     c.setActive(false);
 }
