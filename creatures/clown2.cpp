@@ -34,8 +34,9 @@ void clown2::update() {
         outline->setActive(false);
         needs->setBool("popUp", false);
     } else if (canKill) {
-        // A player who is already dead (the ghoul's, or this clownie's a frame ago) is not killed again.
-        if (!playerController->isDead) kill();
+        // A player who is already dead (the ghoul's, or this clownie's a frame ago) is not killed again, and
+        // one boarding the boat has got away.
+        if (!playerController->isDead && !playerController->survived) kill();
     } else {
         outline->setActive(true);
         needs->setBool("popUp", true);

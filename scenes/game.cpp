@@ -16,7 +16,10 @@
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
 #include "escape/cabinDoor.h"
+#include "escape/boatAxis.h"
 #include "escape/cabinDoorInterior.h"
+#include "escape/endGame.h"
+#include "escape/engine.h"
 #include "escape/openDoor.h"
 #include "farming/cropPlot.h"
 #include "farming/firstSeed.h"
@@ -156,6 +159,16 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// Escape: the boat. The engine uses the shop's pieces and watches the player's steps; the deck lifts the
+// player aboard; the escape trigger has the player store the run's totals.
+void linkBoat(GameScene& s) {
+    game::engine& eng = *s.escape.boatEngine;
+    eng.shopManager = s.shop.manager;
+    eng.characterController = s.core.player->get<CharacterMover>();
+    s.escape.axis->objectToModify = s.core.player;
+    s.escape.ending->playerController = s.core.controller;
+}
+
 // Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
 // coin counter's rise.
 void linkFishing(GameScene& s) {
@@ -206,6 +219,7 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkBoat(s);
     linkFishing(s);
     linkWardrobe(s);
     linkClowns(s);
