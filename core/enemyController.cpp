@@ -1,11 +1,11 @@
 #include "core/enemyController.h"
 
+#include "core/death.h"
 #include "core/loop1.h"
 #include "core/playerController.h"
 #include "core/shared.h"
 #include "platform/screen.h"
 #include "platform/time.h"
-#include "platform/ui.h"
 
 namespace lw::game {
 
@@ -47,11 +47,9 @@ void enemyController::onTriggerEnter(Object& other) {
     body->setTrigger("attack");
     body->setBool("Move", false);
     attackSource->play();
-    playerController->isDead = true;
+    killPlayer(*playerController, object());
     startRoutine(moveNow());
-    gameOverPanel->setActive(true);
-    ui::clearSelection();
-    ui::select(retryFirstButton);
+    showGameOver(*gameOverPanel, *retryFirstButton);
     body->setBool("clickerHead", random::value() >= 0.5f);
 }
 

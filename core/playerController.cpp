@@ -172,6 +172,7 @@ void playerController::describe(Describe& d) {
     d.field("lerpSpeed", lerpSpeed);
     d.field("canMove", canMove);
     d.field("isDead", isDead);
+    d.field("killedBy", killedBy);
     d.field("survived", survived);
     d.ref("moneyCount", moneyCount);
     d.ref("totalMoneyText", totalMoneyText);

@@ -49,6 +49,7 @@ private:
 public:
     bool canMove = false;
     bool isDead = false;
+    std::string killedBy; // the object name of the creature that killed the player; empty while alive
     bool survived = false; // boarding the boat has begun: the run is won and nothing kills any more
     game::moneyCount* moneyCount = nullptr;
     TextLabel* totalMoneyText = nullptr;

@@ -2,6 +2,7 @@
 // Small pieces of behaviour that several of the game's components share.
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/physics.h"
 #include "platform/time.h"
 
 #include <string_view>
@@ -29,9 +30,17 @@ inline float smoothBar(float shown, float target, float& lerpSpeed, float perSec
     return next;
 }
 
+// The first collider of this shape on the object (a creature with a touch volume and a solid body has two).
+inline Collider* colliderOf(const Object& o, Shape shape) {
+    for (auto& c : o.components())
+        if (auto* collider = dynamic_cast<Collider*>(c.get()); collider && collider->shape == shape) return collider;
+    return nullptr;
+}
+
 // How large each character's sprite is drawn.
 namespace spriteSize {
 inline constexpr float player = 0.192f, ghoul = 0.2f, shadowMonster = 0.18f, deer = 0.2f, wendigo = 0.226f;
+inline constexpr float clown = 0.2f, clownie = 0.2f, balloon = 0.2f;
 }
 
 // Turns a character's sprite to face left (a positive x scale) or right (a negative one).

@@ -1,19 +1,48 @@
 #pragma once
-// The clown visits: a clown on the map holds the ghoul back; the day and night cycle clears clownCalled.
-// So far it holds only what the survival core and the pause read and write; the rest of it comes with its
-// own subsystem.
+// The clowns' visits: once every night the clown comes with a balloon, and later the clownie who wants one.
+// An arrival waits while the ghoul is attacking; while a clown is on the map the ghoul's arrival waits.
+#include "platform/animation.h"
 #include "platform/object.h"
+#include "platform/routine.h"
 
 namespace lw::game {
 
+class lightCycle;
+class loop1;
+
 class clownController : public Component {
 public:
-    bool clownOnMap = false;
-    bool clownCalled = false;
-    void describe(Describe& d) override {
-        d.field("clownOnMap", clownOnMap);
-        d.field("clownCalled", clownCalled);
-    }
+    game::lightCycle* lightCycle = nullptr; // whose isNight starts a night's visits
+    game::loop1* loop1 = nullptr;           // whose ghoulAttacking holds an arrival back 25 s
+    Object* clown = nullptr;                // carries clown1; hidden when not visiting
+    Object* clownie = nullptr;              // carries clown2; hidden when not visiting
+    Object* balloonClown = nullptr;         // the balloon in the clown's hand, shown with each arrival
+    bool clownCalled = false;               // this night's visits are scheduled; the cycle clears it at dawn
+    bool haveBalloon = false;               // the player carries a balloon
+    bool clownOnMap = false;                // the clown or the clownie is on the map
+
+private:
+    Animator* anim = nullptr; // this object's own animator: frozen while a clown is on the map
+
+public:
+    void start() override;
+    void update() override;
+    void describe(Describe& d) override;
+
+    // A clown that leaves calls this just before it hides itself: the map is clear only when the other
+    // clown is not on it either.
+    void clownLeft(const Object& leaving);
+
+    Routine callClown();
+    Routine clownDelay();
+    Routine canTakeBalloon();
+    Routine callClownie();
+    Routine clownieDelay();
+    Routine canGiveBalloon();
+
+private:
+    void bringClown();
+    void bringClownie();
 };
 
 } // namespace lw::game

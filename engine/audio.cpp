@@ -332,6 +332,16 @@ bool Audio::isPlaying(const AudioSource& source) const {
                        [&](const Voice& v) { return v.source == &source && !v.paused; });
 }
 
+std::vector<std::string> Audio::playingCaptions() const {
+    std::vector<std::string> out;
+    for (const Voice& v : voices_) {
+        const std::string& caption = v.source->caption;
+        if (caption.empty() || !audible(v) || std::find(out.begin(), out.end(), caption) != out.end()) continue;
+        out.push_back(caption);
+    }
+    return out;
+}
+
 double Audio::time(const AudioSource& source) const {
     for (const Voice& v : voices_)
         if (v.source == &source && !v.oneShot) return v.time;
@@ -520,6 +530,7 @@ void AudioSource::describe(Describe& d) {
     d.field("spatial", spatial);
     d.field("minDistance", minDistance);
     d.field("maxDistance", maxDistance);
+    d.field("caption", caption);
     d.operation("play", [this] { play(); });
     d.operation("pause", [this] { pause(); });
     d.operation("unPause", [this] { unPause(); });
@@ -529,6 +540,7 @@ void AudioSource::describe(Describe& d) {
 AudioClip audio::clip(std::string_view name) { return *Audio::current().clip(name); }
 void audio::setListenerVolume(float volume) { Audio::current().setListenerVolume(volume); }
 float audio::listenerVolume() { return Audio::current().listenerVolume(); }
+std::vector<std::string> audio::playingCaptions() { return Audio::current().playingCaptions(); }
 void audio::setListenerPause(bool paused) { Audio::current().setListenerPaused(paused); }
 bool audio::listenerPaused() { return Audio::current().listenerPaused(); }
 void audio::setListenerObject(const Object* listener) {

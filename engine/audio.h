@@ -129,6 +129,8 @@ public:
     void pause(const AudioSource& source, bool paused);
     void stop(const AudioSource& source);
     bool isPlaying(const AudioSource& source) const;
+    // The captions of the audible sources that have one, each once, in the order their voices started.
+    std::vector<std::string> playingCaptions() const;
     double time(const AudioSource& source) const;
     void setTime(const AudioSource& source, double seconds);
 

@@ -18,6 +18,7 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace lw {
 
@@ -41,6 +42,12 @@ public:
     bool spatial = false;             // fades with the distance from the listener object (see audio::setListenerObject)
     float minDistance = 1;            // spatial: full volume up to this distance
     float maxDistance = 30;           // spatial: silent from this distance on, falling linearly in between
+    // A short Chinese line shown at the screen's edge for as long as this source plays (see
+    // audio::playingCaptions), so a player without sound is warned too. Every sound that warns of a creature
+    // carries one: set it where the scene makes the source, e.g.
+    //     AudioSource& roar = sound(wendigo, {.clip = "wendigo_roar"}); roar.caption = "林中传来咆哮";
+    // and nothing else is needed: the danger captions on the HUD show it while it plays, one line a caption.
+    std::string caption;
 
     // Plays the clip from its start; a source that was paused resumes where it was instead.
     void play();
@@ -73,6 +80,9 @@ float listenerVolume();
 // Pauses every source except those that ignore the listener pause; unpausing resumes them where they were.
 void setListenerPause(bool paused);
 bool listenerPaused();
+// The captions of the sources that are playing now (not paused, not held by the listener pause), each once,
+// in the order their sounds started.
+std::vector<std::string> playingCaptions();
 // Spatial sources fade with their distance from this object (the game camera); nullptr: they do not fade.
 // It belongs to the active scene and is forgotten with it.
 void setListenerObject(const Object* listener);

@@ -266,6 +266,29 @@ inline Button& button(std::string name, Object& parent, Vec2 anchor, Vec2 positi
     return b;
 }
 
+// A toggle the size of a button: its caption on the left, a box on the right that shows a check while on.
+inline Toggle& toggle(std::string name, Object& parent, Vec2 anchor, Vec2 position, std::string caption) {
+    Object& o = element(std::move(name), parent, anchor, position, {420, 150});
+    auto& t = o.add<Toggle>();
+    t.targetGraphic = &image(o, "ui_button_normal");
+    label(element("Caption", o, {0.5f, 0.5f}, {-60, 0}, {260, 120}), std::move(caption), 44);
+    Object& box = element("Box", o, {0.5f, 0.5f}, {130, 0}, {90, 90});
+    image(box, "ui_bar_back");
+    t.checkmark = &image(element("Check", box, {0.5f, 0.5f}, {}, {80, 80}), "ui_check");
+    return t;
+}
+
+// The options' "字幕" toggle over the panel's back button, which Escape on it clicks too. Up and down go
+// between the two only, never to the menu's buttons under the panel.
+inline Toggle& captionsToggleOf(Object& content, Button& back) {
+    Toggle& t = toggle("CaptionsToggle", content, {0.5f, 0.5f}, {0, 20}, "字幕");
+    t.object().add<ClickOnCancel>().close = &back;
+    t.navigation = back.navigation = Navigation::Explicit;
+    t.selectOnDown = &back;
+    back.selectOnUp = &t;
+    return t;
+}
+
 // A bar of the HUD: a slider that only shows a value (not reached by navigation).
 inline Slider& bar(std::string name, Object& parent, Vec2 position, Color fillColor) {
     Object& o = element(std::move(name), parent, {0, 1}, position, {360, 32});

@@ -11,6 +11,10 @@
 #include "core/playerController.h"
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
+#include "creatures/balloonController.h"
+#include "creatures/clown1.h"
+#include "creatures/clown2.h"
+#include "creatures/clownController.h"
 #include "escape/cabinDoor.h"
 #include "escape/boatAxis.h"
 #include "escape/cabinDoorInterior.h"
@@ -52,6 +56,7 @@ struct GameScene {
     SeedPack seedPack;
     View view;
     Creatures creatures;
+    Clowns clowns;
     Story story;
     Menus menus;
     Core core;
@@ -76,8 +81,6 @@ void linkCore(GameScene& s) {
     core.oil->oilSlider = menus.oilBar;
     core.oil->oilEdge = menus.oilEdge;
     core.cycle->sun = s.view.sun;
-    core.cycle->clownController = s.creatures.clowns;
-    core.loop->clownController = s.creatures.clowns;
     core.enemy->gameOverPanel = menus.gameOver;
     core.enemy->retryFirstButton = &menus.retry->object();
     core.safe->wendigo = s.creatures.wendigo;
@@ -188,6 +191,26 @@ void linkWardrobe(GameScene& s) {
     }
 }
 
+// The clowns: the night that calls them and the ghoul they keep clear of, both of which read their flags; the
+// player the clownie hunts and kills, whose balloon swings as the player walks; the game over panel; the
+// cabin's doorway that a killer clownie opens, and the ground it then paths over into the cabin.
+void linkClowns(GameScene& s) {
+    Clowns& clowns = s.clowns;
+    game::clownController& controller = *clowns.controller;
+    controller.lightCycle = s.core.cycle;
+    controller.loop1 = s.core.loop;
+    s.core.cycle->clownController = &controller;
+    s.core.loop->clownController = &controller;
+
+    game::clown2& clownie = *clowns.clownie;
+    clownie.playerController = s.core.controller;
+    clownie.gameOverPanel = s.menus.gameOver;
+    clownie.retryFirstButton = &s.menus.retry->object();
+    clownie.surface = s.walkable;
+    clownie.cabinDoorCollider = s.cabin.doorwayNav;
+    clowns.balloon->playerControllerScript = s.core.controller;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -199,6 +222,7 @@ void link(GameScene& s) {
     linkBoat(s);
     linkFishing(s);
     linkWardrobe(s);
+    linkClowns(s);
 }
 
 } // namespace
@@ -221,6 +245,7 @@ void setUpGame() {
     s.menus = menus();
     s.core = core(s.cabin);
     s.shop = shop(*s.core.player, *s.escape.boat);
+    s.clowns = clowns(*s.core.player);
     pause(s.menus, *s.core.manager);
     link(s);
     // Until the wake-up sequence holds play at the opening, the player, the camera and the pause are on from

@@ -1,4 +1,5 @@
 // Scene 0, the main menu: play, options, quit and the two advert buttons over the night wood.
+#include "menus/captionsToggle.h"
 #include "menus/mainMenu.h"
 #include "scenes/build.h"
 #include "scenes/scenes.h"
@@ -132,6 +133,7 @@ std::pair<Animator*, Button*> optionsPanel(Object& ui, game::mainMenu& menu) {
     label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
     closedBy(back, {&back});
+    content.add<game::captionsToggle>().toggle = &captionsToggleOf(content, back);
     content.setActive(false);
     return {&optionsPanelAnimator(optionsPanel), &back};
 }

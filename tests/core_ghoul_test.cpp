@@ -89,6 +89,7 @@ TEST_F(GhoulTest, KillsOnContactOnceShowsTheGameOverPanelAndThenGoesHome) {
     EXPECT_LT(ground(ghoul.position(), player.position()), 1.0f);
     EXPECT_TRUE(g.object("GameOverPanel").activeSelf());
     EXPECT_EQ(ui::selected(), &g.object("RetryButton"));
+    EXPECT_EQ(pc.killedBy, "Ghoul");
     EXPECT_EQ(g.playFrames("attack_scream").size(), 1u);
     Animator& body = *g.object("GhoulSprite").get<Animator>();
     g.frame();

@@ -75,9 +75,14 @@ Material& walls(Cabin& c) {
 // The bed, the candles on their table, the fire and the room inside.
 void furniture(Cabin& c, Material& planks) {
     Object& cabin = *c.building;
-    // The creatures walk round the whole cabin; only the player goes in.
-    auto& footprint = cabin.add<NavObstacle>();
-    footprint.size = {10.2f, 3, 8.2f};
+    // The creatures walk round the cabin's walls, and the doorway is cut out of their ground too: only the
+    // player goes in, until a killer clownie takes the doorway's cut away.
+    for (const char* wall : {"CabinBack", "CabinWest", "CabinEast", "FrontWallWest", "FrontWallEast"}) {
+        Object& w = *cabin.findChild(wall);
+        w.add<NavObstacle>().size = w.get<Collider>()->size;
+    }
+    c.doorwayNav = &object("CabinDoorwayNav", {0, 0, map::cabinDoorway.z});
+    c.doorwayNav->add<NavObstacle>().size = {2.2f, 3, 0.4f};
 
     Object& bed = object("Bed", {3, 0.3f, 2.4f}, &cabin);
     mesh(bed, MeshKind::Box, {2.2f, 0.6f, 1.2f}, &material("Blanket", "", {0.45f, 0.2f, 0.18f, 1}));

@@ -30,6 +30,7 @@ namespace {
 
 constexpr Color dayAmbient{0.62f, 0.64f, 0.70f, 1};
 constexpr Color nightAmbient{0.06f, 0.07f, 0.14f, 1};
+constexpr const char* ghoulComingCaption = "低沉的喘息声逼近"; // shown while the ghoul's coming is heard
 
 // The player is drawn as a rig of pieces under "Rig" (see playerRig()): the clothes keep their sprites
 // while the moves swing the pieces, so whatever the wardrobe puts on is worn in every move. Paths of the
@@ -318,6 +319,7 @@ void ghoul(Core& core) {
     loop1& loop = *core.loop;
     loop.enemy = &ghoul;
     loop.monsterComing = &soundObject(*core.manager, "MonsterComing", {.clip = "monster_coming"});
+    loop.monsterComing->caption = ghoulComingCaption;
     loop.monsterLeave = &soundObject(*core.manager, "LoopMonsterLeave", {.clip = "ghoul_leave"});
     loop.waypoint1 = &waypoint1;
     loop.waypoint2 = &waypoint2;
@@ -366,6 +368,7 @@ void runStart(Core& core, Cabin& c) {
     startGameEvent& start = *core.start;
     start.startTrigger = &runStart;
     start.tensionSound = &sound(runStart, {.clip = "tension_sting"});
+    start.tensionSound->caption = ghoulComingCaption;
     start.monsterLeave = &sound(runStart, {.clip = "ghoul_leave"});
     start.monster = core.ghoul;
     start.waypoint1 = core.enemy->waypoint1;

@@ -1,7 +1,5 @@
-// The night creatures' stand-ins that the survival core already talks to: the clowns' controller, the
-// wendigo, the candle monster's slowing volume and its timer on the cabin's volume, and a fright's sound.
+// The night creatures' stand-ins that the survival core already talks to: the wendigo, the candle monster's slowing volume and its timer on the cabin's volume, and a fright's sound.
 #include "creatures/candleMonster.h"
-#include "creatures/clownController.h"
 #include "creatures/slowDownPlayer.h"
 #include "creatures/wendigoController.h"
 #include "scenes/build.h"
@@ -12,7 +10,6 @@ namespace lw::scene {
 
 Creatures creatures(Cabin& cabin) {
     Creatures c;
-    c.clowns = &object("ClownController").add<game::clownController>();
     c.wendigo = &object("Wendigo", map::wendigo);
     c.wendigo->setTag("Enemy");
     c.wendigo->add<game::wendigoController>();

@@ -37,6 +37,13 @@ inline constexpr Vec3 wendigo{-45, 0, -20};
 inline constexpr Vec3 randomSound{-20, 2, -20};
 inline constexpr Vec3 slowDownPlayer{0, 1.5f, 0};
 
+// The clowns. The clown waits west of the door by the walk to the well and goes off towards the well; the
+// clownie waits on the walk to the workbench, so a balloon is carried past the door. The clownie's cry is left
+// where it stood.
+inline constexpr Vec3 clownWaits{-6, 0, -5.5f};
+inline constexpr Vec3 clownLeaves{-4.5f, 0, -1.5f}; // the clown's walk off, from where it waited
+inline constexpr Vec3 clownieWaits{8, 0, -6};
+
 // The places of the trade, farming, fishing and escape pieces.
 inline constexpr Vec3 workbench{12, 0, -4};
 inline constexpr Vec3 recycler{14, 0, 2};

@@ -1,9 +1,11 @@
 // The game scene's menus: the menus' own component, the HUD, the pause menu, the game over panel and the fade
 // in from black as the scene opens; then the pause itself, on the game manager.
 #include "menus/blackScreenFadeEnter.h"
+#include "menus/captionsToggle.h"
 #include "menus/gameOverActiveButtons.h"
 #include "menus/mainMenu.h"
 #include "menus/pauseGame.h"
+#include "presentation/dangerCaptions.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
 
@@ -41,6 +43,15 @@ void hud(Menus& m) {
     m.oilBar = &bar("OilBar", hud, {260, -260}, {1, 0.75f, 0.3f, 1});
     m.oilEdge = &element("OilEdge", hud, {0, 1}, {50, -260}, {56, 56});
     image(*m.oilEdge, "icons_oil");
+
+    // The danger captions, under the hotbar at the top's middle: clear of the bars on the left, the touch
+    // controls at the bottom and the pause button on the right, on every screen from 4:3 to 19.5:9.
+    Object& strip = element("DangerCaptions", hud, {0.5f, 1}, {0, -190}, {820, 110});
+    image(strip, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
+    m.captions = &hud.add<game::dangerCaptions>(); // on the HUD, which stays shown while the strip comes and goes
+    m.captions->panel = &strip;
+    m.captions->label = &label(element("CaptionText", strip, {0.5f, 0.5f}, {}, {800, 100}), "", 40);
+    m.captions->label->color = {1, 0.82f, 0.7f, 1};
 }
 
 void pauseMenu(Menus& m) {
@@ -56,6 +67,9 @@ void pauseMenu(Menus& m) {
     Object& optionsContent = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
     label(element("OptionsTitle", optionsContent, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
     Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
+    m.captionsToggle = &optionsContent.add<game::captionsToggle>();
+    m.captionsToggle->toggle = &captionsToggleOf(optionsContent, optionsBack);
+    m.captionsToggle->captions = m.captions; // the HUD's, made before the pause menu
     closedBy(*m.resume, {m.resume, &options, &toMenu});
     closedBy(optionsBack, {&optionsBack});
     optionsContent.setActive(false);

@@ -15,15 +15,20 @@ class NavSurface;
 }
 
 namespace lw::game {
+class balloonController;
 class barIcons;
 class boatAxis;
 class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
+class captionsToggle;
+class clown1;
+class clown2;
 class closet;
 class closetMouseOver;
 class clownController;
 class cropPlot;
+class dangerCaptions;
 class endGame;
 class engine;
 class enemyController;
@@ -72,6 +77,7 @@ struct Cabin {
     game::cabinDoor* doorOutside = nullptr;
     game::cabinDoorInterior* doorInside = nullptr;
     Object* doorway = nullptr;
+    Object* doorwayNav = nullptr; // keeps the creatures' ground out of the doorway; a killer clownie hides it
 };
 
 // The hotbar at the top of the screen: its component and the icons the first item of a kind shows
@@ -142,11 +148,19 @@ struct SeedPack {
 
 // The night creatures' stand-ins the survival core already talks to (creatures.cpp).
 struct Creatures {
-    game::clownController* clowns = nullptr;
     Object* wendigo = nullptr;
     game::slowDownPlayer* slowVolume = nullptr;
     game::candleMonster* candles = nullptr; // its timer lives on the cabin's volume
     Object* randomSound = nullptr;
+};
+
+// The clowns' visits (clowns.cpp): the controller, the clown, the clownie and the balloon the player carries
+// (hung on the player, hidden until a balloon is taken).
+struct Clowns {
+    game::clownController* controller = nullptr;
+    game::clown1* clown = nullptr;
+    game::clown2* clownie = nullptr;
+    game::balloonController* balloon = nullptr;
 };
 
 // The crow's tutorial (story.cpp).
@@ -173,6 +187,8 @@ struct Menus {
     TextLabel *moneyLabel = nullptr, *timeLabel = nullptr;
     Button* retry = nullptr;
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
+    game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
+    game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
 };
 
 // The player, the game manager with the ledger, the cycle and the loop, the ghoul and the run start
@@ -208,6 +224,7 @@ SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
 View view();
 Creatures creatures(Cabin& cabin);
+Clowns clowns(Object& player); // made after the player, who carries their balloon
 Story story();
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
