@@ -169,6 +169,7 @@ void playerController::describe(Describe& d) {
     d.field("lerpSpeed", lerpSpeed);
     d.field("canMove", canMove);
     d.field("isDead", isDead);
+    d.field("killedBy", killedBy);
     d.ref("moneyCount", moneyCount);
     d.ref("totalMoneyText", totalMoneyText);
     d.ref("survivedTimeText", survivedTimeText);

@@ -49,6 +49,7 @@ private:
 public:
     bool canMove = false;
     bool isDead = false;
+    std::string killedBy; // the object name of whatever killed the player
     game::moneyCount* moneyCount = nullptr;
     TextLabel* totalMoneyText = nullptr;
     TextLabel* survivedTimeText = nullptr;

@@ -11,6 +11,12 @@
 #include "core/playerController.h"
 #include "core/safeZone.h"
 #include "core/startGameEvent.h"
+#include "creatures/candleMonster.h"
+#include "creatures/randomTimeScreamer.h"
+#include "creatures/screamerPercentageAtEnter.h"
+#include "creatures/shadowMonsterController.h"
+#include "creatures/slowDownPlayer.h"
+#include "creatures/wendigoController.h"
 #include "escape/cabinDoor.h"
 #include "escape/cabinDoorInterior.h"
 #include "escape/openDoor.h"
@@ -45,6 +51,9 @@ struct GameScene {
     SeedPack seedPack;
     View view;
     Creatures creatures;
+    Shadow shadow;
+    Wendigo wendigo;
+    Screamers screamers;
     Story story;
     Menus menus;
     Core core;
@@ -60,7 +69,7 @@ void linkCore(GameScene& s) {
     pc.totalMoneyText = menus.moneyLabel;
     pc.survivedTimeText = menus.timeLabel;
     pc.impulse = s.view.deathShake;
-    pc.slowDownPlayer = s.creatures.slowVolume;
+    pc.slowDownPlayer = s.shadow.slowVolume;
     pc.pauseGame = menus.pause;
 
     core.ledger->text = menus.coinLabel;
@@ -73,9 +82,9 @@ void linkCore(GameScene& s) {
     core.loop->clownController = s.creatures.clowns;
     core.enemy->gameOverPanel = menus.gameOver;
     core.enemy->retryFirstButton = &menus.retry->object();
-    core.safe->wendigo = s.creatures.wendigo;
+    core.safe->wendigo = s.wendigo.creature;
     core.start->tutorialEvent = s.story.tutorial;
-    core.start->wendigo = s.creatures.wendigo;
+    core.start->wendigo = s.wendigo.creature;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
 }
@@ -149,6 +158,34 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// The shadow and candle monsters: the player the shadow hunts and slows, and the game over panel of its kill.
+void linkShadow(GameScene& s) {
+    game::shadowMonsterController& monster = *s.shadow.monster;
+    monster.playerController = s.core.controller;
+    monster.player = s.core.player;
+    monster.gameOverPanel = s.menus.gameOver;
+    monster.retryFirstButton = &s.menus.retry->object();
+    s.shadow.slowVolume->playerController = s.core.controller;
+}
+
+// The wendigo: the player it follows and kills, the cycle whose night shrinks its detection sphere.
+void linkWendigo(GameScene& s) {
+    game::wendigoController& w = *s.wendigo.controller;
+    w.player = s.core.player;
+    w.playerController = s.core.player;
+    w.gameOverPanel = s.menus.gameOver;
+    w.retryFirstButton = &s.menus.retry->object();
+    w.lightCycle = s.core.cycle;
+}
+
+// The screamers: the time of day they wait for and the camera they take for a moment.
+void linkScreamers(GameScene& s) {
+    s.screamers.night->lightCycle = s.core.cycle;
+    s.screamers.night->virtualCamera = s.view.camera;
+    s.screamers.day->lightCycle = s.core.cycle;
+    s.screamers.day->virtualCamera = s.view.camera;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -157,6 +194,9 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkShadow(s);
+    linkWendigo(s);
+    linkScreamers(s);
 }
 
 } // namespace
@@ -172,7 +212,10 @@ void setUpGame() {
     s.seedPack = seedPack();
     deliveries(s.trade);
     s.view = view();
-    s.creatures = creatures(s.cabin);
+    s.creatures = creatures();
+    s.shadow = shadow(s.cabin);
+    s.wendigo = wendigo();
+    s.screamers = screamers();
     s.story = story();
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
