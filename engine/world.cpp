@@ -138,6 +138,9 @@ void World::goDormant(Component& c, bool stopRoutines) {
 void World::attach(Object& o, std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = &o;
+    ++o.unstarted_;
+    o.updating_ += ref.updates_;
+    busyDirty_ = true;
     o.components_.push_back(std::move(c));
     if (!settingUp_ && o.activeInHierarchy()) {
         ref.awoken_ = true;
@@ -312,6 +315,7 @@ void World::destroy(Object& o) {
     freeSlots_.push_back(o.id_.index);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& p) { return p.get() == &o; });
     objects_.erase(it);
+    busyDirty_ = true;
 }
 
 // ---- The frame
@@ -320,14 +324,24 @@ void World::frame(float deltaTime) {
     ++frame_;
     gameTime_ += deltaTime;
 
+    // The objects with a component to start or to update, in the order of the scene: the same from frame to
+    // frame until a component is added or an object removed.
+    if (busyDirty_) {
+        busy_.clear();
+        for (auto& o : objects_)
+            if (o->unstarted_ > 0 || o->updating_ > 0) busy_.push_back(o.get());
+        busyDirty_ = false;
+    }
+    // Objects made from here on wait for the next frame (objects are removed only at its end).
+
     // 2. start
-    std::size_t n = objects_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Object& o = *objects_[i];
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+    for (Object* object : busy_) {
+        Object& o = *object;
+        for (std::size_t k = 0; o.unstarted_ > 0 && k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
             if (c.live_ && !c.started_) {
                 c.started_ = true;
+                --o.unstarted_;
                 c.start();
             }
         }
@@ -344,12 +358,11 @@ void World::frame(float deltaTime) {
     if (steps == 8) physicsDebt_ = 0;
 
     // 4. update: objects that existed at the start of the frame; components that have started.
-    n = std::min(n, objects_.size());
-    for (std::size_t i = 0; i < n; ++i) {
-        Object& o = *objects_[i];
-        for (std::size_t k = 0; k < o.components_.size(); ++k) {
+    for (Object* object : busy_) {
+        Object& o = *object;
+        for (std::size_t k = 0; o.updating_ > 0 && k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
-            if (c.live_ && c.started_) c.update();
+            if (c.live_ && c.started_ && c.updates_) c.update();
         }
     }
 

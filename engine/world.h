@@ -111,6 +111,8 @@ private:
 
     Engine& engine_;
     std::vector<std::unique_ptr<Object>> objects_;
+    std::vector<Object*> busy_; // the objects with components to start or update, in scene order
+    bool busyDirty_ = true;
     struct Slot { Object* object = nullptr; std::uint32_t generation = 0; };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;

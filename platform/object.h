@@ -145,6 +145,7 @@ private:
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false; // onEnable has run and onDisable has not
+    bool updates_ = true; // its class has an update() of its own
 };
 
 class Object {
@@ -187,9 +188,14 @@ public:
     Object* findChild(std::string_view name) const; // direct or deeper, by name
 
     template <class T, class... Args> T& add(Args&&... args) {
+        // A class that keeps Component's update() has nothing to do each frame: the frame passes it by.
+        constexpr bool updates = !std::is_same_v<decltype(&T::update), void (Component::*)()>;
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
+        c->updates_ = updates;
         c->clone_ = [](const Component& from) -> std::unique_ptr<Component> {
-            return std::make_unique<T>(static_cast<const T&>(from));
+            auto copy = std::make_unique<T>(static_cast<const T&>(from));
+            copy->updates_ = updates;
+            return copy;
         };
         T& ref = *c;
         attach(std::move(c));
@@ -226,6 +232,9 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
+    // Of its components: how many have not started yet, and how many have an update() (the frame's loops
+    // pass over an object with none).
+    int unstarted_ = 0, updating_ = 0;
 };
 
 // The active scene's objects.

@@ -24,6 +24,7 @@
 #include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -186,6 +187,13 @@ void linkScreamers(GameScene& s) {
     s.screamers.day->virtualCamera = s.view.camera;
 }
 
+// Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
+// coin counter's rise.
+void linkFishing(GameScene& s) {
+    s.fishing.fishingSite->moneyCount = s.core.ledger;
+    s.fishing.fishingSite->coinUI = s.menus.coinUI;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -197,6 +205,7 @@ void link(GameScene& s) {
     linkShadow(s);
     linkWendigo(s);
     linkScreamers(s);
+    linkFishing(s);
 }
 
 } // namespace

@@ -42,7 +42,7 @@ inline constexpr Vec3 well{-12, 0, -6};
 inline constexpr std::array<Vec3, 5> cropPlots{Vec3{-14, 0, -16}, {-10.5f, 0, -16}, {-7, 0, -16}, {-3.5f, 0, -16},
                                                {0, 0, -16}};
 inline constexpr float cropPlotHalfWidth = 1.5f;
-inline constexpr Vec3 fishingSite{-30, 0, 29};
+inline constexpr Vec3 fishingSite{-30, 0, 30.5f}; // on the shore at the root of its jetty
 inline constexpr Vec3 boat{34, 0, 30};
 inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
                                                {-26, 0, -20}, {26, 0, -18}};

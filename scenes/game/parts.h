@@ -24,6 +24,7 @@ class clownController;
 class cropPlot;
 class enemyController;
 class firstSeed;
+class fishingSite;
 class getWater;
 class itemGen;
 class lightCycle;
@@ -116,6 +117,7 @@ struct Farming {
 // The fishing site on the shore (fishing.cpp).
 struct Fishing {
     Object* site = nullptr;
+    game::fishingSite* fishingSite = nullptr; // read by the fish fright
 };
 
 // The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
