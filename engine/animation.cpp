@@ -457,6 +457,9 @@ void Animator::applyPose() {
     for (auto& curve : clip.scale)
         if (!curve.keys.empty())
             if (Object* o = target(curve.path)) o->setLocalScale(sample(curve.keys, t));
+    for (auto& curve : clip.rotation)
+        if (!curve.keys.empty())
+            if (Object* o = target(curve.path)) o->setLocalRotation(sample(curve.keys, t));
 }
 
 bool Animator::holds(const AnimatorTransition& t) const {

@@ -1,8 +1,8 @@
 #pragma once
 // Animation: one state machine per Animator, built from scene data (an AnimatorController).
 //
-// A state plays a clip: a flipbook of sprite names, curves on local position and local scale (of the
-// animator's object or of a child named by a path), colour and alpha curves, activation of a child at a time,
+// A state plays a clip: a flipbook of sprite names, curves on local position, local rotation and local scale
+// (of the animator's object or of a child named by a path), colour and alpha curves, activation of a child at a time,
 // and events that call a component operation by name at a time. Sprites and colours go to the sprite renderer
 // of the animator's object (else to its UI image or graphic); a position curve moves a UI element by its
 // anchored position (x and y) and anything else by its local position. A looping state starts over at its end; any
@@ -71,6 +71,7 @@ struct AnimationClip {
     std::vector<SpriteKey> sprites{}; // in order of time
     std::vector<Vec3Curve> position{}; // local positions
     std::vector<Vec3Curve> scale{};    // local scales
+    std::vector<Vec3Curve> rotation{}; // local rotations, degrees about X, Y and Z (a swinging limb turns about Z)
     std::vector<Keyframe<Color>> color{}; // the colour of the object's sprite, in order of time
     std::vector<Keyframe<float>> alpha{}; // its alpha alone, in order of time
     std::vector<ActivationKey> activation{};

@@ -4,6 +4,7 @@
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/object.h"
+#include "platform/outline.h"
 #include "platform/physics.h"
 #include "platform/render.h"
 #include "platform/ui.h"
@@ -56,6 +57,18 @@ inline SpriteRenderer& sprite(Object& o, std::string image, float scale, int ord
     r.sortingOrder = order;
     o.setLocalScale({scale, scale, scale});
     return r;
+}
+
+// A highlight: the same sprite again with the outline effect on it, drawn over the thing it highlights;
+// hidden until its component shows it.
+inline Object& outlined(std::string name, Object& of, const std::string& image, Color color) {
+    Object& o = object(std::move(name), {}, &of);
+    sprite(o, image, 1, of.get<SpriteRenderer>()->sortingOrder + 1);
+    auto& line = o.add<Outline>();
+    line.width = 1;
+    line.color = color;
+    o.setActive(false);
+    return o;
 }
 
 // A wall or any scenery that the player cannot walk through and the creatures walk round.
@@ -122,6 +135,13 @@ inline AnimatorState placeAt(std::string name, Vec3 at) {
 inline AnimatorState moveBetween(std::string name, Vec3 from, Vec3 to, float seconds) {
     AnimatorState s{name, AnimationClip{name, seconds, false}};
     s.clip.position.push_back({"", {{0, from}, {seconds, to}}});
+    return s;
+}
+
+// A panel grown or shrunk evenly from one scale to another, held at its end.
+inline AnimatorState scaleBetween(std::string name, float from, float to, float seconds) {
+    AnimatorState s{name, AnimationClip{name, seconds, false}};
+    s.clip.scale.push_back({"", {{0, {from, from, 1}}, {seconds, {to, to, 1}}}});
     return s;
 }
 

@@ -29,6 +29,8 @@
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
 #include "trade/barIcons.h"
+#include "trade/closet.h"
+#include "trade/closetMouseOver.h"
 #include "trade/itemGen.h"
 #include "trade/mouseOverRecycler.h"
 #include "trade/recycler.h"
@@ -45,6 +47,7 @@ struct GameScene {
     NavSurface* walkable = nullptr;
     Cabin cabin;
     Trade trade;
+    Wardrobe wardrobe;
     Shop shop;
     Farming farming;
     Fishing fishing;
@@ -107,7 +110,7 @@ void linkFarming(GameScene& s) {
 void linkPause(GameScene& s) {
     game::pauseGame& pause = *s.menus.pause;
     pause.shopManager = s.shop.manager;
-    pause.closet = s.trade.closet;
+    pause.closet = s.wardrobe.closet;
     pause.recycler = s.trade.recycler;
     pause.playerController = s.core.controller;
 }
@@ -194,6 +197,21 @@ void linkFishing(GameScene& s) {
     s.fishing.fishingSite->coinUI = s.menus.coinUI;
 }
 
+// The wardrobe: the player it pauses and dresses, and the ledger's iris coins that pay for the skins.
+void linkWardrobe(GameScene& s) {
+    Core& core = s.core;
+    s.wardrobe.closet->playerController = core.controller;
+    for (game::closetMouseOver* skin : s.wardrobe.skins) {
+        skin->playerTop = core.playerTop;
+        skin->playerBody = core.playerBody;
+        skin->playerPant1 = core.playerPant1;
+        skin->playerPant2 = core.playerPant2;
+        skin->playerLeg1 = core.playerLeg1;
+        skin->playerLeg2 = core.playerLeg2;
+        skin->moneyCount = core.ledger;
+    }
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -206,6 +224,7 @@ void link(GameScene& s) {
     linkWendigo(s);
     linkScreamers(s);
     linkFishing(s);
+    linkWardrobe(s);
 }
 
 } // namespace
@@ -214,7 +233,8 @@ void setUpGame() {
     GameScene s;
     s.walkable = ground();
     s.cabin = cabin();
-    s.trade = trade(s.cabin);
+    s.trade = trade();
+    s.wardrobe = wardrobe(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
     s.escape = escape();

@@ -207,6 +207,7 @@ TEST_F(AnimatorTest, CurvesFlipbookColourAndActivationFollowTheClip) {
                           .sprites = {{0, "a"}, {0.4f, "b"}, {1.4f, "c"}},
                           .position = {{.keys = {{0, {0, 0, 0}}, {1, {2, 0, 0}}, {2, {2, 4, 0}}}}},
                           .scale = {{.path = "Rig/Arm", .keys = {{0, {1, 1, 1}}, {2, {3, 1, 1}}}}},
+                          .rotation = {{.path = "Rig/Arm", .keys = {{0, {0, 0, -30}}, {1, {0, 0, 30}}}}},
                           .color = {{0, {1, 0, 0, 1}}, {2, {0, 0, 1, 1}}},
                           .alpha = {{1, 1}, {2, 0}},
                           .activation = {{0.75f, "Lamp", false}, {1.25f, "Lamp", true}}}}};
@@ -221,6 +222,7 @@ TEST_F(AnimatorTest, CurvesFlipbookColourAndActivationFollowTheClip) {
     EXPECT_NEAR(anim->normalizedTime(), 0.25, 1e-4);
     EXPECT_NEAR(anim->object().localPosition().x, 1, 1e-3);
     EXPECT_NEAR(arm->localScale().x, 1.5, 1e-3);
+    EXPECT_NEAR(arm->localRotation().z, 0, 1e-3); // a limb half way through its swing
     EXPECT_EQ(anim->currentSprite(), "b");
     Color early = anim->currentColor();
     EXPECT_NEAR(early.r, 0.75, 1e-3);
@@ -231,6 +233,7 @@ TEST_F(AnimatorTest, CurvesFlipbookColourAndActivationFollowTheClip) {
     EXPECT_FALSE(lamp->activeSelf());
     h->runUntil(1.5);
     EXPECT_TRUE(lamp->activeSelf());
+    EXPECT_NEAR(arm->localRotation().z, 30, 1e-3); // held after its last key
     Vec3 p = anim->object().localPosition();
     EXPECT_NEAR(p.x, 2, 1e-3);
     EXPECT_NEAR(p.y, 2, 1e-3);

@@ -156,8 +156,9 @@ TEST_F(GeneratedAssets, EveryIndexedImageExistsWithItsSizeAndFramesInside) {
 
 // What the game loads by name: losing one of these in an edit of the art breaks a scene.
 TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
-    const std::map<std::string, std::vector<std::string>> wanted = {
-        {"player", {"idle_0", "idle_1", "walk_0", "walk_3", "run_0", "run_3", "dead", "lantern_idle_0", "lantern_walk_3"}},
+    std::map<std::string, std::vector<std::string>> wanted = {
+        {"player", {"rig_head", "rig_boot_near", "rig_boot_far", "rig_blood"}},
+        {"wardrobe", {"body", "door_shut", "door_open"}},
         {"ghoul", {"walk_0", "walk_3", "attack_0", "attack_2"}},
         {"clown", {"idle_0", "walk_0"}},
         {"clownie", {"walk_0", "killer_run_0"}},
@@ -175,6 +176,15 @@ TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
         {"particles", {"dust", "smoke", "spark"}},
         {"tex_grass", {"grass"}}, {"tex_water", {"water"}}, {"tex_roof", {"roof"}}, {"tex_wood_planks", {"wood_planks"}},
     };
+    // Every skin of the wardrobe, with each piece of the rig it dresses.
+    std::vector<std::string> skins;
+    for (int id = 1; id <= 15; ++id) {
+        std::string n = std::to_string(id);
+        if (id <= 5) skins.push_back("top_" + n);
+        else if (id <= 10) skins.insert(skins.end(), {"body_" + n, "body_" + n + "_arm_near", "body_" + n + "_arm_far"});
+        else skins.insert(skins.end(), {"pant1_" + n, "pant2_" + n, "leg1_" + n, "leg2_" + n});
+    }
+    wanted["skins"] = skins;
     for (auto& [sheet, frames] : wanted) {
         const nlohmann::json* img = image(sheet);
         ASSERT_NE(img, nullptr) << "no sheet " << sheet;

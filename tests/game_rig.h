@@ -31,7 +31,8 @@ struct LogLine {
 
 class GameRig {
 public:
-    explicit GameRig(int scene = 1, std::uint64_t seed = 1) : h_([] {}, seed) {
+    explicit GameRig(int scene = 1, std::uint64_t seed = 1, std::filesystem::path settingsFile = {})
+        : h_([] {}, seed, std::move(settingsFile)) {
         // No sound files: every clip is the engine's second of silence, so voices exist and can be inspected.
         engine::Audio::current().setAssetFolder(tempDir("clips"));
         engine::Audio::current().standInForMissingClips(1);

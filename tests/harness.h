@@ -35,8 +35,10 @@ inline AudioSource& audioSource(const std::string& name, const std::string& clip
 
 class Headless {
 public:
-    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1)
-        : dir_(tempDir("engine")), engine_({.seed = seed, .settingsFile = dir_ / "settings.json"}) {
+    // The stored settings live in a fresh folder of their own, unless a settings file is given.
+    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1, std::filesystem::path settingsFile = {})
+        : dir_(tempDir("engine")),
+          engine_({.seed = seed, .settingsFile = settingsFile.empty() ? dir_ / "settings.json" : settingsFile}) {
         engine_.defineScene(0, "Test", std::move(setUp));
         engine_.loadNow(0);
     }

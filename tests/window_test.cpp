@@ -211,7 +211,7 @@ void lookScene(bool night) {
         sprite("Tree", kind, {x, 0, z}, 0.3f, 1);
     for (float x : {-2.5f, 0.5f, 2.5f}) sprite("Grass", "plants_grass_tuft_1", {x, 0, -1.5f + x * 0.3f}, 0.2f, 1);
 
-    Object& player = sprite("Player", "player_lantern_idle_0", {0, 0, 0}, 0.192f, 5);
+    Object& player = sprite("Player", "skins_body_6", {0, 0, 0}, 0.192f, 5);
     player.setTag("Player");
     Object& lantern = createObject("Lantern", &player);
     lantern.setLocalPosition({-3, 5, 0});

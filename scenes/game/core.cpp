@@ -16,8 +16,11 @@
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
+#include "trade/sleeves.h"
 
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace lw::scene {
 
@@ -28,17 +31,84 @@ namespace {
 constexpr Color dayAmbient{0.62f, 0.64f, 0.70f, 1};
 constexpr Color nightAmbient{0.06f, 0.07f, 0.14f, 1};
 
+// The player is drawn as a rig of pieces under "Rig" (see playerRig()): the clothes keep their sprites
+// while the moves swing the pieces, so whatever the wardrobe puts on is worn in every move. Paths of the
+// pieces, from the animator's object:
+constexpr const char *rigRoot = "Rig", *torso = "Rig/PlayerBody", *nearArm = "Rig/PlayerBody/PlayerArm1",
+                     *farArm = "Rig/PlayerBody/PlayerArm2", *nearThigh = "Rig/PlayerPant1",
+                     *nearShin = "Rig/PlayerPant1/PlayerLeg1", *farThigh = "Rig/PlayerPant2",
+                     *farShin = "Rig/PlayerPant2/PlayerLeg2";
+// Art pixels to the rig's units (the sheets have 6 pixels to a unit); y up from the feet.
+constexpr float px = 1.0f / 6;
+// The neck, where the jacket hangs, in the rig; it rises a pixel as the body breathes or strides.
+constexpr Vec3 neck{0, 31 * px, 0};
+// The shoulders and hips: the near side (1) in front, the far side (2) a little behind and back.
+constexpr Vec3 nearShoulder{0, -2 * px, -0.01f}, farShoulder{3 * px, -2 * px, 0.01f};
+constexpr Vec3 nearHip{-2 * px, 17 * px, -0.01f}, farHip{2 * px, 17 * px, 0.01f};
+constexpr Vec3 knee{0, -7 * px, 0}, ankle{0, -7 * px, 0};
+
+// A swing about the joint: degrees about z at the given times (negative swings forward, to the left).
+Vec3Curve swing(const char* path, std::initializer_list<std::pair<float, float>> keys) {
+    Vec3Curve c{path, {}};
+    for (auto [t, degrees] : keys) c.keys.push_back({t, {0, 0, degrees}});
+    return c;
+}
+
+// The body at the neck, and a pixel higher between the given times: a breath or a stride's lift.
+Vec3Curve bob(std::initializer_list<std::pair<float, bool>> keys) {
+    Vec3Curve c{torso, {}};
+    for (auto [t, up] : keys) c.keys.push_back({t, up ? neck + Vec3{0, px, 0} : neck});
+    return c;
+}
+
+// Standing: a breath every second (the body sinks a pixel, held, and rises), arms at the sides, or the near
+// arm holding the lantern out in front.
+AnimatorState standing(std::string name, bool lantern) {
+    AnimatorState s{name, AnimationClip{name, 1, true}};
+    s.clip.position = {{rigRoot, {{0, {}}}}, bob({{0, true}, {0.49f, true}, {0.5f, false}, {0.99f, false}})};
+    s.clip.rotation = {swing(rigRoot, {{0, 0}}), swing(nearArm, {{0, lantern ? -62.0f : 4}}),
+                       swing(farArm, {{0, 6}}), swing(nearThigh, {{0, 0}}), swing(nearShin, {{0, 0}}),
+                       swing(farThigh, {{0, 0}}), swing(farShin, {{0, 0}})};
+    s.clip.activation = {{0, "PlayerBlood", false}};
+    return s;
+}
+
+// Walking: two steps in half a second (at a "playerWalk" of 1). Each leg swings forward, plants, swings back
+// and comes through with its knee bent; the arms swing against the legs; the body lifts as a leg passes.
+AnimatorState walking(std::string name, bool lantern) {
+    AnimatorState s{name, AnimationClip{name, 0.5f, true}};
+    s.speedParameter = "playerWalk";
+    s.clip.position = {{rigRoot, {{0, {}}}},
+                       bob({{0, false}, {0.125f, true}, {0.25f, false}, {0.375f, true}, {0.5f, false}})};
+    s.clip.rotation = {
+        swing(rigRoot, {{0, 0}}),
+        lantern ? swing(nearArm, {{0, -62}}) : swing(nearArm, {{0, 22}, {0.25f, -22}, {0.5f, 22}}),
+        swing(farArm, {{0, -20}, {0.25f, 20}, {0.5f, -20}}),
+        swing(nearThigh, {{0, -24}, {0.125f, -4}, {0.25f, 20}, {0.375f, -10}, {0.5f, -24}}),
+        swing(nearShin, {{0, 0}, {0.125f, 2}, {0.25f, 10}, {0.375f, 38}, {0.5f, 0}}),
+        swing(farThigh, {{0, 20}, {0.125f, -10}, {0.25f, -24}, {0.375f, -4}, {0.5f, 20}}),
+        swing(farShin, {{0, 10}, {0.125f, 38}, {0.25f, 0}, {0.375f, 2}, {0.5f, 10}}),
+    };
+    s.clip.activation = {{0, "PlayerBlood", false}};
+    return s;
+}
+
+// Dead: the figure falls forward onto the ground, limbs loose, over a dark pool.
+AnimatorState fallen() {
+    AnimatorState s{"dead", AnimationClip{"dead", 0.25f, false}};
+    s.clip.position = {{rigRoot, {{0, {}}, {0.25f, {22 * px, 5 * px, 0}}}}, {torso, {{0, neck}}}};
+    s.clip.rotation = {swing(rigRoot, {{0, 0}, {0.25f, 90}}), swing(nearArm, {{0, -30}}), swing(farArm, {{0, 40}}),
+                       swing(nearThigh, {{0, 8}}), swing(nearShin, {{0, 6}}), swing(farThigh, {{0, -6}}),
+                       swing(farShin, {{0, 12}})};
+    s.clip.activation = {{0.2f, "PlayerBlood", true}};
+    return s;
+}
+
 // The player's moves: idle and walking, with and without the lantern, and the death.
 AnimatorController playerMoves() {
     AnimatorController moves;
-    AnimatorState walk = flipbook("walk", {"player_walk_0", "player_walk_1", "player_walk_2", "player_walk_3"}, 8);
-    walk.speedParameter = "playerWalk";
-    AnimatorState lanternWalk = flipbook(
-        "lanternWalk", {"player_lantern_walk_0", "player_lantern_walk_1", "player_lantern_walk_2", "player_lantern_walk_3"}, 8);
-    lanternWalk.speedParameter = "playerWalk";
-    moves.states = {flipbook("idle", {"player_idle_0", "player_idle_1"}, 2), std::move(walk),
-                    flipbook("lanternIdle", {"player_lantern_idle_0", "player_lantern_idle_1"}, 2),
-                    std::move(lanternWalk), flipbook("dead", {"player_dead"}, 1, false)};
+    moves.states = {standing("idle", false), walking("walk", false), standing("lanternIdle", true),
+                    walking("lanternWalk", true), fallen()};
     moves.transitions = {
         onTrigger(AnimatorTransition::anyState, "dead", "dead"),
         onFlag("idle", "walk", "isRun", true),
@@ -54,7 +124,43 @@ AnimatorController playerMoves() {
     return moves;
 }
 
-// The player, its sprite and dash dust, and the lantern it carries (lit by the lantern component later).
+// A piece of the rig: its sprite at its joint. Far pieces are drawn first (order 5), then the near leg, the
+// jacket and the head (6, lower before higher), then the near arm over the jacket (7).
+Object& piece(std::string name, Object& parent, Vec3 joint, const std::string& image, int order) {
+    Object& o = object(std::move(name), joint, &parent);
+    sprite(o, image, 1, order);
+    return o;
+}
+
+// The pieces in the clothes a run starts in (the wardrobe's skins 1, 6 and 11).
+void playerRig(Object& body, Core& core) {
+    Object& rig = object("Rig", {}, &body);
+    Object& farThighPiece = piece("PlayerPant2", rig, farHip, "skins_pant2_11", 5);
+    Object& farShinPiece = piece("PlayerLeg2", farThighPiece, knee, "skins_leg2_11", 5);
+    piece("PlayerBoot2", farShinPiece, ankle, "player_rig_boot_far", 5);
+    Object& nearThighPiece = piece("PlayerPant1", rig, nearHip, "skins_pant1_11", 6);
+    Object& nearShinPiece = piece("PlayerLeg1", nearThighPiece, knee, "skins_leg1_11", 6);
+    piece("PlayerBoot1", nearShinPiece, ankle, "player_rig_boot_near", 6);
+    Object& jacket = piece("PlayerBody", rig, neck, "skins_body_6", 6);
+    Object& farArmPiece = piece("PlayerArm2", jacket, farShoulder, "skins_body_6_arm_far", 5);
+    Object& head = piece("PlayerHead", jacket, {0, px, -0.01f}, "player_rig_head", 6);
+    Object& top = piece("PlayerTop", head, {0, 6 * px, -0.01f}, "skins_top_1", 6);
+    Object& nearArmPiece = piece("PlayerArm1", jacket, nearShoulder, "skins_body_6_arm_near", 7);
+    auto& cuffs = jacket.add<sleeves>(); // the arms in the jacket's cloth
+    cuffs.jacket = &jacket;
+    cuffs.nearArm = &nearArmPiece;
+    cuffs.farArm = &farArmPiece;
+    Object& blood = piece("PlayerBlood", body, {0, 0, 0.02f}, "player_rig_blood", 4);
+    blood.setActive(false);
+    core.playerTop = &top;
+    core.playerBody = &jacket;
+    core.playerPant1 = &nearThighPiece;
+    core.playerPant2 = &farThighPiece;
+    core.playerLeg1 = &nearShinPiece;
+    core.playerLeg2 = &farShinPiece;
+}
+
+// The player, its rig and dash dust, and the lantern it carries (lit by the lantern component later).
 struct PlayerParts {
     Animator* body;
     Object *lanternImg, *lanternGlow;
@@ -69,7 +175,7 @@ PlayerParts player(Core& core) {
     core.controller = &player.add<playerController>();
     player.add<lantern>();
     Object& body = object("PlayerSprite", {}, &player);
-    sprite(body, "player_idle_0", spriteSize::player, 5);
+    playerRig(body, core);
     face(body, false, spriteSize::player); // facing right, as isMovingLeft starts false
     auto& bodyAnim = body.add<Animator>();
     bodyAnim.setController(playerMoves());
@@ -83,7 +189,7 @@ PlayerParts player(Core& core) {
     dashParticles.sprite = "particles_dust";
 
     PlayerParts parts{&bodyAnim, &object("LanternImg", {-0.35f, 0.9f, -0.05f}, &player), nullptr, nullptr};
-    sprite(*parts.lanternImg, "items_lantern_on", 0.06f, 6);
+    sprite(*parts.lanternImg, "items_lantern_on", 0.06f, 8); // over the near arm
     parts.lanternGlow = &object("LanternGlow", {-0.35f, 0.9f, -0.06f}, &player);
     sprite(*parts.lanternGlow, "glow_lantern_glow", 0.12f, 4);
     parts.lanternLight = &object("LanternLight", {-0.35f, 1, 0}, &player).add<Light>();

@@ -20,6 +20,7 @@ class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
 class closet;
+class closetMouseOver;
 class clownController;
 class cropPlot;
 class enemyController;
@@ -85,18 +86,24 @@ struct Hotbar {
     Object *stickIcon = nullptr, *fiberIcon = nullptr, *irisCoinIcon = nullptr;
 };
 
-// The recycler with its panel, the wardrobe, the hotbar, the crow's item spots and the stick by the
-// path (trade.cpp).
+// The recycler with its panel, the hotbar, the crow's item spots and the stick by the path (trade.cpp).
 struct Trade {
     game::recycler* recycler = nullptr;
     std::array<Object*, 3> recyclerSlots{}; // stick, fibre, iris coin: shown by the first pick-up
     std::array<game::mouseOverRecycler*, 3> sellButtons{}; // the same order
-    game::closet* closet = nullptr;
     Hotbar hotbar;
     std::array<Object*, 6> itemSpots{};
     std::array<game::itemGen*, 6> spots{};
     game::takeStick* stick = nullptr;
     Object* crow = nullptr;
+};
+
+// The wardrobe in the cabin and its screen: the closet and its fifteen skin buttons, tops 1-5, jackets 6-10,
+// trousers 11-15 (wardrobe.cpp).
+struct Wardrobe {
+    Object* wardrobe = nullptr;
+    game::closet* closet = nullptr;
+    std::array<game::closetMouseOver*, 15> skins{};
 };
 
 // The workbench with the shop and its screen (shop.cpp).
@@ -188,6 +195,10 @@ struct Menus {
 // (core.cpp).
 struct Core {
     Object* player = nullptr;
+    // The pieces of the player's rig that the wardrobe dresses: the hat or hair, the jacket, the near (1) and
+    // far (2) thighs and shins.
+    Object *playerTop = nullptr, *playerBody = nullptr;
+    Object *playerPant1 = nullptr, *playerPant2 = nullptr, *playerLeg1 = nullptr, *playerLeg2 = nullptr;
     game::playerController* controller = nullptr;
     Object* manager = nullptr;
     game::moneyCount* ledger = nullptr;
@@ -202,7 +213,8 @@ struct Core {
 
 NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();
-Trade trade(Cabin& cabin);
+Trade trade();
+Wardrobe wardrobe(Cabin& cabin);
 // Made after the player and the boat: the glow round the player and the boat's lamps hang on them.
 Shop shop(Object& player, Object& boat);
 Farming farming();

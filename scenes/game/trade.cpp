@@ -1,12 +1,10 @@
-// The trade's places: the recycler with its panel, the wardrobe in the cabin, the hotbar,
+// The trade's places: the recycler with its panel, the hotbar,
 // the spots where the crow drops items and the stick that lies by the path from the start.
 #include "core/shared.h"
-#include "platform/outline.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
 #include "trade/barIcons.h"
-#include "trade/closet.h"
 #include "trade/itemGen.h"
 #include "trade/mouseOverRecycler.h"
 #include "trade/recycler.h"
@@ -25,18 +23,6 @@ namespace {
 // lantern light.
 constexpr float itemSize = 0.2f;
 constexpr float crowSize = 0.2f;
-
-// A highlight: the same sprite again with the outline effect on it, drawn over the thing it highlights;
-// hidden until its component shows it.
-Object& outlined(std::string name, Object& of, const std::string& image, Color color) {
-    Object& o = object(std::move(name), {}, &of);
-    sprite(o, image, 1, of.get<SpriteRenderer>()->sortingOrder + 1);
-    auto& line = o.add<Outline>();
-    line.width = 1;
-    line.color = color;
-    o.setActive(false);
-    return o;
-}
 
 // ---- the hotbar
 
@@ -103,12 +89,6 @@ void hotbar(Hotbar& h) {
 }
 
 // ---- the recycler
-
-AnimatorState scaleBetween(std::string name, float from, float to, float seconds) {
-    AnimatorState s{name, AnimationClip{name, seconds, false}};
-    s.clip.scale.push_back({"", {{0, {from, from, 1}}, {seconds, {to, to, 1}}}});
-    return s;
-}
 
 // The saw spins once through its blade's turns on trigger "spin", again from the start on the next sale.
 AnimatorController sawSpin() {
@@ -313,10 +293,9 @@ SpotItem spotItem(Object& spot, Object& crowBody, const std::string& name, const
 
 } // namespace
 
-Trade trade(Cabin& cabin) {
+Trade trade() {
     Trade t;
     recyclerMachine(t);
-    t.closet = &object("Wardrobe", map::wardrobe, cabin.building).add<closet>(); // changes the clothes
     hotbar(t.hotbar);
     return t;
 }
