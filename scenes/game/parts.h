@@ -149,7 +149,6 @@ struct Creatures {
 struct Shadow {
     game::candleMonster* candles = nullptr;
     game::shadowMonsterController* monster = nullptr;
-    Animator* shadowSound = nullptr; // states "shadowMonsterSoundIn" and "shadowMonsterSoundOut"
     game::slowDownPlayer* slowVolume = nullptr;
 };
 

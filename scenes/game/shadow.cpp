@@ -64,7 +64,7 @@ AnimatorController shadowVoices() {
     return c;
 }
 
-shadowMonsterController& shadowMonster(Shadow& s, Cabin& cabin) {
+shadowMonsterController& shadowMonster(Cabin& cabin) {
     Object& shadow = object("ShadowMonster", map::shadowMonster);
     shadow.setTag("Enemy");
     auto& agent = shadow.add<NavAgent>();
@@ -97,8 +97,6 @@ shadowMonsterController& shadowMonster(Shadow& s, Cabin& cabin) {
     monster.shadowSound = &voiceAnim;
     monster.circleShadowObj = &pool;
     monster.runHide = true; // the first hunt is limited too
-    s.monster = &monster;
-    s.shadowSound = &voiceAnim;
     shadow.setActive(false);
     return monster;
 }
@@ -107,7 +105,8 @@ shadowMonsterController& shadowMonster(Shadow& s, Cabin& cabin) {
 
 Shadow shadow(Cabin& cabin) {
     Shadow s;
-    shadowMonsterController& monster = shadowMonster(s, cabin);
+    shadowMonsterController& monster = shadowMonster(cabin);
+    s.monster = &monster;
 
     Object& cloud = object("ShadowBed", cabin.bed->position() + Vec3{0, 0.4f, -0.3f});
     sprite(cloud, "particles_smoke", 0.05f, 6).color = {0.05f, 0.02f, 0.08f, 1};
@@ -128,7 +127,7 @@ Shadow shadow(Cabin& cabin) {
     candles.shadowBed = &cloud;
     candles.shadowMonsterAnim = monster.shadowAnim;
     candles.shadowBedAnim = &cloudAnim;
-    candles.shadowSound = s.shadowSound;
+    candles.shadowSound = monster.shadowSound;
     candles.timeWorking = true;
     candles.setEnabled(false); // until the run starts
     monster.candleMonster = &candles;
