@@ -33,7 +33,9 @@ void playerController::start() {
 void playerController::update() {
     const float dt = time::deltaTime();
 
-    if (canMove) {
+    // While a screen is up (the shop, the recycler, the wardrobe, the pause) the stick and the arrow keys move
+    // its selection, not the player.
+    if (canMove && !pauseDelay) {
         Vec3 direction = Vec3{input::axis("Horizontal"), 0, input::axis("Vertical")}.clampedTo(1);
         characterController->move(direction * dt * speed);
         float x = object().position().x;

@@ -146,6 +146,20 @@ TEST_F(ShopTest, RunFEscapeAndWalkingAwayCloseTheShop) {
     EXPECT_FALSE(g.object("WorkbenchSprite").get<Outline>()->enabled());
 }
 
+// The stick and the arrow keys move the screen's selection only: the player stays at the bench, so the shop
+// stays open however long the selection is walked about.
+TEST_F(ShopTest, TheStickMovesTheSelectionNotThePlayer) {
+    open();
+    Vec3 at = g.object("Player").position();
+    g.axis("Horizontal", 1);
+    g.run(1);
+    g.axis("Horizontal", 0);
+    g.frame();
+    EXPECT_NEAR(distance(g.object("Player").position(), at), 0, 1e-4f);
+    EXPECT_TRUE(shop.isOpen);
+    EXPECT_NE(ui::selected(), &g.object("buttonU1"));
+}
+
 TEST_F(ShopTest, DeathClosesTheShopAndLeavesThePointerToTheGameOverPanel) {
     open();
     pc.isDead = true; // as a creature's touch does
