@@ -77,7 +77,7 @@ inline constexpr Vec3 seedPack{0, 0, -1.6f};
 
 // The night creatures. The shadow comes out in front of the bed in the cabin's north-east corner, and the
 // slowing volume covers that side of the room (the middle, where a run wakes, is clear of it). The deer starts
-// in the west wood and heads for its waypoint on the far side of the well when it does not follow the player.
+// in the south-west wood and heads for its waypoint in the north-west wood when it does not follow the player.
 // The screamers' volumes lie across the walks a player takes: the night one on the walk to the well, the day
 // one where the walks part below the door; each figure stands at the edge of the trees beyond. The doors the
 // creatures smash: the cabin's, from the doorstep, and the boat's.
