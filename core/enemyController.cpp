@@ -42,7 +42,7 @@ void enemyController::update() {
 }
 
 void enemyController::onTriggerEnter(Object& other) {
-    if (!isPlayer(other) || soundedAlready) return;
+    if (!isPlayer(other) || soundedAlready || playerController->survived) return;
     soundedAlready = true;
     body->setTrigger("attack");
     body->setBool("Move", false);

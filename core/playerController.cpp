@@ -111,6 +111,7 @@ void playerController::playerDead() {
 }
 
 void playerController::playerSurvived() {
+    survived = true;
     std::string money = runMoney(*moneyCount);
     totalMoneyText->text = money;
     settings::setString("totalMoney", money);
@@ -172,6 +173,7 @@ void playerController::describe(Describe& d) {
     d.field("canMove", canMove);
     d.field("isDead", isDead);
     d.field("killedBy", killedBy);
+    d.field("survived", survived);
     d.ref("moneyCount", moneyCount);
     d.ref("totalMoneyText", totalMoneyText);
     d.ref("survivedTimeText", survivedTimeText);

@@ -50,6 +50,7 @@ public:
     bool canMove = false;
     bool isDead = false;
     std::string killedBy; // the object name of whatever killed the player
+    bool survived = false; // boarding the boat has begun: the run is won and nothing kills any more
     game::moneyCount* moneyCount = nullptr;
     TextLabel* totalMoneyText = nullptr;
     TextLabel* survivedTimeText = nullptr;

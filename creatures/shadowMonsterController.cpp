@@ -27,8 +27,8 @@ void shadowMonsterController::update() {
 }
 
 void shadowMonsterController::onTriggerEnter(Object& other) {
-    // A player someone else has already killed is not killed again.
-    if (!isPlayer(other) || playerController->isDead) return;
+    // A player someone else has already killed, or who is boarding the boat, is not killed.
+    if (!isPlayer(other) || playerController->isDead || playerController->survived) return;
     startRoutine(goHideRoutine());
     object().get<AudioSource>()->play();
     shadowAnim->setTrigger("attack");

@@ -73,6 +73,7 @@ void wendigoController::onTriggerStay(Object& other) {
 }
 
 void wendigoController::kill() {
+    if (playerController->get<game::playerController>()->survived) return; // boarding the boat: the run is won
     alreadyAttack = true;
     animWendigo->setBool("eat", true);
     auto& victim = *playerController->get<game::playerController>();

@@ -110,6 +110,7 @@ struct Physics::Impl {
     std::set<PairKey> current; // contacts now, rebuilt from Box2D after any removal during the reports
     bool removedSinceCount = false;
     bool warnedMove = false;
+    bool stepping = false; // in step(): trigger calls are being made
 
     void warn(Body& b, const std::string& what) {
         if (b.warned) return;
@@ -359,8 +360,12 @@ void Physics::step() {
     auto& contacts = const_cast<b2ContactManager&>(impl_->box2d.GetContactManager());
     contacts.FindNewContacts();
     contacts.Collide();
+    impl_->stepping = true;
     impl_->report();
+    impl_->stepping = false;
 }
+
+bool Physics::stepping() const { return impl_->stepping; }
 
 Vec3 Physics::move(CharacterMover& m, Vec3 displacement) {
     Object& o = m.object();
@@ -427,6 +432,7 @@ void CharacterMover::move(Vec3 displacement) {
     if (lastMoveFrame_ != frame) {
         lastMoveFrame_ = frame;
         lastDisplacement_ = {};
+        lastMoveSeconds_ = Engine::current().deltaTime();
     }
     lastDisplacement_ += moved;
 }
@@ -436,8 +442,10 @@ void CharacterMover::warp(Vec3 position) { object().setPosition(position); }
 Vec3 CharacterMover::velocity() const {
     const Engine& e = Engine::current();
     float dt = e.deltaTime();
-    if (lastMoveFrame_ != e.frameCount() || dt <= 0) return {};
-    return lastDisplacement_ / dt;
+    if (lastMoveFrame_ == e.frameCount()) return dt > 0 ? lastDisplacement_ / dt : Vec3{};
+    // The physics steps open a frame, before its updates move anything: a trigger hears the last frame's move.
+    bool lastFrame = lastMoveFrame_ == e.frameCount() - 1 && worldOf(object()).physics().stepping();
+    return lastFrame && lastMoveSeconds_ > 0 ? lastDisplacement_ / lastMoveSeconds_ : Vec3{};
 }
 
 void CharacterMover::onEnable() { worldOf(object()).physics().add(*this); }

@@ -30,6 +30,7 @@ public:
     Vec3 move(CharacterMover& m, Vec3 displacement);
 
     std::size_t contactCount() const; // trigger contacts now known, for tests and the inspector
+    bool stepping() const;            // a step is reporting its contacts now
 
 private:
     struct Impl;

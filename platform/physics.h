@@ -39,6 +39,8 @@ public:
     // Puts the object somewhere without sweeping (a teleport); solid colliders still push it out next move.
     void warp(Vec3 position);
     // The velocity of the last move, in units per second of game time (zero after a frame without a move).
+    // In a trigger call of a physics step, before the frame's updates have moved anything, it is the move of
+    // the frame before.
     Vec3 velocity() const;
 
     void onEnable() override;
@@ -50,6 +52,7 @@ private:
     friend class engine::World;
     Vec3 lastDisplacement_{};
     long long lastMoveFrame_ = -1;
+    float lastMoveSeconds_ = 0; // the length of the frame of the last move
 };
 
 } // namespace lw

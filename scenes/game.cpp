@@ -18,7 +18,10 @@
 #include "creatures/slowDownPlayer.h"
 #include "creatures/wendigoController.h"
 #include "escape/cabinDoor.h"
+#include "escape/boatAxis.h"
 #include "escape/cabinDoorInterior.h"
+#include "escape/endGame.h"
+#include "escape/engine.h"
 #include "escape/openDoor.h"
 #include "farming/cropPlot.h"
 #include "farming/firstSeed.h"
@@ -190,6 +193,16 @@ void linkScreamers(GameScene& s) {
     s.screamers.day->virtualCamera = s.view.camera;
 }
 
+// Escape: the boat. The engine uses the shop's pieces and watches the player's steps; the deck lifts the
+// player aboard; the escape trigger has the player store the run's totals.
+void linkBoat(GameScene& s) {
+    game::engine& eng = *s.escape.boatEngine;
+    eng.shopManager = s.shop.manager;
+    eng.characterController = s.core.player->get<CharacterMover>();
+    s.escape.axis->objectToModify = s.core.player;
+    s.escape.ending->playerController = s.core.controller;
+}
+
 // Fishing: the site takes the rod's sticks and fibres from the ledger and pays its fish into it, with the
 // coin counter's rise.
 void linkFishing(GameScene& s) {
@@ -223,6 +236,7 @@ void link(GameScene& s) {
     linkShadow(s);
     linkWendigo(s);
     linkScreamers(s);
+    linkBoat(s);
     linkFishing(s);
     linkWardrobe(s);
 }

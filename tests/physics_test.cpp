@@ -407,6 +407,30 @@ TEST(PhysicsMover, ReportsTheVelocityOfItsLastMove) {
     EXPECT_EQ(walker->seen, Vec3{});
 }
 
+// A volume's stay comes in the physics steps that open a frame, before the updates move anything: there the
+// mover's velocity is that of the frame before, and a frame without a move leaves it zero.
+TEST(PhysicsMover, AVolumeHearsTheVelocityOfTheFrameBefore) {
+    CharacterMover* mover = nullptr;
+    Walker* walker = nullptr;
+    std::vector<Vec3> heard;
+    test::Headless h([&] {
+        Object& z = tagged("Zone", {});
+        trigger(z, Shape::Box).size = {20, 2, 20};
+        z.add<Recorder>().onCall = [&](const std::string&) { heard.push_back(mover->velocity()); };
+        Object& p = tagged("Player", {});
+        mover = &p.add<CharacterMover>();
+        walker = &p.add<Walker>();
+    });
+    walker->perFrame = Vec3{0, 0, 2} * (1.0f / 60);
+    h.frames(12);
+    ASSERT_FALSE(heard.empty());
+    EXPECT_NEAR(heard.back().z, 2, 1e-3);
+    EXPECT_NEAR(heard.back().x, 0, 1e-6);
+    walker->perFrame = {};
+    h.frames(12);
+    EXPECT_EQ(heard.back(), Vec3{});
+}
+
 // A mover walking into a trigger volume is reported like any other visitor, and a solid collider on the
 // mover's own object is part of the character: it neither blocks its mover nor shows up on its own.
 TEST(PhysicsMover, WalksIntoTriggerVolumes) {

@@ -1,5 +1,8 @@
-// The escape's places: the boat, the way out once its engine runs, and the locked gates the shop's keys open,
-// two a key, in the fence that closes off the south wood.
+// The escape's places: the boat with its broken engine and its cabin, the way out once the engine runs, and the
+// locked gates the shop's keys open, two a key, in the fence that closes off the south wood.
+#include "escape/boatAxis.h"
+#include "escape/endGame.h"
+#include "escape/engine.h"
 #include "escape/openDoor.h"
 #include "platform/navigation.h"
 #include "platform/outline.h"
@@ -210,13 +213,209 @@ void woodFence() {
     }
 }
 
+// ---- the boat: the hull bobbing at the shore, the cabin with its door, the engine on the stern
+
+constexpr float boatArt = 0.25f; // the boat's sprites: 24 px a metre
+// A repair takes 10.1 / repairSpeed seconds of holding: about four, long enough to feel like work.
+constexpr float repairSpeed = 2.5f;
+constexpr float doorSwing = 0.8f;
+constexpr Vec3 cabinAt{0, 0, 0.8f};     // the cabin on the deck, from the boat's middle: 1.8 by 2 m
+constexpr Vec3 cabinSize{1.8f, 1.7f, 2};
+constexpr float doorX = 0.45f;          // the doorway at the east end of the cabin's front wall
+constexpr float doorWidth = 0.9f;
+
+// The hull rides the water: a slow rise and fall the deck's height follows.
+Animator& bobbing(Object& hull) {
+    AnimatorState bob{"hullBob", AnimationClip{"hullBob", 3.2f, true}};
+    bob.clip.position.push_back({"", {{0, {0, 0, 0}}, {1.6f, {0, 0.05f, 0}}, {3.2f, {0, 0, 0}}}});
+    AnimatorController c;
+    c.states = {std::move(bob)};
+    auto& a = hull.add<Animator>();
+    a.setController(std::move(c));
+    return a;
+}
+
+// The cabin door swings on its hinge like the gates' wings: the sprite narrows to its edge.
+Animator& cabinDoorAnimator(Object& door) {
+    auto scaleBetween = [](std::string name, float from, float to) {
+        AnimatorState s{name, AnimationClip{name, doorSwing, false}};
+        s.clip.scale.push_back({"", {{0, {from, boatArt, boatArt}}, {doorSwing, {to, boatArt, boatArt}}}});
+        return s;
+    };
+    AnimatorController c;
+    AnimatorState shut = pose("boatDoorShut");
+    shut.clip.scale.push_back({"", {{0, {boatArt, boatArt, boatArt}}}});
+    c.states = {std::move(shut), scaleBetween("boatOpenDoor", boatArt, 0.03f),
+                scaleBetween("boatCloseDoor", 0.03f, boatArt)};
+    auto& a = door.add<Animator>();
+    a.setController(std::move(c));
+    return a;
+}
+
+ParticleSystem& smoke(Object& o, float rate, Color color, float size, float lifetime) {
+    auto& p = o.add<ParticleSystem>();
+    p.emissionRate = rate;
+    p.startSpeed = 0.35f;
+    p.lifetime = lifetime;
+    p.startSize = size;
+    p.shapeRadius = 0.08f;
+    p.acceleration = {0.1f, 0.5f, 0};
+    p.startColor = color;
+    p.sprite = "particles_smoke";
+    return p;
+}
+
+// The cabin: three walls and the front wall either side of the doorway, solid for the player; the doorway is
+// blocked until the engine runs. Inside, the escape trigger and the cover that goes black over everything.
+void boatCabin(Escape& e, Object& hull, game::engine& eng, Material& planks, Material& roof) {
+    Object& cabin = object("BoatCabin", cabinAt, &hull);
+    float halfX = cabinSize.x / 2, halfZ = cabinSize.z / 2, h = cabinSize.y;
+    auto wall = [&](std::string name, Vec3 at, Vec3 size) {
+        Object& w = object(std::move(name), at, &cabin);
+        mesh(w, MeshKind::Box, size, &planks);
+        solid(w, size);
+    };
+    wall("CabinBack", {0, h / 2 + 0.3f, halfZ}, {cabinSize.x, h, 0.1f});
+    wall("CabinWest", {-halfX, h / 2 + 0.3f, 0}, {0.1f, h, cabinSize.z});
+    wall("CabinEast", {halfX, h / 2 + 0.3f, 0}, {0.1f, h, cabinSize.z});
+    float frontWidth = halfX + doorX - doorWidth / 2;
+    wall("CabinFront", {-halfX + frontWidth / 2, h / 2 + 0.3f, -halfZ}, {frontWidth, h, 0.1f});
+    mesh(object("CabinRoof", {0, h + 0.35f, 0}, &cabin), MeshKind::Box, {cabinSize.x + 0.3f, 0.1f, cabinSize.z + 0.3f},
+         &roof);
+    sprite(object("Porthole", {-0.45f, 1.2f, -halfZ - 0.06f}, &cabin), "boat_porthole", boatArt, 3);
+
+    e.doorway = &object("BoatDoorway", {doorX, h / 2 + 0.3f, -halfZ}, &cabin);
+    solid(*e.doorway, {doorWidth, h, 0.1f});
+    Object& door = object("BoatDoor", {doorX - doorWidth / 2, 0.3f, -halfZ - 0.07f}, &cabin);
+    sprite(door, "boat_door", boatArt, 3);
+    eng.door = &cabinDoorAnimator(door);
+    eng.doorSfx = &soundObject(door, "DoorSound", {.clip = "boat_door", .playOnAwake = true}).object();
+    eng.doorSfx->setActive(false);
+    eng.doorCollider = e.doorway;
+
+    Object& trigger = object("EscapeTrigger", {0, 1, 0.35f}, &cabin); // clear of the doorway's collider
+    boxVolume(trigger, {1.2f, 2, 1.2f});
+    e.ending = &trigger.add<game::endGame>();
+    e.ending->door = eng.door;
+    e.ending->doorCollider = e.doorway;
+    Object& cover = canvas("EscapeCanvas", 40);
+    e.ending->blackScreenObj = &panel("EscapeBlack", cover, {0, 0, 0, 1}, "");
+    e.ending->blackScreen = e.ending->blackScreenObj->get<Image>();
+    e.ending->blackScreenObj->setActive(false);
+}
+
+// What the engine shows over itself: the bar and gear while a piece goes in, the bubble asking for one, the
+// plate of repairs done, and the hint to hold the button (on the screen, under the coins).
+void engineSigns(game::engine& eng, Object& at) {
+    Object& bar = object("ProgressBar", {-0.7f, 1.75f, -0.1f}, &at);
+    sprite(object("Back", {}, &bar), "boat_bar_back", boatArt, 7);
+    Object& fill = object("Fill", {0.01f, 0.02f, -0.01f}, &bar);
+    sprite(fill, "boat_bar_fill", boatArt, 8);
+    constexpr float fillTime = 10.1f / repairSpeed; // a held repair, from nothing to done
+    AnimatorState filling{"progressFill", AnimationClip{"progressFill", fillTime, false}};
+    filling.clip.scale.push_back({"Fill", {{0, {0, boatArt, boatArt}}, {fillTime, {boatArt, boatArt, boatArt}}}});
+    AnimatorController bc;
+    bc.states = {std::move(filling)};
+    bar.add<Animator>().setController(std::move(bc));
+    bar.setActive(false);
+    eng.progressBar = &bar;
+
+    eng.gearIcon = &object("GearIcon", {0.55f, 1.25f, -0.12f}, &at);
+    sprite(*eng.gearIcon, "boat_gear", boatArt, 8);
+    eng.gearIcon->setActive(false);
+
+    Object& needs = object("Needs", {0, 2.0f, -0.1f}, &at);
+    Object& bubble = object("Bubble", {}, &needs);
+    sprite(bubble, "boat_bubble", boatArt, 7);
+    sprite(object("Piece", {0, 1.9f, -0.1f}, &bubble), "items_engine_piece", 0.8f, 8);
+    AnimatorState hidden = pose("needsHidden"), shown = pose("needsShown");
+    hidden.clip.activation.push_back({0, "Bubble", false});
+    shown.clip.activation.push_back({0, "Bubble", true});
+    eng.needs = &needs.add<Animator>();
+    eng.needs->setController(flagPoses("popUp", std::move(hidden), std::move(shown)));
+
+    eng.numberCount = &object("LevelCount", {-0.95f, 0.05f, -0.15f}, &at);
+    sprite(*eng.numberCount, "boat_level_0", boatArt, 7);
+    eng.n1 = "boat_level_1";
+    eng.n2 = "boat_level_2";
+    eng.n3 = "boat_level_3";
+
+    Object& hints = canvas("BoatHints", 1);
+    eng.holdText = &element("HoldToRepair", hints, {0.5f, 0}, {0, 260}, {900, 90});
+    label(*eng.holdText, "按住<sprite=4>修理引擎", 44);
+    eng.holdText->setActive(false);
+}
+
+// The engine on the stern, its volume reaching onto the shore where the player stands to work on it.
+void boatEngine(Escape& e, Object& at) {
+    auto& eng = at.add<game::engine>();
+    e.boatEngine = &eng;
+    eng.canRepair = true;
+    eng.speed = repairSpeed;
+    eng.engineLevel = 0;
+    boxVolume(at, {2.4f, 2, 2.2f}).center = {0, 0.5f, -0.6f};
+    sprite(object("EngineSprite", {0, -0.45f, 0}, &at), "boat_engine", boatArt, 5);
+    auto& outline = at.add<Outline>();
+    outline.color = {1, 0.85f, 0.5f, 1};
+    outline.width = 2;
+    outline.setEnabled(false);
+    eng.myAudioSource = &sound(at, {.clip = "boat_refuse"});
+
+    auto& repair = soundObject(at, "RepairSound", {.clip = "boat_repair", .loop = true, .playOnAwake = true});
+    eng.sfx = &repair;
+    eng.sfxObj = &repair.object();
+    eng.sfxObj->setActive(false);
+    eng.repairedEngine = "boat_repaired_engine";
+    eng.expSound = &soundObject(at, "CompletionSound", {.clip = "boat_explosion", .playOnAwake = true}).object();
+    eng.expSound->setActive(false);
+    eng.repairSuccess = "boat_success";
+    eng.engineLoop =
+        &soundObject(at, "EngineLoop", {.clip = "engine_loop", .volume = 0.6f, .loop = true, .playOnAwake = true})
+             .object();
+    eng.engineLoop->setActive(false);
+
+    Object& exhaust = object("Exhaust", {0.2f, 0.75f, -0.15f}, &at);
+    eng.smokePart = &smoke(exhaust, 0, {0.2f, 0.2f, 0.22f, 0.9f}, 0.25f, 1.6f);
+    eng.expPart = &burst(object("Explosion", {0, 0.6f, -0.2f}, &at), "particles_spark", 30, 2.6f, 0.6f,
+                         {1, 0.6f, 0.25f, 1});
+    eng.expCleanPart = &burst(object("CleanBurst", {0.2f, 0.75f, -0.2f}, &at), "particles_smoke", 24, 1.4f, 1.2f,
+                              {0.85f, 0.88f, 0.92f, 0.7f});
+    eng.cleanSmoke = &object("CleanSmoke", {0.2f, 0.75f, -0.15f}, &at);
+    smoke(*eng.cleanSmoke, 3, {0.8f, 0.83f, 0.88f, 0.45f}, 0.18f, 2.2f);
+    eng.cleanSmoke->setActive(false);
+    engineSigns(eng, at);
+}
+
+Escape boat() {
+    Escape e;
+    e.boat = &object("Boat", map::boat);
+    Material& planks = material("BoatHull", "tex_wood_planks", {0.7f, 0.6f, 0.5f, 1});
+    Material& cabinPlanks = material("BoatCabinWood", "tex_wood_planks", {0.62f, 0.55f, 0.5f, 1}, {2, 1});
+    Material& roof = material("BoatCabinRoof", "tex_roof", {0.55f, 0.5f, 0.5f, 1});
+    e.hull = &object("Hull", {}, e.boat);
+    mesh(*e.hull, MeshKind::Box, {2, 0.6f, 4.5f}, &planks);
+    sprite(object("Stern", {0, -0.3f, -2.27f}, e.hull), "boat_stern", boatArt, 2);
+    bobbing(*e.hull);
+    // Drawn up on a tongue of the beach, its bow in the water.
+    mesh(object("BoatLanding", {0, 0.012f, -0.5f}, e.boat), MeshKind::Plane, {4.5f, 0, 6},
+         &material("BoatLandingSand", "tex_sand", {0.8f, 0.78f, 0.72f, 1}, {2, 3}));
+    e.engine = &object("BoatEngine", {0, 0.5f, -2.4f}, e.boat);
+    boatEngine(e, *e.engine);
+    boatCabin(e, *e.hull, *e.boatEngine, cabinPlanks, roof);
+
+    // On the deck the player stands on the hull: the deck's top is 0.3 above the hull's middle.
+    Object& deck = object("BoatDeck", {0, 1, 0.3f}, e.boat);
+    boxVolume(deck, {1.8f, 2, 3.6f});
+    e.axis = &deck.add<game::boatAxis>();
+    e.axis->target = e.hull;
+    e.axis->altura = {0, 0.3f, 0};
+    return e;
+}
+
 } // namespace
 
 Escape escape() {
-    Escape e;
-    e.boat = &object("Boat", map::boat);
-    mesh(*e.boat, MeshKind::Box, {2, 0.6f, 4.5f}, &material("BoatHull", "tex_wood_planks", {0.7f, 0.6f, 0.5f, 1}));
-    e.engine = &object("BoatEngine", {0, 0.5f, -2.4f}, e.boat);
+    Escape e = boat();
     woodFence();
     for (std::size_t i = 0; i < map::gates.size(); ++i)
         e.gates[i] = &gate("Gate" + std::to_string(i / 2 + 1) + "_" + std::to_string(i % 2 + 1), map::gates[i]);

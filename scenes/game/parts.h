@@ -16,6 +16,7 @@ class NavSurface;
 
 namespace lw::game {
 class barIcons;
+class boatAxis;
 class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
@@ -23,6 +24,8 @@ class closet;
 class closetMouseOver;
 class clownController;
 class cropPlot;
+class endGame;
+class engine;
 class enemyController;
 class firstSeed;
 class fishingSite;
@@ -130,7 +133,12 @@ struct Fishing {
 // The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
 struct Escape {
     Object* boat = nullptr;
+    Object* hull = nullptr;    // bobs on the water; the deck's height follows it
     Object* engine = nullptr;
+    game::engine* boatEngine = nullptr;
+    game::boatAxis* axis = nullptr; // on the deck's volume: holds the player at the deck's height
+    game::endGame* ending = nullptr; // the escape trigger in the cabin
+    Object* doorway = nullptr;      // blocks the cabin's doorway until the engine runs
     std::array<game::openDoor*, 8> gates{}; // two a key, in the order of the keys
 };
 
