@@ -15,6 +15,12 @@
 #include "creatures/clown1.h"
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
+#include "creatures/candleMonster.h"
+#include "creatures/randomTimeScreamer.h"
+#include "creatures/screamerPercentageAtEnter.h"
+#include "creatures/shadowMonsterController.h"
+#include "creatures/slowDownPlayer.h"
+#include "creatures/wendigoController.h"
 #include "escape/cabinDoor.h"
 #include "escape/boatAxis.h"
 #include "escape/cabinDoorInterior.h"
@@ -57,6 +63,9 @@ struct GameScene {
     View view;
     Creatures creatures;
     Clowns clowns;
+    Shadow shadow;
+    Wendigo wendigo;
+    Screamers screamers;
     Story story;
     Menus menus;
     Core core;
@@ -72,7 +81,7 @@ void linkCore(GameScene& s) {
     pc.totalMoneyText = menus.moneyLabel;
     pc.survivedTimeText = menus.timeLabel;
     pc.impulse = s.view.deathShake;
-    pc.slowDownPlayer = s.creatures.slowVolume;
+    pc.slowDownPlayer = s.shadow.slowVolume;
     pc.pauseGame = menus.pause;
 
     core.ledger->text = menus.coinLabel;
@@ -83,9 +92,9 @@ void linkCore(GameScene& s) {
     core.cycle->sun = s.view.sun;
     core.enemy->gameOverPanel = menus.gameOver;
     core.enemy->retryFirstButton = &menus.retry->object();
-    core.safe->wendigo = s.creatures.wendigo;
+    core.safe->wendigo = s.wendigo.creature;
     core.start->tutorialEvent = s.story.tutorial;
-    core.start->wendigo = s.creatures.wendigo;
+    core.start->wendigo = s.wendigo.creature;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
 }
@@ -159,6 +168,34 @@ void linkEscape(GameScene& s) {
     pack.doorColl = s.cabin.doorway;
 }
 
+// The shadow and candle monsters: the player the shadow hunts and slows, and the game over panel of its kill.
+void linkShadow(GameScene& s) {
+    game::shadowMonsterController& monster = *s.shadow.monster;
+    monster.playerController = s.core.controller;
+    monster.player = s.core.player;
+    monster.gameOverPanel = s.menus.gameOver;
+    monster.retryFirstButton = &s.menus.retry->object();
+    s.shadow.slowVolume->playerController = s.core.controller;
+}
+
+// The wendigo: the player it follows and kills, the cycle whose night shrinks its detection sphere.
+void linkWendigo(GameScene& s) {
+    game::wendigoController& w = *s.wendigo.controller;
+    w.player = s.core.player;
+    w.playerController = s.core.player;
+    w.gameOverPanel = s.menus.gameOver;
+    w.retryFirstButton = &s.menus.retry->object();
+    w.lightCycle = s.core.cycle;
+}
+
+// The screamers: the time of day they wait for and the camera they take for a moment.
+void linkScreamers(GameScene& s) {
+    s.screamers.night->lightCycle = s.core.cycle;
+    s.screamers.night->virtualCamera = s.view.camera;
+    s.screamers.day->lightCycle = s.core.cycle;
+    s.screamers.day->virtualCamera = s.view.camera;
+}
+
 // Escape: the boat. The engine uses the shop's pieces and watches the player's steps; the deck lifts the
 // player aboard; the escape trigger has the player store the run's totals.
 void linkBoat(GameScene& s) {
@@ -219,6 +256,9 @@ void link(GameScene& s) {
     linkShop(s);
     linkTrade(s);
     linkEscape(s);
+    linkShadow(s);
+    linkWendigo(s);
+    linkScreamers(s);
     linkBoat(s);
     linkFishing(s);
     linkWardrobe(s);
@@ -239,7 +279,9 @@ void setUpGame() {
     s.seedPack = seedPack();
     deliveries(s.trade);
     s.view = view();
-    s.creatures = creatures(s.cabin);
+    s.shadow = shadow(s.cabin);
+    s.wendigo = wendigo();
+    s.screamers = screamers();
     s.story = story();
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();

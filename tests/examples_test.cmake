@@ -47,6 +47,36 @@ foreach(flag bigCatched midCatched smallCatched)
   endif()
 endforeach()
 
+# The night creatures' runs: a player who hides in the cabin for good is killed by the shadow; one who steps
+# out each time the candles die and back in as the shadow hides lives through 400 s.
+function(play script seconds json)
+  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/settings.json
+                          --script ${EXAMPLES}/${script} --dump-state ${WORK}/${json}
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${script}: status ${status}\n${err}")
+  endif()
+endfunction()
+
+play(shadow-in-the-cabin.txt 200 shadow.json)
+file(READ ${WORK}/shadow.json dump)
+index_objects("${dump}")
+read_object("${dump}" Player playerController isDead active dead)
+read_object("${dump}" Player playerController killedBy active killer)
+if(NOT dead OR NOT killer STREQUAL "ShadowMonster")
+  message(FATAL_ERROR "shadow-in-the-cabin.txt: isDead ${dead}, killedBy '${killer}'")
+endif()
+
+play(out-when-the-candles-die.txt 400 candles.json)
+file(READ ${WORK}/candles.json dump)
+index_objects("${dump}")
+read_object("${dump}" Player playerController isDead active dead)
+read_object("${dump}" Player playerController timeAlive active alive_for)
+read_object("${dump}" CabinInterior candleMonster insideHouse active inside)
+if(dead OR alive_for LESS 390 OR NOT inside)
+  message(FATAL_ERROR "out-when-the-candles-die.txt: isDead ${dead}, timeAlive ${alive_for}, insideHouse ${inside}")
+endif()
+
 # The way out: four engine pieces bought two at a time, four repairs, the boat; the cinematic shows the run's
 # totals and has deleted the stored keys; its button then ends the run in the main menu.
 function(play_escape seconds name)

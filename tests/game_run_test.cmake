@@ -1,6 +1,7 @@
 # Two scripted runs of the game scene, end to end through the executable: a player who walks out of the cabin
 # into the run-start trigger and waits there is caught on the ghoul's first visit (dead, game over panel
-# shown); one who goes back inside is alive at 200 s.
+# shown); one who goes back inside just before the ghoul comes is alive at 200 s (the candles in the cabin
+# have not burned down by then).
 #   cmake -DEXE=<lanternwood> -DWORK=<scratch folder> -P game_run_test.cmake
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
@@ -32,14 +33,14 @@ if(NOT run_time EQUAL 200 OR NOT dead OR NOT panel_active)
   message(FATAL_ERROR "waiting outside: at ${run_time} s dead=${dead}, game over panel active=${panel_active}")
 endif()
 
-# The same, then back inside the cabin before the ghoul comes.
+# The same, then back inside the cabin just before the ghoul comes.
 file(WRITE ${WORK}/back_inside.txt
   "# take the seed pack by the door, walk out of the cabin into the run-start trigger, then back inside\n"
   "0.5 teleport SeedPack\n0.6 hold Interact\n0.7 release Interact\n"
   "1 axis Vertical -1\n"
   "2.5 axis Vertical 0\n"
-  "5 axis Vertical 1\n"
-  "6.5 axis Vertical 0\n")
+  "150 axis Vertical 1\n"
+  "151.5 axis Vertical 0\n")
 run_game(${WORK}/back_inside.txt ${WORK}/inside.json)
 file(READ ${WORK}/inside.json dump)
 index_objects("${dump}")

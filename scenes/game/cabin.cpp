@@ -75,14 +75,15 @@ Material& walls(Cabin& c) {
 // The bed, the candles on their table, the fire and the room inside.
 void furniture(Cabin& c, Material& planks) {
     Object& cabin = *c.building;
-    // The creatures walk round the cabin's walls, and the doorway is cut out of their ground too: only the
-    // player goes in, until a killer clownie takes the doorway's cut away.
+    // The creatures walk round the cabin's walls and never through its door, until a killer clownie takes the
+    // doorway's block away; the room inside is ground of its own, where only the shadow from under the bed
+    // walks (the block is deep enough that its ground does not reach out of the door).
     for (const char* wall : {"CabinBack", "CabinWest", "CabinEast", "FrontWallWest", "FrontWallEast"}) {
         Object& w = *cabin.findChild(wall);
         w.add<NavObstacle>().size = w.get<Collider>()->size;
     }
     c.doorwayNav = &object("CabinDoorwayNav", {0, 0, map::cabinDoorway.z});
-    c.doorwayNav->add<NavObstacle>().size = {2.2f, 3, 0.4f};
+    c.doorwayNav->add<NavObstacle>().size = {2.2f, 3, 1.8f};
 
     Object& bed = object("Bed", {3, 0.3f, 2.4f}, &cabin);
     mesh(bed, MeshKind::Box, {2.2f, 0.6f, 1.2f}, &material("Blanket", "", {0.45f, 0.2f, 0.18f, 1}));
@@ -91,19 +92,34 @@ void furniture(Cabin& c, Material& planks) {
     Object& table = object("CandleTable", {-3.2f, 0.4f, -2.6f}, &cabin);
     mesh(table, MeshKind::Box, {1.2f, 0.8f, 0.8f}, &planks);
     solid(table, {1.2f, 0.8f, 0.8f});
-    for (int i = 0; i < 3; ++i) {
+    for (std::size_t i = 0; i < c.candleLit.size(); ++i) {
         Object& candle = object("Candle" + std::to_string(i + 1), {-3.6f + 0.4f * float(i), 0.9f, -2.6f}, &cabin);
-        Object& flame = object("CandleFlame", {}, &candle);
+        c.candleLit[i] = &object("CandleLit", {}, &candle);
+        Object& flame = object("CandleFlame", {}, c.candleLit[i]);
         sprite(flame, "candles_candle_lit_0", 0.08f, 2);
         auto& a = flame.add<Animator>();
         AnimatorController burning;
         burning.states = {flipbook("candleLit", {"candles_candle_lit_0", "candles_candle_lit_1", "candles_candle_lit_2"}, 6)};
         a.setController(std::move(burning));
-        auto& light = object("CandleLight", {0, 0.3f, 0}, &candle).add<Light>();
+        auto& light = object("CandleLight", {0, 0.3f, 0}, c.candleLit[i]).add<Light>();
         light.color = {1, 0.75f, 0.45f, 1};
         light.intensity = 0.6f;
         light.range = 4;
+
+        // A dead candle: the stub and a thread of smoke.
+        c.candleSmoke[i] = &object("CandleSmoke", {}, &candle);
+        sprite(object("CandleStub", {}, c.candleSmoke[i]), "candles_candle_out", 0.08f, 2);
+        auto& smoke = object("Smoke", {0, 0.15f, 0}, c.candleSmoke[i]).add<ParticleSystem>();
+        smoke.sprite = "particles_smoke";
+        smoke.emissionRate = 3;
+        smoke.startColor = {0.55f, 0.55f, 0.6f, 0.45f};
+        smoke.startSize = 0.08f;
+        smoke.lifetime = 2.5f;
+        smoke.startSpeed = 0.05f;
+        smoke.acceleration = {0, 0.08f, 0};
+        c.candleSmoke[i]->setActive(false);
     }
+    c.bed = &bed;
 
     Object& fire = object("Fireplace", {-3.6f, 0, 3.3f}, &cabin);
     mesh(object("Hearth", {0, 0.6f, 0.2f}, &fire), MeshKind::Box, {1.8f, 1.2f, 0.6f},

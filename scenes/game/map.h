@@ -33,9 +33,7 @@ inline constexpr Vec3 ghoulFirstVisit{-30, 0, -14}; // the west wood, 31 m from 
 inline constexpr Vec3 ghoulSpawn{48, 0, 18};        // the later visits come out of the north-east wood
 inline constexpr Vec3 ghoulTracks{-58, 0.02f, 14};
 inline constexpr Vec3 clownNote{6, 0.6f, -6};
-inline constexpr Vec3 wendigo{-45, 0, -20};
 inline constexpr Vec3 randomSound{-20, 2, -20};
-inline constexpr Vec3 slowDownPlayer{0, 1.5f, 0};
 
 // The clowns. The clown waits west of the door by the walk to the well and goes off towards the well; the
 // clownie waits on the walk to the workbench, so a balloon is carried past the door. The clownie's cry is left
@@ -83,5 +81,25 @@ inline constexpr std::array<Vec3, 8> gates{Vec3{-20, 0, woodFenceZ}, {-9, 0, woo
 // never be reached. So for now it lies on the floor just inside the door, where the walk out passes over it.
 inline constexpr Vec3 cabinDoorway{0, 0, -3.85f};
 inline constexpr Vec3 seedPack{0, 0, -1.6f};
+
+// The night creatures. The shadow comes out in front of the bed in the cabin's north-east corner, and the
+// slowing volume covers that side of the room (the middle, where a run wakes, is clear of it). The deer starts
+// in the south-west wood and heads for its waypoint in the north-west wood when it does not follow the player.
+// The screamers' volumes lie across the walks a player takes: the night one on the walk to the well, the day
+// one where the walks part below the door; each figure stands at the edge of the trees beyond. The doors the
+// creatures smash: the cabin's, from the doorstep, and the boat's.
+inline constexpr Vec3 shadowMonster{3, 0, 1.3f};
+inline constexpr Vec3 slowDownPlayer{2.6f, 1.5f, 1.2f};
+inline constexpr Vec3 slowDownPlayerSize{4, 3, 4.4f};
+inline constexpr Vec3 wendigo{-45, 0, -20};
+inline constexpr Vec3 wendigoWaypoint{-38, 0, 8};
+inline constexpr Vec3 screamerNight{-8, 1, -8};
+inline constexpr Vec3 screamerNightSize{5, 2, 4};
+inline constexpr Vec3 screamerNightFigure{-17, 0, -2};
+inline constexpr Vec3 screamerDay{0, 1, -11};
+inline constexpr Vec3 screamerDaySize{6, 2, 2};
+inline constexpr Vec3 screamerDayFigure{7, 0, -21};
+inline constexpr Vec3 doorSmashCabin{0, 1, -4.8f};
+inline constexpr Vec3 doorSmashBoat{34, 1, 27};
 
 } // namespace lw::scene::map

@@ -46,12 +46,16 @@ class openDoor;
 class pauseGame;
 class plantCrop;
 class playerController;
+class randomTimeScreamer;
 class recycler;
 class safeZone;
+class screamerPercentageAtEnter;
+class shadowMonsterController;
 class shopManager;
 class slowDownPlayer;
 class startGameEvent;
 class takeStick;
+class wendigoController;
 } // namespace lw::game
 
 namespace lw::scene {
@@ -72,6 +76,9 @@ struct Cabin {
     Material *frontOpaque = nullptr, *roofOpaque = nullptr, *doorOpaque = nullptr;
     Material *frontFade = nullptr, *roofFade = nullptr, *doorFade = nullptr;
     Animator* fireplace = nullptr;
+    Object* bed = nullptr;
+    std::array<Object*, 3> candleLit{};   // each candle's flame with its light
+    std::array<Object*, 3> candleSmoke{}; // each candle's stub and smoke once it is out
     // The door comes to life when the seed pack is taken: its outer and inner triggers are hidden until then,
     // and the doorway is blocked.
     game::cabinDoor* doorOutside = nullptr;
@@ -146,11 +153,8 @@ struct SeedPack {
     game::firstSeed* pack = nullptr;
 };
 
-// The night creatures' stand-ins the survival core already talks to (creatures.cpp).
+// The fright's sound the run start lets loose (creatures.cpp).
 struct Creatures {
-    Object* wendigo = nullptr;
-    game::slowDownPlayer* slowVolume = nullptr;
-    game::candleMonster* candles = nullptr; // its timer lives on the cabin's volume
     Object* randomSound = nullptr;
 };
 
@@ -161,6 +165,25 @@ struct Clowns {
     game::clown1* clown = nullptr;
     game::clown2* clownie = nullptr;
     game::balloonController* balloon = nullptr;
+};
+
+// The candle timer on the cabin's volume, the shadow from under the bed and the slowing volume (shadow.cpp).
+struct Shadow {
+    game::candleMonster* candles = nullptr;
+    game::shadowMonsterController* monster = nullptr;
+    game::slowDownPlayer* slowVolume = nullptr;
+};
+
+// The deer that turns into the wendigo (wendigo.cpp).
+struct Wendigo {
+    Object* creature = nullptr;
+    game::wendigoController* controller = nullptr;
+};
+
+// The day and night screamers (screamers.cpp); the doors the creatures smash need nothing of the others.
+struct Screamers {
+    game::randomTimeScreamer* night = nullptr;
+    game::screamerPercentageAtEnter* day = nullptr;
 };
 
 // The crow's tutorial (story.cpp).
@@ -223,8 +246,10 @@ Escape escape();
 SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
 View view();
-Creatures creatures(Cabin& cabin);
 Clowns clowns(Object& player); // made after the player, who carries their balloon
+Shadow shadow(Cabin& cabin);
+Wendigo wendigo();
+Screamers screamers();
 Story story();
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
