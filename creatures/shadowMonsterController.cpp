@@ -1,5 +1,6 @@
 #include "creatures/shadowMonsterController.h"
 
+#include "core/death.h"
 #include "core/playerController.h"
 #include "core/shared.h"
 #include "creatures/candleMonster.h"
@@ -33,11 +34,8 @@ void shadowMonsterController::onTriggerEnter(Object& other) {
     object().get<AudioSource>()->play();
     shadowAnim->setTrigger("attack");
     agent->speed = 0;
-    playerController->isDead = true;
-    playerController->killedBy = object().name();
-    gameOverPanel->setActive(true);
-    ui::clearSelection();
-    ui::select(retryFirstButton);
+    killPlayer(*playerController, object());
+    showGameOver(*gameOverPanel, *retryFirstButton);
     object().get<Collider>()->setEnabled(false);
 }
 

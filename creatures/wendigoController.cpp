@@ -1,5 +1,6 @@
 #include "creatures/wendigoController.h"
 
+#include "core/death.h"
 #include "core/lightCycle.h"
 #include "core/playerController.h"
 #include "core/shared.h"
@@ -76,9 +77,7 @@ void wendigoController::kill() {
     if (playerController->get<game::playerController>()->survived) return; // boarding the boat: the run is won
     alreadyAttack = true;
     animWendigo->setBool("eat", true);
-    auto& victim = *playerController->get<game::playerController>();
-    if (!victim.isDead) victim.killedBy = object().name();
-    victim.isDead = true;
+    killPlayer(*playerController->get<game::playerController>(), object());
     gameOverPanel->setActive(true);
     stopAllRoutines();
     screen::showPointer(true);

@@ -3,6 +3,7 @@
 // the game's pause menu and in the main menu alike.
 #include "engine/input_rig.h"
 #include "game_rig.h"
+#include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
@@ -70,6 +71,41 @@ TEST_F(CaptionsTest, TheClownsMusicIsCaptionedWhileAClownIsOnTheMap) {
     g.object("Clown").setActive(false);
     g.frames(2);
     EXPECT_FALSE(strip.activeSelf());
+}
+
+// The night's other warnings, each from the source that plays it in the scene.
+TEST_F(CaptionsTest, EveryCreaturesWarningHasItsLine) {
+    struct Case {
+        const char* source;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"In", "床下"},                 // the shadow coming out from under the bed
+        {"ShadowMonster", "影子"},      // its scream as it strikes
+        {"WendigoRoar", "咆哮"},
+        {"WendigoChase", "狂奔"},
+        {"ScreamerNight", "尖叫"},
+        {"ScreamerDay", "尖叫"},
+        {"DoorSmashCabin", "门被撞开"},
+        {"DoorSmashBoat", "门被撞开"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        Object& o = g.object(c.source);
+        AudioSource& a = *o.get<AudioSource>();
+        if (std::string_view(c.source) == "In") {
+            g.object("ShadowSound").get<Animator>()->play("shadowMonsterSoundIn"); // as the candles give out
+        } else {
+            for (Object* up = &o; up; up = up->parent()) up->setActive(true);
+            g.putPlayer(o.position()); // the wood's sounds carry only so far
+            a.play();
+        }
+        g.frames(2);
+        EXPECT_TRUE(shows(c.line)) << text.text;
+        a.stop();
+        g.frames(2);
+        EXPECT_FALSE(shows(c.line));
+    }
 }
 
 TEST_F(CaptionsTest, SwitchedOffThereAreNoCaptions) {

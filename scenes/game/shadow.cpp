@@ -72,7 +72,7 @@ shadowMonsterController& shadowMonster(Cabin& cabin) {
     agent.acceleration = 12;
     agent.radius = 0.3f;
     boxVolume(shadow, {0.8f, 2, 0.8f}).setEnabled(false); // its touch, from the end of its rising
-    sound(shadow, {.clip = "attack_scream"});
+    sound(shadow, {.clip = "attack_scream"}).caption = "影子尖啸着扑来";
     auto& monster = shadow.add<shadowMonsterController>();
 
     Object& body = object("ShadowSprite", {}, &shadow);
@@ -86,8 +86,11 @@ shadowMonsterController& shadowMonster(Cabin& cabin) {
     pool.setActive(false);
 
     Object& voices = object("ShadowSound", cabin.bed->position());
-    soundObject(voices, "In", {.clip = "shadow_in", .playOnAwake = true});
-    soundObject(voices, "Out", {.clip = "shadow_out", .playOnAwake = true});
+    // Both wait hidden: each plays as its state shows it, not at the run's start.
+    AudioSource& in = soundObject(voices, "In", {.clip = "shadow_in", .playOnAwake = true});
+    in.caption = "床下传来窸窣的低语";
+    in.object().setActive(false);
+    soundObject(voices, "Out", {.clip = "shadow_out", .playOnAwake = true}).object().setActive(false);
     auto& voiceAnim = voices.add<Animator>();
     voiceAnim.setController(shadowVoices());
 
