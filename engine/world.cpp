@@ -124,12 +124,17 @@ void World::wake(Object& o) {
 
 void World::goLive(Component& c) {
     c.live_ = true;
+    if (!c.started_) {
+        ++c.object_->waiting_;
+        busyDirty_ = true;
+    }
     c.onEnable();
 }
 
 void World::goDormant(Component& c, bool stopRoutines) {
     if (c.live_) {
         c.live_ = false;
+        if (!c.started_) --c.object_->waiting_;
         c.onDisable();
     }
     if (stopRoutines) this->stopRoutines(c);
@@ -138,7 +143,6 @@ void World::goDormant(Component& c, bool stopRoutines) {
 void World::attach(Object& o, std::unique_ptr<Component> c) {
     Component& ref = *c;
     ref.object_ = &o;
-    ++o.unstarted_;
     o.updating_ += ref.updates_;
     busyDirty_ = true;
     o.components_.push_back(std::move(c));
@@ -324,12 +328,12 @@ void World::frame(float deltaTime) {
     ++frame_;
     gameTime_ += deltaTime;
 
-    // The objects with a component to start or to update, in the order of the scene: the same from frame to
-    // frame until a component is added or an object removed.
+    // The objects with a component to start (live, not started yet) or to update, in the order of the scene:
+    // the same from frame to frame until a component is added or comes alive, or an object goes.
     if (busyDirty_) {
         busy_.clear();
         for (auto& o : objects_)
-            if (o->unstarted_ > 0 || o->updating_ > 0) busy_.push_back(o.get());
+            if (o->waiting_ > 0 || o->updating_ > 0) busy_.push_back(o.get());
         busyDirty_ = false;
     }
     // Objects made from here on wait for the next frame (objects are removed only at its end).
@@ -337,11 +341,11 @@ void World::frame(float deltaTime) {
     // 2. start
     for (Object* object : busy_) {
         Object& o = *object;
-        for (std::size_t k = 0; o.unstarted_ > 0 && k < o.components_.size(); ++k) {
+        for (std::size_t k = 0; o.waiting_ > 0 && k < o.components_.size(); ++k) {
             Component& c = *o.components_[k];
             if (c.live_ && !c.started_) {
                 c.started_ = true;
-                --o.unstarted_;
+                --o.waiting_;
                 c.start();
             }
         }

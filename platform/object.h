@@ -232,9 +232,9 @@ private:
     Object* parent_ = nullptr;
     std::vector<Object*> children_;
     std::vector<std::unique_ptr<Component>> components_;
-    // Of its components: how many have not started yet, and how many have an update() (the frame's loops
-    // pass over an object with none).
-    int unstarted_ = 0, updating_ = 0;
+    // Of its components: how many are live but not started yet, and how many have an update() (the frame's
+    // loops pass over an object with neither).
+    int waiting_ = 0, updating_ = 0;
 };
 
 // The active scene's objects.
