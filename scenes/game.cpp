@@ -31,6 +31,7 @@
 #include "farming/firstSeed.h"
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
+#include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
@@ -58,6 +59,7 @@ struct GameScene {
     Shop shop;
     Farming farming;
     Fishing fishing;
+    FishScreamer fishScreamer;
     Escape escape;
     SeedPack seedPack;
     View view;
@@ -213,6 +215,15 @@ void linkFishing(GameScene& s) {
     s.fishing.fishingSite->coinUI = s.menus.coinUI;
 }
 
+// The fish screamer: the catches that start its countdown, the screens it closes and the camera it turns.
+void linkFishScreamer(GameScene& s) {
+    game::fishScreamer& f = *s.fishScreamer.screamer;
+    f.fishingSite = s.fishing.fishingSite;
+    f.shopManager = s.shop.manager;
+    f.closet = s.wardrobe.closet;
+    f.cam = s.view.camera;
+}
+
 // The wardrobe: the player it pauses and dresses, and the ledger's iris coins that pay for the skins.
 void linkWardrobe(GameScene& s) {
     Core& core = s.core;
@@ -261,6 +272,8 @@ void link(GameScene& s) {
     linkScreamers(s);
     linkBoat(s);
     linkFishing(s);
+    // The fish screamer
+    linkFishScreamer(s);
     linkWardrobe(s);
     linkClowns(s);
 }
@@ -275,6 +288,7 @@ void setUpGame() {
     s.wardrobe = wardrobe(s.cabin);
     s.farming = farming();
     s.fishing = fishing();
+    s.fishScreamer = fishScreamer();
     s.escape = escape();
     s.seedPack = seedPack();
     deliveries(s.trade);

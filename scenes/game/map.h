@@ -102,4 +102,10 @@ inline constexpr Vec3 screamerDayFigure{7, 0, -21};
 inline constexpr Vec3 doorSmashCabin{0, 1, -4.8f};
 inline constexpr Vec3 doorSmashBoat{34, 1, 27};
 
+// The fish fright: its volume is the room inside the cabin's walls, and the fish-headed thing stands against
+// the back wall between the fireplace and the bed, where the camera looks across the room at it.
+inline constexpr Vec3 fishScreamer{0, 1.5f, 0};
+inline constexpr Vec3 fishScreamerSize{9.4f, 3, 7.4f};
+inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
+
 } // namespace lw::scene::map

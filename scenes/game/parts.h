@@ -33,6 +33,7 @@ class endGame;
 class engine;
 class enemyController;
 class firstSeed;
+class fishScreamer;
 class fishingSite;
 class getWater;
 class itemGen;
@@ -134,6 +135,12 @@ struct Farming {
 struct Fishing {
     Object* site = nullptr;
     game::fishingSite* fishingSite = nullptr; // read by the fish fright
+};
+
+// The fish fright in the cabin and the fish-headed thing it shows (fishScreamer.cpp).
+struct FishScreamer {
+    game::fishScreamer* screamer = nullptr;
+    Object* creature = nullptr;
 };
 
 // The boat with its engine and the locked gates (escape.cpp): "Gate1_1", "Gate1_2" for key 1 .. "Gate4_2".
@@ -242,6 +249,7 @@ Wardrobe wardrobe(Cabin& cabin);
 Shop shop(Object& player, Object& boat);
 Farming farming();
 Fishing fishing();
+FishScreamer fishScreamer();
 Escape escape();
 SeedPack seedPack();
 void deliveries(Trade& trade); // the item spots, the crow and the stick by the path
