@@ -33,7 +33,7 @@ FishScreamer fishScreamer() {
     game::fishScreamer& s = *f.screamer;
 
     f.creature = &object("FishCreature", map::fishCreature);
-    sprite(*f.creature, "fishscreamer_fish_0", 0.06f, 3);
+    sprite(*f.creature, "fishscreamer_fish_0", 0.2f, 3); // the size of the other creatures
     s.fishAnim = &f.creature->add<Animator>();
     s.fishAnim->setController(thrashing());
     s.newFollowObj = f.creature;
