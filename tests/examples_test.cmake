@@ -5,6 +5,17 @@ include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
+# Plays an example script headless from the game scene with seed 1, to the given run-clock seconds, with a
+# settings file of its own; the dump goes to <name>.json.
+function(play script seconds name)
+  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
+                          --script ${EXAMPLES}/${script} --dump-state ${WORK}/${name}.json
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${script}: status ${status}\n${err}")
+  endif()
+endfunction()
+
 function(expect dump name type field want)
   read_object("${dump}" ${name} ${type} ${field} active value)
   if(NOT value EQUAL want)
@@ -13,12 +24,7 @@ function(expect dump name type field want)
 endfunction()
 
 # A whole loop of the economy: seed pack, crop plot, well, harvests, the shop's first upgrade.
-execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds 240 --settings ${WORK}/settings.json
-                        --script ${EXAMPLES}/farm-and-shop.txt --dump-state ${WORK}/farm.json
-                RESULT_VARIABLE status ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "farm-and-shop.txt: status ${status}\n${err}")
-endif()
+play(farm-and-shop.txt 240 farm)
 file(READ ${WORK}/farm.json dump)
 index_objects("${dump}")
 expect("${dump}" GameManager moneyCount count 2)
@@ -28,12 +34,7 @@ expect("${dump}" GameManager moneyCount maxWater 48)
 expect("${dump}" Workbench shopManager numOfUpgrade1 1)
 
 # Fishing from the jetty with Interact held: the rod built from the given materials, then four rounds.
-execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds 200 --settings ${WORK}/settings.json
-                        --script ${EXAMPLES}/fishing.txt --dump-state ${WORK}/fishing.json
-                RESULT_VARIABLE status ERROR_VARIABLE err)
-if(NOT status EQUAL 0)
-  message(FATAL_ERROR "fishing.txt: status ${status}\n${err}")
-endif()
+play(fishing.txt 200 fishing)
 file(READ ${WORK}/fishing.json dump)
 index_objects("${dump}")
 expect("${dump}" GameManager moneyCount count 880)
@@ -49,16 +50,7 @@ endforeach()
 
 # The night creatures' runs: a player who hides in the cabin for good is killed by the shadow; one who steps
 # out each time the candles die and back in as the shadow hides lives through 400 s.
-function(play script seconds json)
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/settings.json
-                          --script ${EXAMPLES}/${script} --dump-state ${WORK}/${json}
-                  RESULT_VARIABLE status ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${script}: status ${status}\n${err}")
-  endif()
-endfunction()
-
-play(shadow-in-the-cabin.txt 200 shadow.json)
+play(shadow-in-the-cabin.txt 200 shadow)
 file(READ ${WORK}/shadow.json dump)
 index_objects("${dump}")
 read_object("${dump}" Player playerController isDead active dead)
@@ -67,7 +59,7 @@ if(NOT dead OR NOT killer STREQUAL "ShadowMonster")
   message(FATAL_ERROR "shadow-in-the-cabin.txt: isDead ${dead}, killedBy '${killer}'")
 endif()
 
-play(out-when-the-candles-die.txt 400 candles.json)
+play(out-when-the-candles-die.txt 400 candles)
 file(READ ${WORK}/candles.json dump)
 index_objects("${dump}")
 read_object("${dump}" Player playerController isDead active dead)
@@ -79,14 +71,6 @@ endif()
 
 # The way out: four engine pieces bought two at a time, four repairs, the boat; the cinematic shows the run's
 # totals and has deleted the stored keys; its button then ends the run in the main menu.
-function(play_escape seconds name)
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
-                          --script ${EXAMPLES}/escape.txt --dump-state ${WORK}/${name}.json
-                  RESULT_VARIABLE status ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "escape.txt: status ${status}\n${err}")
-  endif()
-endfunction()
 function(expect_text dump name want)
   read_object("${dump}" ${name} TextLabel text active value)
   if(NOT value STREQUAL want)
@@ -100,7 +84,7 @@ function(expect_scene file want)
     message(FATAL_ERROR "${file} ends in scene ${index}, not ${want}")
   endif()
 endfunction()
-play_escape(40 cinematic)
+play(escape.txt 40 cinematic)
 expect_scene(${WORK}/cinematic.json 2)
 file(READ ${WORK}/cinematic.json dump)
 index_objects("${dump}")
@@ -110,5 +94,5 @@ file(READ ${WORK}/cinematic.settings stored)
 if(stored MATCHES "totalMoney|totalTime")
   message(FATAL_ERROR "the run's totals are still stored after the cinematic:\n${stored}")
 endif()
-play_escape(48 menu)
+play(escape.txt 48 menu)
 expect_scene(${WORK}/menu.json 0)
