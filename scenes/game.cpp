@@ -69,6 +69,7 @@ struct GameScene {
     Wendigo wendigo;
     Screamers screamers;
     Story story;
+    Speech speech;
     Menus menus;
     Core core;
 };
@@ -297,6 +298,7 @@ void setUpGame() {
     s.wendigo = wendigo();
     s.screamers = screamers();
     s.story = story();
+    s.speech = speech();
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);

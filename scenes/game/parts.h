@@ -9,12 +9,14 @@
 #include "platform/ui.h"
 
 #include <array>
+#include <string>
 
 namespace lw {
 class NavSurface;
 }
 
 namespace lw::game {
+class CameraRotationScript;
 class balloonController;
 class barIcons;
 class boatAxis;
@@ -66,6 +68,7 @@ struct View {
     VirtualCamera* camera = nullptr;
     CameraShake* deathShake = nullptr;
     Animator* sun = nullptr; // states "sunIdle", "sunGoNight", "sunGoDay"
+    game::CameraRotationScript* rotation = nullptr; // the player's tilt and zoom, on the game camera
 };
 
 // The cabin's parts that turn see-through, its fire and the room inside (cabin.cpp).
@@ -198,6 +201,16 @@ struct Story {
     Object* tutorial = nullptr;
 };
 
+// What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
+// canvas of their own over the HUD, both hidden until a line is spoken (story.cpp). The lines' labels are
+// children of the speech box's "Lines" element, one label a line, each hidden until spoken.
+struct Speech {
+    Object* imgBox = nullptr;         // the crow's portrait box
+    Object* textBox = nullptr;        // the speech box
+    Object* lines = nullptr;          // where the lines' labels go, inside the speech box
+    Animator* crowFrameAnim = nullptr; // the portrait's crow; flag "speaking"
+};
+
 // The menus' component, the HUD, the pause menu and the game over panel (menus.cpp).
 struct Menus {
     game::mainMenu* menu = nullptr;
@@ -259,6 +272,9 @@ Shadow shadow(Cabin& cabin);
 Wendigo wendigo();
 Screamers screamers();
 Story story();
+Speech speech();
+// A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
+TextLabel& speechLine(Speech& speech, std::string name, std::string text);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
 Core core(Cabin& cabin);

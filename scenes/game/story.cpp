@@ -1,4 +1,4 @@
-// The story's stand-in: the crow's tutorial, switched on by the run start.
+// The story: the crow's tutorial, switched on by the run start, and the boxes the crow speaks in.
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -6,10 +6,51 @@
 
 namespace lw::scene {
 
+namespace {
+
+// The portrait's crow: sits blinking until "speaking", then opens and shuts its beak.
+AnimatorController portraitCrow() {
+    AnimatorState idle{"portraitIdle", AnimationClip{"portraitIdle", 1.6f, true}};
+    idle.clip.sprites = {{0, "crow_idle_0"}, {1.4f, "crow_idle_1"}};
+    AnimatorState speaking{"portraitSpeaking", AnimationClip{"portraitSpeaking", 0.3f, true}};
+    speaking.clip.sprites = {{0, "crow_talk_0"}, {0.15f, "crow_talk_1"}};
+    return flagPoses("speaking", std::move(idle), std::move(speaking));
+}
+
+} // namespace
+
 Story story() {
     Object& tutorial = object("TutorialEvent", map::crow);
     tutorial.add<game::tutorialEvent>().setEnabled(false);
     return {.tutorial = &tutorial};
+}
+
+// Above the touch controls' row and clear of the joystick on the left and the buttons on the right, on every
+// screen from 4:3 (1440 canvas units wide) to 19.5:9.
+Speech speech() {
+    Speech s;
+    Object& canvasObject = canvas("SpeechCanvas", 5);
+    s.imgBox = &element("CrowPortrait", canvasObject, {0.5f, 0}, {-560, 330}, {200, 200});
+    image(*s.imgBox, "ui_panel", {1, 1, 1, 1}).raycastTarget = false;
+    Object& crow = element("PortraitCrow", *s.imgBox, {0.5f, 0.5f}, {0, 0}, {170, 170});
+    image(crow, "crow_idle_0").raycastTarget = false;
+    s.crowFrameAnim = &crow.add<Animator>();
+    s.crowFrameAnim->setController(portraitCrow());
+    s.imgBox->setActive(false);
+
+    s.textBox = &element("SpeechBox", canvasObject, {0.5f, 0}, {110, 330}, {1080, 200});
+    image(*s.textBox, "ui_panel", {1, 1, 1, 1}).raycastTarget = false;
+    s.lines = &element("Lines", *s.textBox, {0.5f, 0.5f}, {0, 0}, {1020, 170});
+    s.textBox->setActive(false);
+    return s;
+}
+
+TextLabel& speechLine(Speech& speech, std::string name, std::string text) {
+    Object& line = object(std::move(name), {}, speech.lines);
+    line.add<RectTransform>().stretch();
+    TextLabel& l = label(line, std::move(text), 40, TextAlign::Left);
+    line.setActive(false);
+    return l;
 }
 
 } // namespace lw::scene

@@ -2,6 +2,7 @@
 // on the map and the wood round it; then the camera and the sun.
 #include "platform/camera.h"
 #include "platform/navigation.h"
+#include "presentation/CameraRotationScript.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -313,6 +314,7 @@ View view() {
     v.camera->damping = 0.25f;
     v.camera->followOffset = {0, 1, 0};
     v.deathShake = &gameCamera.add<CameraShake>();
+    v.rotation = &gameCamera.add<game::CameraRotationScript>();
     audio::setListenerObject(&cameraObject);
 
     // The sun: a light high over the west that stays up most of the day, then sinks away east beyond the wood
