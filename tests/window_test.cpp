@@ -940,6 +940,38 @@ TEST(WindowMenus, TouchTargetsAreAtLeast48DpOnAPhoneAndATablet) {
     }
 }
 
+// An opaque panel over the controls (the shop's screen) hides those it overlaps and lets go of one held there;
+// the ones round it stay in reach.
+TEST(WindowMenus, TouchControlsUnderAnOpaquePanelStandAside) {
+    Vec2 screen{2340, 1080};
+    engine::InputRig rig;
+    engine::sdl::TouchControls touch(rig);
+    touch.layout(screen, engine::sdl::pixelsPerDp(0, screen));
+    touch.setShown(true, true);
+    auto centre = [&](std::string_view button) {
+        for (auto& c : touch.shownControls())
+            if (c.button == button) return c.center;
+        ADD_FAILURE() << "no control " << button;
+        return Vec2{};
+    };
+    Vec2 interact = centre("Interact");
+    ASSERT_TRUE(touch.fingerDown(1, interact));
+    rig.beginFrame();
+    EXPECT_TRUE(rig.button(engine::InputRig::buttonIndex("Interact")));
+
+    // A panel over the right half of the screen, as the shop's.
+    touch.setCovered(Rect{screen.x / 2, 0, screen.x / 2, screen.y});
+    rig.beginFrame();
+    EXPECT_FALSE(rig.button(engine::InputRig::buttonIndex("Interact"))) << "a covered control lets go";
+    std::set<std::string> shown;
+    for (auto& c : touch.shownControls()) shown.insert(std::string(c.button));
+    EXPECT_EQ(shown, (std::set<std::string>{""})) << "only the joystick, on the left, is left";
+    EXPECT_FALSE(touch.fingerDown(2, interact)) << "a finger on the panel goes to the panel's buttons";
+
+    touch.setCovered(std::nullopt);
+    EXPECT_TRUE(touch.fingerDown(3, interact));
+}
+
 // ---- the game itself
 
 // The game's executable: named by the build (LW_GAME_EXE), else beside this test's folder (../app).

@@ -408,6 +408,7 @@ private:
         World& world = engine_.world();
         Vec2 screen{float(w), float(h)};
         Fog worldFog = gpu_->ui.prepare(screen);
+        touch_.setCovered(gpu_->ui.occluder());
         View view = viewOf(world.facility<Render>(), float(w) / float(h));
         Painter& painter = gpu_->painter;
         painter.begin(w, h, gpu_->textures.white().id);

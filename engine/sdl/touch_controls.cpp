@@ -43,8 +43,32 @@ std::vector<TouchControls::Shown> TouchControls::shownControls() const {
     std::vector<Shown> out;
     if (!shown_) return out;
     for (const Control& c : controls_)
-        if (all_ || c.always) out.push_back({c.button, c.center, c.radius});
+        if (reachable(c)) out.push_back({c.button, c.center, c.radius});
     return out;
+}
+
+bool TouchControls::reachable(const Control& c) const {
+    if (!shown_ || (!all_ && !c.always)) return false;
+    if (!covered_) return true;
+    // Left out when any of it overlaps the panel.
+    Vec2 nearest{std::clamp(c.center.x, covered_->x, covered_->x + covered_->width),
+                 std::clamp(c.center.y, covered_->y, covered_->y + covered_->height)};
+    return length(c.center - nearest) >= c.radius;
+}
+
+void TouchControls::setCovered(const std::optional<Rect>& panel) {
+    if (panel == covered_) return;
+    covered_ = panel;
+    // A finger on a control that a panel now covers lets go of it.
+    for (auto it = fingers_.begin(); it != fingers_.end();) {
+        Control& c = controls_[it->second];
+        if (reachable(c)) {
+            ++it;
+            continue;
+        }
+        it = fingers_.erase(it);
+        letGo(c);
+    }
 }
 
 void TouchControls::setShown(bool shown, bool all) {
@@ -59,7 +83,7 @@ TouchControls::Control* TouchControls::hit(Vec2 p) {
     Control* best = nullptr;
     float bestDist = 0;
     for (Control& c : controls_) {
-        if (!all_ && !c.always) continue;
+        if (!reachable(c)) continue;
         // The joystick takes a wide ring around its base; buttons a little more than they show.
         float reach = c.button.empty() ? c.radius * 1.6f : c.radius * 1.15f;
         float d = length(p - c.center);
@@ -116,13 +140,17 @@ bool TouchControls::fingerUp(std::int64_t id) {
     if (it == fingers_.end()) return false;
     Control& c = controls_[it->second];
     fingers_.erase(it);
+    letGo(c);
+    return true;
+}
+
+void TouchControls::letGo(Control& c) {
     if (c.button.empty()) {
         c.pressed = false;
         setStick(c.center);
     } else {
         press(c, false);
     }
-    return true;
 }
 
 void TouchControls::releaseAll() {
@@ -144,7 +172,7 @@ void TouchControls::draw(Painter& painter, Textures& textures) const {
                      {ref->u0, ref->v0, ref->u1, ref->v1}, color);
     };
     for (const Control& c : controls_) {
-        if (!all_ && !c.always) continue;
+        if (!reachable(c)) continue;
         if (c.button.empty()) {
             image("touch/joystick_base", c.center, c.radius, {1, 1, 1, 0.55f});
             Vec2 knob = c.center + stick_ * c.radius;

@@ -6,9 +6,11 @@
 // rig as Source::Touch.
 #include "engine/input_rig.h"
 #include "platform/math.h"
+#include "platform/ui.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,9 @@ public:
     // Which controls are there: `all` the joystick and buttons, else only the pause button.
     void setShown(bool shown, bool all);
     bool shown() const { return shown_; }
+    // The opaque panel over the screen now (the shop's, the wardrobe's), if any: controls it overlaps are neither
+    // drawn over it nor take fingers, so its own buttons stay in reach.
+    void setCovered(const std::optional<Rect>& panel);
 
     // A finger (or the mouse, id -1) at a screen point (pixels, origin bottom left). down: true when a
     // control took it; the same finger's moves and lift then go to it as well.
@@ -61,9 +66,11 @@ private:
         bool pressed = false;
         bool always = false; // the pause button shows even when the others do not
     };
+    bool reachable(const Control& c) const;
     Control* hit(Vec2 p);
     void setStick(Vec2 p);
     void press(Control& c, bool down);
+    void letGo(Control& c);
 
     InputRig& rig_;
     std::vector<Control> controls_;
@@ -72,6 +79,7 @@ private:
     Vec2 screen_{1280, 720};
     float pixelsPerDp_ = 0;
     bool shown_ = false, all_ = true;
+    std::optional<Rect> covered_;
 };
 
 } // namespace lw::engine::sdl
