@@ -176,6 +176,12 @@ public:
     }
 };
 
+// A panel inside a screen that closes with it: shown again only when asked for, not whenever the screen opens.
+class ClosedWithParent : public Component {
+public:
+    void onDisable() override { object().setActive(false); }
+};
+
 // Escape, F or gamepad B on a panel's button clicks the panel's close button.
 class ClickOnCancel : public Component, public PointerHandler {
 public:

@@ -255,6 +255,19 @@ TEST_F(WardrobeTest, WithoutAnIrisCoinOneRewardedVideoUnlocksTheSkin) {
     EXPECT_EQ(worn("PlayerBody"), "skins_body_8");
 }
 
+// Mended: the panel without coins stayed up when the screen was closed under it, and came back with the screen.
+TEST_F(WardrobeTest, ThePanelWithoutCoinsGoesWithTheScreen) {
+    open();
+    ledger.numIrisCoin = 0;
+    press(8);
+    ASSERT_TRUE(shown("NoMoney"));
+    key(Key::F);
+    g.run(0.4);
+    open();
+    EXPECT_FALSE(shown("NoMoney"));
+    EXPECT_TRUE(shown("Skin8"));
+}
+
 // Mended: a successful unlock by video played the refusal after the unlock sound.
 TEST_F(WardrobeTest, AVideoUnlockSoundsAsAnUnlockNotARefusal) {
     g.world().facility<engine::Adverts>().instantGrant = true;
