@@ -16,7 +16,12 @@ namespace lw::engine {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine(Options options) : random_(options.seed) {
+namespace {
+// The cosmetic stream's seed, apart from the game's own but made from it, so it repeats with it.
+std::uint64_t cosmeticSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ull; }
+} // namespace
+
+Engine::Engine(Options options) : random_(options.seed), cosmeticRandom_(cosmeticSeed(options.seed)) {
     assert(!current_ && "one engine at a time");
     current_ = this;
     log_.setEcho(options.logToStderr);
@@ -131,7 +136,13 @@ long long time::frameCount() { return Engine::current().frameCount(); }
 int random::range(int min, int max) { return Engine::current().random().range(min, max); }
 float random::range(float min, float max) { return float(Engine::current().random().range(double(min), double(max))); }
 float random::value() { return random::range(0.0f, 1.0f); }
-void random::seed(std::uint64_t s) { Engine::current().random().seed(s); }
+void random::seed(std::uint64_t s) {
+    Engine::current().random().seed(s);
+    Engine::current().cosmeticRandom().seed(engine::cosmeticSeed(s));
+}
+float random::cosmetic(float min, float max) {
+    return float(Engine::current().cosmeticRandom().range(double(min), double(max)));
+}
 float noise::perlin(float x, float y) { return engine::perlin(x, y); }
 
 void scenes::load(int buildIndex) { Engine::current().requestLoad(buildIndex); }

@@ -20,7 +20,11 @@ namespace lw::random {
 int range(int min, int max);           // a whole number from min to max, both included
 float range(float min, float max);     // a real number from min to max, both included
 float value();                         // a real number from 0 to 1, both included
-void seed(std::uint64_t seed);         // makes what follows repeatable
+void seed(std::uint64_t seed);         // makes what follows repeatable (the cosmetic draws too)
+// A real number from min to max, both included, from a stream of its own for what is only heard or seen (a
+// voice's pitch): drawing it never changes what the draws above give, so a seed plays the same run whatever
+// is said on the way.
+float cosmetic(float min, float max);
 
 } // namespace lw::random
 

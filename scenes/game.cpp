@@ -36,6 +36,8 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "story/moveTutorial.h"
+#include "story/tutorialEvent.h"
 #include "trade/barIcons.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
@@ -260,6 +262,18 @@ void linkClowns(GameScene& s) {
     clowns.balloon->playerControllerScript = s.core.controller;
 }
 
+// The crow's tutorial: the camera it turns to the crow, the player whose first move sends the movement hint
+// away, and the ledger, hotbar and recycler the stick it leaves goes into.
+void linkTutorial(GameScene& s) {
+    s.story.lessons->vCam = s.view.camera;
+    s.story.moveHint->playerController = s.core.player->get<CharacterMover>();
+    game::takeStick& stick = *s.story.crowStick;
+    stick.moneyCount = s.core.ledger;
+    stick.stickIcon = s.trade.hotbar.stickIcon;
+    stick.stickRecycler = s.trade.recyclerSlots[0];
+    stick.recycler = s.trade.recycler;
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -277,6 +291,7 @@ void link(GameScene& s) {
     linkFishScreamer(s);
     linkWardrobe(s);
     linkClowns(s);
+    linkTutorial(s);
 }
 
 } // namespace
@@ -297,13 +312,15 @@ void setUpGame() {
     s.shadow = shadow(s.cabin);
     s.wendigo = wendigo();
     s.screamers = screamers();
-    s.story = story();
     s.speech = speech();
+    s.story = story(s.speech, *s.trade.crow);
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
+    // After the player: the movement hint reads the player's move of the same frame.
+    movementHint(s.story, s.speech);
     pause(s.menus, *s.core.manager);
     link(s);
     // Until the wake-up sequence holds play at the opening, the player, the camera and the pause are on from

@@ -44,6 +44,7 @@ class loop1;
 class mainMenu;
 class moneyCount;
 class mouseOverRecycler;
+class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
@@ -58,6 +59,7 @@ class shopManager;
 class slowDownPlayer;
 class startGameEvent;
 class takeStick;
+class tutorialEvent;
 class wendigoController;
 } // namespace lw::game
 
@@ -196,9 +198,20 @@ struct Screamers {
     game::screamerPercentageAtEnter* day = nullptr;
 };
 
-// The crow's tutorial (story.cpp).
+// The crow's tutorial outside the cabin, the movement hint and the note in the cabin (tutorial.cpp). The
+// labels are the text slots the control-scheme setting writes, by slot number.
 struct Story {
     Object* tutorial = nullptr;
+    game::tutorialEvent* lessons = nullptr;
+    Object* moveTuto = nullptr;            // the movement hint, hidden until play begins
+    game::moveTutorial* moveHint = nullptr;
+    game::takeStick* crowStick = nullptr;  // the stick the crow leaves when it flies off
+    TextLabel* textoOpcion3 = nullptr;     // the movement hint
+    TextLabel* textoOpcion4 = nullptr;     // the crow's lines on planting, the well and the lantern
+    TextLabel* textoOpcion5 = nullptr;
+    TextLabel* textoOpcion6 = nullptr;
+    TextLabel* textoOpcion7 = nullptr;     // its last line, before it flies off
+    TextLabel* textoOpcion8 = nullptr;     // the note's prompt to put it away
 };
 
 // What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
@@ -271,7 +284,10 @@ Clowns clowns(Object& player); // made after the player, who carries their ballo
 Shadow shadow(Cabin& cabin);
 Wendigo wendigo();
 Screamers screamers();
-Story story();
+// The crow is the trade's talking crow; its lines go in the speech box.
+Story story(Speech& speech, Object& crow);
+// The movement hint, made after the player, whose move of the same frame it reads; its crow is the tutorial's.
+void movementHint(Story& story, Speech& speech);
 Speech speech();
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);
