@@ -38,6 +38,8 @@
 #include "scenes/scenes.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
+#include "story/wakeUpEvent.h"
+#include "presentation/CameraRotationScript.h"
 #include "trade/barIcons.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
@@ -72,6 +74,7 @@ struct GameScene {
     Screamers screamers;
     Story story;
     Speech speech;
+    Opening opening;
     Menus menus;
     Core core;
 };
@@ -274,6 +277,25 @@ void linkTutorial(GameScene& s) {
     stick.recycler = s.trade.recycler;
 }
 
+// The opening holds play: the player, the camera control and the pause stay off, and the HUD and the seed
+// pack hidden, until the wake-up sequence switches them on.
+void linkOpening(GameScene& s) {
+    game::wakeUpEvent& wake = *s.opening.event;
+    wake.pauseGame = s.menus.pause;
+    wake.vcamRotationScript = &s.view.rotation->object();
+    wake.player = s.core.player;
+    wake.vCam = s.view.camera;
+    wake.firstSeeds = &s.seedPack.pack->object();
+    wake.uiBars = s.menus.bars;
+    wake.uiCoins = s.menus.coins;
+    wake.uiHotBar = &s.trade.hotbar.bar->object();
+
+    s.core.controller->setEnabled(false);
+    s.view.rotation->setEnabled(false);
+    s.menus.pause->setEnabled(false);
+    for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -292,6 +314,7 @@ void link(GameScene& s) {
     linkWardrobe(s);
     linkClowns(s);
     linkTutorial(s);
+    linkOpening(s);
 }
 
 } // namespace
@@ -314,17 +337,16 @@ void setUpGame() {
     s.screamers = screamers();
     s.speech = speech();
     s.story = story(s.speech, *s.trade.crow);
+    s.opening = opening(s.speech, *s.seedPack.pack->sprite);
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     // After the player: the movement hint reads the player's move of the same frame.
-    movementHint(s.story, s.speech);
+    movementHint(s.opening, s.story, s.speech);
     pause(s.menus, *s.core.manager);
     link(s);
-    // Until the wake-up sequence holds play at the opening, the player, the camera and the pause are on from
-    // the first frame.
 }
 
 } // namespace lw

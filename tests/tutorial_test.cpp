@@ -149,38 +149,38 @@ TEST_F(TutorialTest, WalkingUpToTheCrowBringsTheFirstLineForward) {
     EXPECT_FALSE(g.object("TutorialEvent").get<Collider>()->enabled());
 }
 
-// Each case plays a scene of its own, one engine at a time.
-// The hint comes after standing still for its time; the first move sends it away, at once or, while the crow
-// is still speaking it, 3.5 s later.
+// Each case plays a scene of its own, one engine at a time, through the whole opening with "Interact" held.
+// The hint comes after standing still for its time from the start of play; the first move sends it away, at
+// once or, while the crow is still speaking it, 3.5 s later.
 TEST(Tutorial, TheMovementHintComesOnlyToAPlayerWhoStandsStill) {
-    double wait = 0, speaks = 0;
-    {
-        test::GameRig r;
-        auto& hint = r.the<game::moveTutorial>();
-        wait = hint.timeToActive;
-        speaks = hint.stopSpeakingTime;
-    }
-    ASSERT_GT(wait, 1);
     struct Case {
         const char* what;
-        double moveAt;   // from the start of play
-        bool seen;       // the hint was shown before the move
+        double moveAt;    // from the start of play, in hint times: a whole number of waits plus seconds
+        bool seen;        // the hint was shown before the move
         double goneAfter; // from the move
     };
     const Case cases[] = {
-        {"moves at once", 0.5, false, 0},
-        {"moves while the crow speaks", wait + speaks / 2, true, 3.5},
-        {"moves after the crow has spoken", wait + speaks + 2, true, 0},
+        {"moves right after the opening", 0.5, false, 0},
+        {"moves while the crow speaks", -1, true, 3.5},
+        {"moves after the crow has spoken", -2, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        test::GameRig r;
+        test::GameRig r(test::Opening::Play);
         r.frame();
+        auto& hint = r.the<game::moveTutorial>();
+        const double wait = hint.timeToActive, speaks = hint.stopSpeakingTime;
+        ASSERT_GT(wait, 1);
+        const double moveAt = c.moveAt == -1 ? wait + speaks / 2 : c.moveAt == -2 ? wait + speaks + 2 : c.moveAt;
+        Object& hintObject = r.object("MoveTutorial");
+        r.hold("Interact");
+        ASSERT_TRUE(r.runUntil([&] { return hintObject.activeSelf(); }, 60));
+        r.release("Interact");
         const double t0 = r.now();
         Object& text = r.object("MoveTutoText");
         Animator& crow = *r.object("PortraitCrow").get<Animator>();
         double shownAt = -1, quietAt = -1;
-        while (r.now() < t0 + c.moveAt) {
+        while (r.now() < t0 + moveAt) {
             r.frame();
             if (shownAt < 0 && text.activeSelf()) shownAt = r.now();
             if (shownAt >= 0 && quietAt < 0 && !crow.getBool("speaking")) quietAt = r.now();
@@ -188,7 +188,7 @@ TEST(Tutorial, TheMovementHintComesOnlyToAPlayerWhoStandsStill) {
         if (c.seen) {
             EXPECT_NEAR(shownAt - t0, wait, 2 * frame);
             EXPECT_TRUE(r.object("SpeechBox").activeSelf());
-            if (c.moveAt > wait + speaks) {
+            if (moveAt > wait + speaks) {
                 EXPECT_NEAR(quietAt - shownAt, speaks, 2 * frame);
             }
         } else {

@@ -60,6 +60,7 @@ class slowDownPlayer;
 class startGameEvent;
 class takeStick;
 class tutorialEvent;
+class wakeUpEvent;
 class wendigoController;
 } // namespace lw::game
 
@@ -203,7 +204,6 @@ struct Screamers {
 struct Story {
     Object* tutorial = nullptr;
     game::tutorialEvent* lessons = nullptr;
-    Object* moveTuto = nullptr;            // the movement hint, hidden until play begins
     game::moveTutorial* moveHint = nullptr;
     game::takeStick* crowStick = nullptr;  // the stick the crow leaves when it flies off
     TextLabel* textoOpcion3 = nullptr;     // the movement hint
@@ -212,6 +212,13 @@ struct Story {
     TextLabel* textoOpcion6 = nullptr;
     TextLabel* textoOpcion7 = nullptr;     // its last line, before it flies off
     TextLabel* textoOpcion8 = nullptr;     // the note's prompt to put it away
+};
+
+// The opening of a run (opening.cpp): the wake-up sequence with the crow in the cabin, and the tutorial's
+// movement hint it shows when play begins.
+struct Opening {
+    game::wakeUpEvent* event = nullptr;
+    Object* moveHint = nullptr; // "MoveTutorial"
 };
 
 // What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
@@ -227,6 +234,8 @@ struct Speech {
 // The menus' component, the HUD, the pause menu and the game over panel (menus.cpp).
 struct Menus {
     game::mainMenu* menu = nullptr;
+    Object* coins = nullptr; // the HUD's coin counter with its icon
+    Object* bars = nullptr;  // the HUD's water, stamina and oil bars with their icons
     TextLabel* coinLabel = nullptr;
     Animator* coinUI = nullptr; // the coin counter's "moneyRiseAnim" when coins come in
     Slider* waterBar = nullptr;
@@ -286,11 +295,14 @@ Wendigo wendigo();
 Screamers screamers();
 // The crow is the trade's talking crow; its lines go in the speech box.
 Story story(Speech& speech, Object& crow);
-// The movement hint, made after the player, whose move of the same frame it reads; its crow is the tutorial's.
-void movementHint(Story& story, Speech& speech);
+// The movement hint "MoveTutorial", hidden until the opening shows it when play begins. It is made after the
+// player, since it reads the player's move of the same frame; its crow is the tutorial's.
+void movementHint(Opening& opening, Story& story, Speech& speech);
 Speech speech();
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);
+// Made after the speech boxes and the seed pack: the crow speaks in the boxes and drops the pack's picture.
+Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
 Core core(Cabin& cabin);

@@ -7,6 +7,7 @@
 #include "story/takeNote.h"
 #include "story/tutorialTexts.h"
 #include "story/tutorialEvent.h"
+#include "story/wakeUpEvent.h"
 #include "trade/takeStick.h"
 
 #include <string>
@@ -150,11 +151,11 @@ Story story(Speech& speech, Object& crow) {
     return s;
 }
 
-void movementHint(Story& story, Speech& speech) {
-    // The hint comes 8 s into play, long enough that anyone who means to walk has walked, and the crow
+void movementHint(Opening& opening, Story& story, Speech& speech) {
+    // The hint comes 8 s into play (the opening shows it when play begins), long enough that anyone who means to walk has walked, and the crow
     // speaks it for 3 s, about as long as its letters take to appear.
-    story.moveTuto = &object("MoveTutorial");
-    auto& hint = story.moveTuto->add<game::moveTutorial>();
+    Object& moveTuto = object("MoveTutorial");
+    auto& hint = moveTuto.add<game::moveTutorial>();
     hint.timeToActive = 8;
     hint.stopSpeakingTime = 3;
     story.textoOpcion3 = &speechLine(speech, "MoveTutoText", slot(3));
@@ -163,7 +164,9 @@ void movementHint(Story& story, Speech& speech) {
     hint.crowImg = speech.imgBox;
     hint.crowFrameAnim = speech.crowFrameAnim;
     hint.crowAnim = story.lessons->crowAnim;
-    story.moveHint = &hint; // play begins with the scene, and the hint counts from then
+    story.moveHint = &hint;
+    moveTuto.setActive(false);
+    opening.moveHint = opening.event->moveTuto = &moveTuto;
 }
 
 } // namespace lw::scene
