@@ -111,9 +111,10 @@ inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
 // The crow's tutorial. The crow stands beside the walk from the door, two steps from the run start, so a player
 // who walks up to it meets it on purpose; while they meet, the camera looks at a point a step nearer than the
 // crow, so the crow stands above the speech box at the foot of the screen. The stick it drops falls under its
-// beak, and the note lies on the floorboards west of the door inside.
+// beak. The note lies on the floorboards west of the door inside, clear of the door's and the seed pack's
+// volumes, so "Interact" there does one thing.
 inline constexpr Vec3 crowMeeting{1.6f, 0.3f, -10.2f};
 inline constexpr Vec3 crowStick{1.68f, 0, -9};
-inline constexpr Vec3 note{-1.7f, 0.03f, -2.9f};
+inline constexpr Vec3 note{-2.2f, 0.03f, -2.0f};
 
 } // namespace lw::scene::map

@@ -106,8 +106,8 @@ TextLabel& note() {
     boxVolume(holder, {1.4f, 2, 1.4f});
     auto& n = holder.add<game::takeNote>();
     n.source = &sound(holder, {});
-    n.note = &object("NoteSprite", {}, &holder);
-    sprite(*n.note, "tutorial_note", 0.1f, 2);
+    n.note = &object("NoteSprite", {0, 0.05f, 0}, &holder);
+    sprite(*n.note, "tutorial_note", 0.15f, 2);
     n.outline = &outlined("NoteOutline", *n.note, "tutorial_note", {1, 0.9f, 0.55f, 1});
 
     Object& canvasObject = canvas("NoteCanvas", 6);
