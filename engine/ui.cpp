@@ -197,6 +197,7 @@ public:
         Object* o = world_.resolve(expanded);
         return o ? live<Dropdown>(*o) : nullptr;
     }
+    int hoverOption = -1; // the option under the pointer in the last frame
     int listFirst = 0; // the first option shown when the list is longer than the screen has room for
 
     // Where the open list lies: below the dropdown, one row of the dropdown's height per option, or above it
@@ -331,8 +332,11 @@ private:
             if (std::find(now.begin(), now.end(), id) == now.end()) send(id, [](PointerHandler& h) { h.onPointerExit(); });
         for (ObjectId id : now)
             if (std::find(before.begin(), before.end(), id) == before.end()) send(id, [](PointerHandler& h) { h.onPointerEnter(); });
-        if (Dropdown* d = openDropdown(); d && pointerInside_)
-            if (int i = optionAt(*d, pointer_); i >= 0) highlight = i;
+        // The pointer moved onto an option highlights it; resting there leaves the keys and the wheel free.
+        int under = -1;
+        if (Dropdown* d = openDropdown(); d && pointerInside_) under = optionAt(*d, pointer_);
+        if (under >= 0 && under != hoverOption) highlight = under;
+        hoverOption = under;
     }
 
     void handle(const Event& e) {
@@ -881,6 +885,7 @@ void Dropdown::show() {
     u.expanded = object().id();
     u.highlight = std::clamp(value_, 0, int(options.size()) - 1);
     u.listFirst = 0;
+    u.hoverOption = -1;
     u.keepHighlightShown(*this);
 }
 void Dropdown::hide() {

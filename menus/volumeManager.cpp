@@ -9,12 +9,15 @@
 
 namespace lw::game {
 
-void volumeManager::start() {
+float volumeManager::storedVolume() {
     float stored = settings::getFloat("volumeAudio", 1);
-    if (!std::isfinite(stored) || stored < 0 || stored > 1) {
-        log("Stored volume " + std::to_string(stored) + " is out of range; using 1");
-        stored = 1;
-    }
+    if (std::isfinite(stored) && stored >= 0 && stored <= 1) return stored;
+    log("Stored volume " + std::to_string(stored) + " is out of range; using 1");
+    return 1;
+}
+
+void volumeManager::start() {
+    float stored = storedVolume();
     slider->setValueWithoutNotify(stored); // reading the stored value writes nothing back
     sliderValue = slider->value();
     audio::setListenerVolume(slider->value());

@@ -15,6 +15,10 @@ public:
 
     // The slider moved: stores the value and hears it at once.
     void ChangeSlider(float valor);
+
+    // The stored volume, or 1 (with a log line) when what is stored is no volume; every scene that sets the
+    // listener from the stored setting reads it here.
+    static float storedVolume();
 };
 
 } // namespace lw::game

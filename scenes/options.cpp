@@ -32,7 +32,10 @@ Slider& volumeSlider(Object& frame) {
     Object& o = row(frame, "VolumeSlider", "音量", -columnX, rowY[0]);
     image(o, "ui_panel", {0, 0, 0, 0}); // the whole row takes the pointer, not only the thin bar
     auto& s = o.add<Slider>();
-    Object& back = element("Back", o, {0.5f, 0.5f}, {}, {340, 34});
+    // The bar spans the row, so a press at a fraction of the bar is that fraction of the volume.
+    Object& back = element("Back", o, {0.5f, 0.5f}, {}, {0, 34});
+    back.get<RectTransform>()->anchorMin = {0, 0.5f};
+    back.get<RectTransform>()->anchorMax = {1, 0.5f};
     s.targetGraphic = &image(back, "ui_bar_back");
     s.targetGraphic->raycastTarget = false;
     Object& fill = object("Fill", {}, &back);
@@ -74,7 +77,7 @@ Options options(Object& parent, game::mainMenu& menu, Object& holder, game::dang
     // Content covers the whole screen with nothing to see, so no press reaches the menu beneath; the frame
     // on it is opaque.
     o.content = &panel("Content", panelObject, {0, 0, 0, 0}, "");
-    Object& frame = element("Frame", *o.content, {0.5f, 0}, {0, 20 + frameSize.y / 2}, frameSize);
+    Object& frame = element("OptionsFrame", *o.content, {0.5f, 0}, {0, 20 + frameSize.y / 2}, frameSize);
     image(frame, "ui_panel", {0.1f, 0.1f, 0.12f, 1});
     label(element("OptionsTitle", frame, {0.5f, 1}, {0, -55}, {800, 90}), "设置", 52);
 
