@@ -14,6 +14,13 @@ void fullscreenManager::start() {
     RevisarResolucion();
 }
 
+void fullscreenManager::update() {
+    if (toggle->isOn() == screen::fullScreen()) return;
+    toggle->setIsOnWithoutNotify(screen::fullScreen());
+    settings::setInt("pantallaCompleta", screen::fullScreen() ? 1 : 0);
+    settings::save();
+}
+
 void fullscreenManager::RevisarResolucion() {
     resoluciones = screen::supportedModes();
     resolucionesDropdownList.clear();

@@ -16,6 +16,9 @@ public:
     Dropdown* resolucionesDropDown = nullptr;
 
     void start() override;
+    // The screen left or entered full screen by other means (the window's full-screen key): the toggle
+    // follows, and the choice is stored.
+    void update() override;
     void describe(Describe& d) override;
 
     // The toggle changed: the screen goes to or leaves full screen, and the choice is stored.

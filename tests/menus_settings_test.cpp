@@ -174,6 +174,18 @@ TEST(OptionsPanel, ThePointerWorksEveryControl) {
     EXPECT_TRUE(m.g.object("OptionsFrame").activeInHierarchy());
 }
 
+// The window's full-screen key changes the display itself: the toggle follows it and the choice is kept.
+TEST(OptionsPanel, TheToggleFollowsFullScreenSetByTheWindow) {
+    Menu m(0, returning());
+    Toggle& toggle = *m.g.object("FullScreenToggle").get<Toggle>();
+    for (bool on : {true, false}) {
+        engine::display().setMode(engine::display().current(), on);
+        m.g.frame();
+        EXPECT_EQ(toggle.isOn(), on);
+        EXPECT_EQ(onDisk(m.file).getInt("pantallaCompleta", -1), on ? 1 : 0);
+    }
+}
+
 // A new start of the game (a new engine on the same settings file) applies what the player chose before.
 TEST(OptionsPanel, ANewStartAppliesTheStoredSettings) {
     auto file = returning();
