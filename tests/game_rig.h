@@ -32,7 +32,8 @@ struct LogLine {
     std::string text;
 };
 
-// A settings file as earlier runs left it, with these ints stored.
+// A settings file as earlier runs left it, with these ints stored. Made while no other engine is alive (before
+// the rig that reads it).
 inline std::filesystem::path storedSettings(std::initializer_list<std::pair<const char*, int>> values) {
     auto file = tempDir("stored") / "settings.json";
     Headless earlier([] {}, 1, file);
