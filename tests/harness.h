@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace lw::test {
 
@@ -46,9 +47,13 @@ inline std::filesystem::path returningPlayer() {
 class Headless {
 public:
     // The stored settings live in a fresh folder of their own, unless a settings file is given.
-    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1, std::filesystem::path settingsFile = {})
+    // The display has the engine's one headless mode unless others are given.
+    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1, std::filesystem::path settingsFile = {},
+                      std::vector<ScreenMode> displayModes = {})
         : dir_(tempDir("engine")),
-          engine_({.seed = seed, .settingsFile = settingsFile.empty() ? dir_ / "settings.json" : settingsFile}) {
+          engine_({.seed = seed,
+                   .settingsFile = settingsFile.empty() ? dir_ / "settings.json" : settingsFile,
+                   .displayModes = std::move(displayModes)}) {
         engine_.defineScene(0, "Test", std::move(setUp));
         engine_.loadNow(0);
     }

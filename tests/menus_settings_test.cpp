@@ -46,11 +46,11 @@ std::filesystem::path settingsFile(const std::function<void(engine::SettingsStor
     return file;
 }
 
-// A scene started on a display with these modes, as the window backend reports them before the first frame.
+// A scene started on a display with these modes, as a window reports them before the first frame; the game
+// scene's opening is skipped, as a returning player does.
 struct Menu {
     explicit Menu(int scene, std::filesystem::path file, std::vector<ScreenMode> modes = threeModes)
-        : file(file), g(scene, 1, file) {
-        engine::display().setModes(std::move(modes));
+        : file(file), g(scene, 1, file, test::Opening::Skip, std::move(modes)) {
         g.frame();
     }
     std::filesystem::path file;
