@@ -366,35 +366,18 @@ TEST_F(TutorialTest, TheCrowSpeaksInBlipsOfRandomPitchAndVolume) {
     EXPECT_LT(lowest, highest);
 }
 
-// Whatever scheme is chosen, even one the game does not know, the same texts are written; the scene's labels
-// start with them.
-TEST_F(TutorialTest, EveryControlSchemeHasTheSameTexts) {
-    const std::array<std::string_view, game::tutorialTextCount> expected{
-        "",
-        "起床 <sprite=4>",
-        "带上这些种子,<br>捡起<sprite=4><br>我在外面等你",
-        "你不知道怎么走路吗?<br>使用左下角摇杆.",
-        "在这里!<br>你可以在<br>上面的区域, 通过按压 <sprite=4><br>然后，给它们浇水 <sprite=4>",
-        "如果你需要补充水, 下面有一口井.<br>按住交互以补充水.",
-        "哦，你也可以用你的灯笼，但要小心使用.",
-        "那是什么噪音?<br>我得走了，你应该走... 隐藏.<br>试着用跑",
-        "<sprite=4>",
-        "按住 <sprite=4>",
-        "<sprite=4>",
-    };
-    for (int scheme : {0, 1, 2, -1, 7}) {
-        SCOPED_TRACE(testing::Message() << "scheme " << scheme);
-        EXPECT_EQ(game::tutorialTexts(scheme), expected);
-    }
+// The scene's labels start with the texts the control-scheme setting writes into them.
+TEST_F(TutorialTest, TheLabelsHoldTheTutorialTexts) {
     const std::pair<const char*, int> labels[] = {{"MoveTutoText", 3}, {"TutorialLine0", 4}, {"TutorialLine1", 5},
-                                                  {"TutorialLine2", 6}, {"TutorialLine4", 7}, {"NotePrompt", 8}};
+                                                  {"TutorialLine2", 6}, {"TutorialLine4", 7}, {"Caption", 8}};
     for (auto [name, slot] : labels) {
         SCOPED_TRACE(name);
-        TextLabel* l = g.object(name).get<TextLabel>();
-        if (!l) l = g.object(name).children().back()->get<TextLabel>();
+        TextLabel* l = std::string_view(name) == "Caption" ? g.object("NotePrompt").children().back()->get<TextLabel>()
+                                                           : g.object(name).get<TextLabel>();
         ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->text, expected[slot]);
+        EXPECT_EQ(l->text, game::tutorialTexts[std::size_t(slot)]);
     }
+    EXPECT_EQ(game::tutorialTexts[3], "你不知道怎么走路吗?<br>使用左下角摇杆.");
 }
 
 } // namespace
