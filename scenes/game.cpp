@@ -33,6 +33,7 @@
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -275,6 +276,17 @@ void linkTutorial(GameScene& s) {
     stick.stickIcon = s.trade.hotbar.stickIcon;
     stick.stickRecycler = s.trade.recyclerSlots[0];
     stick.recycler = s.trade.recycler;
+
+    // The labels the control scheme writes its texts into. The get-up prompt is not among them: a skip removes
+    // it for good, and a label that is gone must not be written.
+    game::dropdownControls& texts = *s.menus.schemeTexts;
+    texts.textoOpcion2 = s.opening.event->crowText[3]->get<TextLabel>();
+    texts.textoOpcion3 = s.story.textoOpcion3;
+    texts.textoOpcion4 = s.story.textoOpcion4;
+    texts.textoOpcion5 = s.story.textoOpcion5;
+    texts.textoOpcion6 = s.story.textoOpcion6;
+    texts.textoOpcion7 = s.story.textoOpcion7;
+    texts.textoOpcion8 = s.story.textoOpcion8;
 }
 
 // The opening holds play: the player, the camera control and the pause stay off, and the HUD and the seed

@@ -9,6 +9,7 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "menus/dropdownControls.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
 #include "story/tutorialTexts.h"
@@ -366,16 +367,27 @@ TEST_F(TutorialTest, TheCrowSpeaksInBlipsOfRandomPitchAndVolume) {
     EXPECT_LT(lowest, highest);
 }
 
-// The scene's labels start with the texts the control-scheme setting writes into them.
-TEST_F(TutorialTest, TheLabelsHoldTheTutorialTexts) {
-    const std::pair<const char*, int> labels[] = {{"MoveTutoText", 3}, {"TutorialLine0", 4}, {"TutorialLine1", 5},
-                                                  {"TutorialLine2", 6}, {"TutorialLine4", 7}, {"Caption", 8}};
-    for (auto [name, slot] : labels) {
-        SCOPED_TRACE(name);
-        TextLabel* l = std::string_view(name) == "Caption" ? g.object("NotePrompt").children().back()->get<TextLabel>()
-                                                           : g.object(name).get<TextLabel>();
-        ASSERT_NE(l, nullptr);
-        EXPECT_EQ(l->text, game::tutorialTexts[std::size_t(slot)]);
+// Whichever control scheme is chosen in the pause's options, the same texts go into the tutorial's labels
+// and the crow's seeds line.
+TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
+    auto& controls = g.the<game::dropdownControls>();
+    const std::pair<const char*, int> labels[] = {{"CrowLine2", 2},     {"MoveTutoText", 3}, {"TutorialLine0", 4},
+                                                  {"TutorialLine1", 5}, {"TutorialLine2", 6}, {"TutorialLine4", 7},
+                                                  {"NotePrompt", 8}};
+    auto labelOf = [&](const char* name) {
+        Object& o = g.object(name);
+        return o.get<TextLabel>() ? o.get<TextLabel>() : o.children().back()->get<TextLabel>();
+    };
+    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]) << name;
+    for (int scheme : {2, 1, 0}) {
+        SCOPED_TRACE(testing::Message() << "scheme " << scheme);
+        for (auto [name, slot] : labels) labelOf(name)->text = "?";
+        controls.dropdown->setValue(scheme);
+        g.frame();
+        for (auto [name, slot] : labels) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]);
+        }
     }
     EXPECT_EQ(game::tutorialTexts[3], "你不知道怎么走路吗?<br>使用左下角摇杆.");
 }
