@@ -29,6 +29,12 @@ Routine textDisplay::DisplayText() {
     std::u16string shown;
     std::size_t i = 0;
     while (i < units.size()) {
+        // Something else wrote the label while it was being typed (the control scheme's texts): that text is
+        // the line now, shown whole.
+        if (text->text != typed_) {
+            fullText = text->text;
+            co_return;
+        }
         char16_t c = units[i];
         if (std::size_t close = units.find(u'>', i); c == u'<' && close != std::u16string::npos) {
             shown.append(units, i, close - i + 1);

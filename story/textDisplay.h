@@ -1,7 +1,8 @@
 #pragma once
 // The typewriter of the speech lines: each time its line is shown, the label's text is typed out again one
 // character at a time, with a longer pause after a sentence's end; markup tags appear whole at once.
-// Whenever it is not typing, the label holds the whole text, so a line hidden half-typed is whole again.
+// Whenever it is not typing, the label holds the whole text, so a line hidden half-typed is whole again; a
+// text written into the label while it is typed is shown whole at once.
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"

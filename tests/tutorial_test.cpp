@@ -340,6 +340,16 @@ TEST_F(TutorialTest, ALineHiddenHalfTypedIsWholeTheNextTime) {
     EXPECT_TRUE(label.text.empty() || label.text.size() < whole.size());
     ASSERT_TRUE(g.runUntil([&] { return label.text == whole; }, 30));
 
+    // A text written into the label while it is being typed is shown whole at once, and stays.
+    l.setActive(false);
+    l.setActive(true);
+    g.run(0.3);
+    label.text = "写进来的";
+    g.run(1);
+    EXPECT_EQ(label.text, "写进来的");
+    l.setActive(false);
+    EXPECT_EQ(label.text, "写进来的");
+
     // A text written into the label while it is hidden is the one typed next.
     l.setActive(false);
     label.text = "新的";
