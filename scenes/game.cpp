@@ -33,6 +33,7 @@
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -275,6 +276,9 @@ void linkOpening(GameScene& s) {
     wake.uiBars = s.menus.bars;
     wake.uiCoins = s.menus.coins;
     wake.uiHotBar = &s.trade.hotbar.bar->object();
+    // The control scheme writes the crow's seeds line. Not the get-up prompt: a skip removes that for good,
+    // and the scheme may be changed in the pause's options long after.
+    s.menus.controls->textoOpcion2 = wake.crowText[3]->get<TextLabel>();
 
     s.core.controller->setEnabled(false);
     s.view.rotation->setEnabled(false);

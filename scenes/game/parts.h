@@ -31,6 +31,7 @@ class closetMouseOver;
 class clownController;
 class cropPlot;
 class dangerCaptions;
+class dropdownControls;
 class endGame;
 class engine;
 class enemyController;
@@ -242,6 +243,7 @@ struct Menus {
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
+    game::dropdownControls* controls = nullptr;     // the options' control scheme, which writes the crow's texts
 };
 
 // The player, the game manager with the ledger, the cycle and the loop, the ghoul and the run start
