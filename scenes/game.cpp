@@ -276,14 +276,14 @@ void linkOpening(GameScene& s) {
     wake.uiBars = s.menus.bars;
     wake.uiCoins = s.menus.coins;
     wake.uiHotBar = &s.trade.hotbar.bar->object();
-    // The control scheme writes the crow's seeds line. Not the get-up prompt: a skip removes that for good,
-    // and the scheme may be changed in the pause's options long after.
-    s.menus.controls->textoOpcion2 = wake.crowText[3]->get<TextLabel>();
 
     s.core.controller->setEnabled(false);
     s.view.rotation->setEnabled(false);
     s.menus.pause->setEnabled(false);
     for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+    // The control-scheme setting writes the crow's seeds line (slot 2 of the tutorial's text table). Not the
+    // get-up prompt (slot 1): the opening removes it, and a slot's label must live as long as the scene.
+    s.menus.schemeTexts->textoOpcion2 = s.opening.seedsText;
 }
 
 // Every reference from one subsystem's component to another subsystem's object.
