@@ -1,0 +1,259 @@
+#include "autoplay/bot.h"
+
+#include "autoplay/scene_view.h"
+#include "core/moneyCount.h"
+#include "core/playerController.h"
+#include "escape/engine.h"
+#include "platform/log.h"
+#include "platform/ui.h"
+#include "trade/itemGen.h"
+#include "trade/recycler.h"
+#include "trade/shopManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+namespace lw::autoplay {
+
+namespace {
+constexpr int gameScene = 1, endingScene = 2;
+constexpr int repairsToStart = 4;
+constexpr Vec3 atWorkbench{0, 0, -1.2f}; // from the bench: in front of it, inside its volume
+constexpr Vec3 atRecycler{0, 0, -1.2f};
+constexpr float boatDoorStep = 1.6f; // metres south of the boat's doorway, on the beach
+constexpr double videosAfter = 150;  // seconds of the survival clock after which coins short are watched for
+
+float ground(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Every button a pointer or the selection could press on screen now, in the scene's order.
+std::vector<Object*> pressable(engine::World& world) {
+    std::vector<Object*> out;
+    for (auto& o : world.objects()) {
+        Button* b = o->get<Button>();
+        if (b && b->interactable && o->activeInHierarchy() && b->enabled()) out.push_back(o.get());
+    }
+    return out;
+}
+} // namespace
+
+double Bot::now() const { return engine_.runClock(); }
+
+void Bot::setGoal(const char* goal) {
+    if (goal_ == goal) return;
+    goal_ = goal;
+    log("Autoplay: " + goal_);
+}
+
+void Bot::pressOnce(std::string_view button, double gap) {
+    if (now() < nextPress_) return;
+    controls_.tap(button);
+    nextPress_ = now() + gap;
+}
+
+void Bot::beforeFrame() {
+    controls_.beforeFrame();
+    if (outcome_) return;
+    if (engine_.activeIndex() == endingScene) {
+        outcome_ = Outcome::Escaped;
+        controls_.stop();
+    } else if (engine_.activeIndex() == gameScene) {
+        game();
+    } else {
+        menu();
+    }
+}
+
+// The main menu: Play, or whatever question stands in front of it (the first of its buttons).
+void Bot::menu() {
+    setGoal("to the game");
+    engine::World& world = engine_.world();
+    if (now() < nextPress_) return;
+    Object* play = find(world, "PlayButton");
+    std::vector<Object*> buttons = pressable(world);
+    Object* pick = nullptr;
+    for (Object* b : buttons)
+        if (b == play) pick = b;
+    if (!pick && !buttons.empty()) pick = buttons.front();
+    if (!pick) return;
+    controls_.submit(*pick);
+    nextPress_ = now() + 1;
+}
+
+// The wake-up and the crow's talk: while the player may not walk, each prompt is answered with Interact.
+bool Bot::opening() {
+    auto* player = first<game::playerController>(engine_.world());
+    if (player->enabled() && player->canMove) return false;
+    setGoal("waking up");
+    controls_.stop();
+    pressOnce("Interact", 1.0);
+    return true;
+}
+
+void Bot::game() {
+    engine::World& world = engine_.world();
+    auto* player = first<game::playerController>(world);
+    if (player->isDead) {
+        outcome_ = Outcome::Died;
+        killedBy_ = player->killedBy.empty() ? "unknown" : player->killedBy;
+        controls_.stop();
+        return;
+    }
+    Vec3 at = find(world, "Player")->position();
+    if (std::getenv("LW_AUTOPLAY_TRACE") && int(world.gameTime() * 60) % 60 == 0)
+        std::fprintf(stderr, "%.1f %s at %.2f %.2f coins %d alive %.0f\n", world.gameTime(), goal_.c_str(), at.x, at.z,
+                     first<game::moneyCount>(world)->count, player->timeAlive);
+    auto* boatEngine = first<game::engine>(world);
+    auto* shop = first<game::shopManager>(world);
+    auto* coins = first<game::moneyCount>(world);
+    auto* machine = first<game::recycler>(world);
+
+    if (holdingInteract_) return fitPiece(at); // a piece going in is finished before anything else
+    if (player->survived || boatDoorLeg_ == 2) return board(at);
+    if (opening()) return;
+    if (shown(find(world, "SeedPackSprite"))) return takeSeedPack(at);
+    Advice advice = survival_.advise(world, at);
+    if (advice.what != Advice::Do::KeepAway) controls_.release("Run");
+    if (advice.what != Advice::Do::CarryOn) return follow(advice, at);
+    if (shown(machine->panelUI)) return sell(at);
+    if (boatEngine->engineLevel >= repairsToStart) return board(at);
+    if (shop->numOfMotor > 0 && !shop->showShop) return fitPiece(at);
+
+    int wanted = std::min(2, repairsToStart - boatEngine->engineLevel);
+    int short_ = wanted * shop->costOfMotor - coins->count;
+    int inHand = coins->numStick * 5 + coins->numFiber * 8 + coins->numIrisCoin * 30;
+    if (shop->showShop || short_ <= 0 || coins->count >= shop->costOfMotor) return buyPieces(at, wanted, false);
+    if (inHand >= short_) return sell(at);
+    if (gather(at)) return;
+    if (player->timeAlive > videosAfter) return buyPieces(at, wanted, true);
+    if (inHand > 0) return sell(at);
+    setGoal("waiting for the crow");
+    walker_.walkTo(world, at, find(world, "Workbench")->position() + atWorkbench, 0.6f);
+}
+
+void Bot::takeSeedPack(Vec3 at) {
+    setGoal("taking the seed pack");
+    Vec3 pack = find(engine_.world(), "SeedPack")->position();
+    if (walker_.walkTo(engine_.world(), at, pack, 0.3f)) pressOnce("Interact", 0.5);
+}
+
+// The nearest item the crow has left lying, if any: walked to and picked up.
+bool Bot::gather(Vec3 at) {
+    engine::World& world = engine_.world();
+    game::itemGen* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    for (auto& o : world.objects()) {
+        auto* spot = o->get<game::itemGen>();
+        if (!spot || spot->randomSelectItem >= 0) continue;
+        bool lying = shown(spot->stickItem) || shown(spot->fiberItem) || shown(spot->irisCoinItem);
+        if (!lying) continue;
+        float d = ground(at, o->position());
+        if (d < bestDistance) bestDistance = d, best = spot;
+    }
+    if (!best) return false;
+    setGoal("gathering");
+    if (walker_.walkTo(world, at, best->object().position(), 0.3f)) pressOnce("Interact", 0.3);
+    return true;
+}
+
+void Bot::sell(Vec3 at) {
+    setGoal("selling at the recycler");
+    engine::World& world = engine_.world();
+    auto* machine = first<game::recycler>(world);
+    if (!shown(machine->panelUI) && !machine->onRange) {
+        walker_.walkTo(world, at, machine->object().position() + atRecycler, 0.3f);
+        return;
+    }
+    controls_.stop();
+    recycler_.sellAll(world);
+}
+
+void Bot::buyPieces(Vec3 at, int pieces, bool watchVideos) {
+    setGoal(watchVideos ? "buying engine pieces, with a video for coins" : "buying engine pieces");
+    engine::World& world = engine_.world();
+    auto* shop = first<game::shopManager>(world);
+    Vec3 bench = find(world, "Workbench")->position() + atWorkbench;
+    if (!shop->showShop && !shop->atWorkbenchRange) {
+        walker_.walkTo(world, at, bench, 0.3f);
+        return;
+    }
+    controls_.stop();
+    shop_.buyPieces(world, pieces, watchVideos);
+}
+
+void Bot::fitPiece(Vec3 at) {
+    setGoal("fitting an engine piece");
+    engine::World& world = engine_.world();
+    auto* boatEngine = first<game::engine>(world);
+    auto* shop = first<game::shopManager>(world);
+    if (holdingInteract_) {
+        // Held still until the piece is in; a let-go or a step would lose the try.
+        controls_.stop();
+        bool repairing = shown(boatEngine->progressBar);
+        if (repairing) sawRepair_ = true;
+        if (shop->numOfMotor < piecesBefore_ || (sawRepair_ && !repairing) || world.gameTime() > holdUntil_) {
+            controls_.release("Interact");
+            holdingInteract_ = false;
+        }
+        return;
+    }
+    Vec3 engineAt = boatEngine->object().position();
+    if (!shown(boatEngine->holdText)) {
+        if (!boatEngine->canRepair && ground(at, engineAt) < 1.5f) return controls_.stop(); // cooling down
+        walker_.walkTo(world, at, engineAt, 0.3f);
+        return;
+    }
+    controls_.stop();
+    if (!boatEngine->canRepair) return;
+    controls_.hold("Interact");
+    holdingInteract_ = true;
+    sawRepair_ = false;
+    holdUntil_ = world.gameTime() + 8;
+    piecesBefore_ = shop->numOfMotor;
+}
+
+// Up the beach to the boat's doorway, then straight in.
+void Bot::board(Vec3 at) {
+    setGoal("boarding the boat");
+    engine::World& world = engine_.world();
+    Vec3 doorway = find(world, "BoatDoorway")->position();
+    Vec3 step{doorway.x, 0, doorway.z - boatDoorStep};
+    if (boatDoorLeg_ == 0 && walker_.walkTo(world, at, step, 0.3f)) boatDoorLeg_ = 1;
+    if (boatDoorLeg_ == 1 && walker_.walkStraight(world, at, {doorway.x, 0, doorway.z}, 0.2f)) boatDoorLeg_ = 2;
+    if (boatDoorLeg_ == 2) walker_.walkStraight(world, at, find(world, "EscapeTrigger")->position(), 0.05f);
+}
+
+void Bot::follow(const Advice& advice, Vec3 at) {
+    engine::World& world = engine_.world();
+    auto* shop = first<game::shopManager>(world);
+    auto* machine = first<game::recycler>(world);
+    if (shop->showShop || shown(machine->panelUI)) { // a panel open in danger: shut it first
+        setGoal("closing the panel");
+        if (now() >= nextPress_) {
+            controls_.tapKey(Key::F);
+            nextPress_ = now() + 0.4;
+        }
+        return;
+    }
+    switch (advice.what) {
+    case Advice::Do::Hide:
+        setGoal("hiding in the cabin");
+        walker_.walkTo(world, at, Survival::hidingPlace, 0.5f);
+        break;
+    case Advice::Do::GetOut:
+        setGoal("getting out of the cabin");
+        walker_.walkTo(world, at, Survival::outside, 0.8f);
+        break;
+    case Advice::Do::KeepAway: {
+        setGoal("keeping away");
+        Vec3 away = at - advice.from;
+        walker_.walkTo(world, at, at + away.clampedTo(1) * 6.f, 0.5f);
+        controls_.hold("Run");
+        break;
+    }
+    case Advice::Do::CarryOn: break;
+    }
+}
+
+} // namespace lw::autoplay
