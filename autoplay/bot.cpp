@@ -2,6 +2,9 @@
 
 #include "autoplay/scene_view.h"
 #include "core/moneyCount.h"
+#include "creatures/clown1.h"
+#include "creatures/clown2.h"
+#include "creatures/clownController.h"
 #include "core/playerController.h"
 #include "escape/engine.h"
 #include "platform/log.h"
@@ -117,6 +120,7 @@ void Bot::game() {
     if (advice.what != Advice::Do::KeepAway) controls_.release("Run");
     if (advice.what != Advice::Do::CarryOn) return follow(advice, at);
     if (shown(machine->panelUI)) return sell(at);
+    if (!shop->showShop && balloonErrand(at)) return;
     if (boatEngine->engineLevel >= repairsToStart) return board(at);
     if (shop->numOfMotor > 0 && !shop->showShop) return fitPiece(at);
 
@@ -136,6 +140,28 @@ void Bot::takeSeedPack(Vec3 at) {
     setGoal("taking the seed pack");
     Vec3 pack = find(engine_.world(), "SeedPack")->position();
     if (walker_.walkTo(engine_.world(), at, pack, 0.3f)) pressOnce("Interact", 0.5);
+}
+
+// The clowns: the balloon taken from the clown, and given to the clownie before its time runs out.
+bool Bot::balloonErrand(Vec3 at) {
+    engine::World& world = engine_.world();
+    auto* clowns = first<game::clownController>(world);
+    if (!clowns) return false;
+    auto* clown = clowns->clown ? clowns->clown->get<game::clown1>() : nullptr;
+    auto* clownie = clowns->clownie ? clowns->clownie->get<game::clown2>() : nullptr;
+    if (clownie && shown(clowns->clownie) && !clownie->killerMode && clownie->timerRunning && clowns->haveBalloon) {
+        setGoal("giving the clownie its balloon");
+        if (walker_.walkTo(world, at, clowns->clownie->position(), 0.6f) || clownie->atClownieRange)
+            controls_.stop(), pressOnce("Interact", 0.4);
+        return true;
+    }
+    if (clown && shown(clowns->clown) && shown(clown->balloon) && clown->timerRunning && !clowns->haveBalloon) {
+        setGoal("taking the clown's balloon");
+        if (walker_.walkTo(world, at, clowns->clown->position(), 0.6f) || clown->atClownRange)
+            controls_.stop(), pressOnce("Interact", 0.4);
+        return true;
+    }
+    return false;
 }
 
 // The nearest item the crow has left lying, if any: walked to and picked up.

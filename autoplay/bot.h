@@ -34,6 +34,7 @@ private:
     bool opening();
     void takeSeedPack(Vec3 at);
     bool gather(Vec3 at);
+    bool balloonErrand(Vec3 at);
     void sell(Vec3 at);
     void buyPieces(Vec3 at, int pieces, bool watchVideos);
     void fitPiece(Vec3 at);

@@ -18,8 +18,8 @@ float groundDistance(Vec3 a, Vec3 b) { return flat(a - b).length(); }
 
 // The doorway counts as the room: the creatures' mesh is cut out of it too.
 bool Walker::inCabin(Vec3 p) {
-    bool room = std::abs(p.x) < 5.2f && p.z > -3.9f && p.z < 4.4f;
-    bool doorway = std::abs(p.x) < 1.4f && p.z > -5.f && p.z <= -3.9f;
+    bool room = std::abs(p.x) < 4.7f && p.z > -3.75f && p.z < 3.7f;
+    bool doorway = std::abs(p.x) < 1.4f && p.z > -5.f && p.z <= -3.75f;
     return room || doorway;
 }
 
