@@ -2,6 +2,9 @@
 
 #include "autoplay/scene_view.h"
 #include "core/moneyCount.h"
+#include "farming/getWater.h"
+#include "farming/plantCrop.h"
+#include "trade/takeStick.h"
 #include "creatures/clown1.h"
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
@@ -112,6 +115,14 @@ void Bot::game() {
     auto* coins = first<game::moneyCount>(world);
     auto* machine = first<game::recycler>(world);
 
+    if (farming_ || drawing_) {
+        // The hands off the plot's buttons and the well's handle for whatever comes next; farm() takes them
+        // up again while it goes on.
+        controls_.release("Plant");
+        controls_.release("Water");
+        controls_.release("Interact");
+        farming_ = false;
+    }
     if (holdingInteract_) return fitPiece(at); // a piece going in is finished before anything else
     if (player->survived || boatDoorLeg_ == 2) return board(at);
     if (opening()) return;
@@ -132,8 +143,53 @@ void Bot::game() {
     if (gather(at)) return;
     if (player->timeAlive > videosAfter) return buyPieces(at, wanted, true);
     if (inHand > 0) return sell(at);
-    setGoal("waiting for the crow");
-    walker_.walkTo(world, at, find(world, "Workbench")->position() + atWorkbench, 0.6f);
+    farm(at);
+}
+
+// Between the crow's deliveries: tomatoes on the first plot, planted, watered at each stage and harvested
+// by standing on it with Plant and Water held; the can filled at the well when it runs dry.
+void Bot::farm(Vec3 at) {
+    engine::World& world = engine_.world();
+    auto* coins = first<game::moneyCount>(world);
+    auto* plot = first<game::plantCrop>(world);
+    auto* well = first<game::getWater>(world);
+    bool growing = plot && !plot->cropable;
+    if (!plot || (coins->numSeeds1 <= 0 && !growing)) {
+        setGoal("waiting for the crow");
+        walker_.walkTo(world, at, find(world, "Workbench")->position() + atWorkbench, 0.6f);
+        return;
+    }
+    if (coins->water < 1 || (drawing_ && coins->water < coins->maxWater)) {
+        setGoal("drawing water");
+        bool atWell = ground(at, well->object().position()) < 2.5f && (shown(well->holdF) || drawing_);
+        if (!atWell) {
+            drawing_ = false;
+            walker_.walkTo(world, at, well->object().position() + Vec3{1.2f, 0, -1.2f}, 0.3f);
+            return;
+        }
+        controls_.stop();
+        farming_ = true;
+        controls_.hold("Interact");
+        drawing_ = true;
+        return;
+    }
+    drawing_ = false;
+    setGoal("farming");
+    if (!walker_.walkTo(world, at, plot->object().position(), 0.5f)) return;
+    controls_.hold("Plant");
+    controls_.hold("Water");
+    farming_ = true;
+}
+
+// The pick-up by the walk to the workbench, and the nearest item the crow has left lying, if any.
+bool Bot::gather(Vec3 at) {
+    engine::World& world = engine_.world();
+    if (auto* stick = first<game::takeStick>(world); stick && shown(stick->stickItem)) {
+        setGoal("gathering");
+        if (walker_.walkTo(world, at, stick->object().position(), 0.3f)) pressOnce("Interact", 0.3);
+        return true;
+    }
+    return gatherDelivered(at);
 }
 
 void Bot::takeSeedPack(Vec3 at) {
@@ -164,8 +220,7 @@ bool Bot::balloonErrand(Vec3 at) {
     return false;
 }
 
-// The nearest item the crow has left lying, if any: walked to and picked up.
-bool Bot::gather(Vec3 at) {
+bool Bot::gatherDelivered(Vec3 at) {
     engine::World& world = engine_.world();
     game::itemGen* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();

@@ -34,6 +34,8 @@ private:
     bool opening();
     void takeSeedPack(Vec3 at);
     bool gather(Vec3 at);
+    bool gatherDelivered(Vec3 at);
+    void farm(Vec3 at);
     bool balloonErrand(Vec3 at);
     void sell(Vec3 at);
     void buyPieces(Vec3 at, int pieces, bool watchVideos);
@@ -59,6 +61,8 @@ private:
     double holdUntil_ = 0; // game time: a hold that never got going is given up
     int piecesBefore_ = 0;
     int boatDoorLeg_ = 0;
+    bool farming_ = false; // Plant and Water held on the plot this frame
+    bool drawing_ = false; // Interact held at the well until the can is full
 };
 
 } // namespace lw::autoplay
