@@ -128,7 +128,7 @@ void Bot::game() {
     if (opening()) return;
     if (shown(find(world, "SeedPackSprite"))) return takeSeedPack(at);
     Advice advice = survival_.advise(world, at);
-    if (advice.what != Advice::Do::KeepAway) controls_.release("Run");
+    if (advice.what == Advice::Do::CarryOn) controls_.release("Run");
     if (advice.what != Advice::Do::CarryOn) return follow(advice, at);
     if (shown(machine->panelUI)) return sell(at);
     if (!shop->showShop && balloonErrand(at)) return;
@@ -321,6 +321,8 @@ void Bot::follow(const Advice& advice, Vec3 at) {
     case Advice::Do::Hide:
         setGoal("hiding in the cabin");
         walker_.walkTo(world, at, Survival::hidingPlace, 0.5f);
+        if (advice.dash && !Walker::inCabin(at)) controls_.hold("Run");
+        else controls_.release("Run");
         break;
     case Advice::Do::GetOut:
         setGoal("getting out of the cabin");
@@ -328,9 +330,12 @@ void Bot::follow(const Advice& advice, Vec3 at) {
         break;
     case Advice::Do::KeepAway: {
         setGoal("keeping away");
-        Vec3 away = at - advice.from;
-        walker_.walkTo(world, at, at + away.clampedTo(1) * 6.f, 0.5f);
-        controls_.hold("Run");
+        Vec3 away{at.x - advice.from.x, 0, at.z - advice.from.z};
+        float l = away.length();
+        away = l > 1e-3f ? away * (6 / l) : Vec3{6, 0, 0};
+        walker_.walkTo(world, at, at + away, 0.5f);
+        if (advice.dash) controls_.hold("Run");
+        else controls_.release("Run");
         break;
     }
     case Advice::Do::CarryOn: break;
