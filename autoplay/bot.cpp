@@ -17,8 +17,6 @@
 #include "trade/shopManager.h"
 
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 #include <limits>
 
 namespace lw::autoplay {
@@ -107,15 +105,14 @@ void Bot::game() {
         return;
     }
     Vec3 at = find(world, "Player")->position();
-    if (std::getenv("LW_AUTOPLAY_TRACE") && int(world.gameTime() * 60) % 60 == 0)
-        std::fprintf(stderr, "%.1f %s at %.2f %.2f coins %d alive %.0f\n", world.gameTime(), goal_.c_str(), at.x, at.z,
-                     first<game::moneyCount>(world)->count, player->timeAlive);
     auto* boatEngine = first<game::engine>(world);
     auto* shop = first<game::shopManager>(world);
     auto* coins = first<game::moneyCount>(world);
     auto* machine = first<game::recycler>(world);
 
-    if (farming_ || drawing_) {
+    drawingBefore_ = drawing_;
+    drawing_ = false; // farm() keeps it while the can fills
+    if (farming_) {
         // The hands off the plot's buttons and the well's handle for whatever comes next; farm() takes them
         // up again while it goes on.
         controls_.release("Plant");
@@ -159,11 +156,10 @@ void Bot::farm(Vec3 at) {
         walker_.walkTo(world, at, find(world, "Workbench")->position() + atWorkbench, 0.6f);
         return;
     }
-    if (coins->water < 1 || (drawing_ && coins->water < coins->maxWater)) {
+    if (coins->water < 1 || (drawingBefore_ && coins->water < coins->maxWater)) {
         setGoal("drawing water");
-        bool atWell = ground(at, well->object().position()) < 2.5f && (shown(well->holdF) || drawing_);
+        bool atWell = ground(at, well->object().position()) < 2.5f && (shown(well->holdF) || drawingBefore_);
         if (!atWell) {
-            drawing_ = false;
             walker_.walkTo(world, at, well->object().position() + Vec3{1.2f, 0, -1.2f}, 0.3f);
             return;
         }
@@ -173,7 +169,6 @@ void Bot::farm(Vec3 at) {
         drawing_ = true;
         return;
     }
-    drawing_ = false;
     setGoal("farming");
     if (!walker_.walkTo(world, at, plot->object().position(), 0.5f)) return;
     controls_.hold("Plant");
@@ -279,10 +274,11 @@ void Bot::fitPiece(Vec3 at) {
         }
         return;
     }
-    Vec3 engineAt = boatEngine->object().position();
+    // The engine's volume reaches a metre and more south of it, onto the beach clear of the hull.
+    Vec3 engineAt = boatEngine->object().position() + Vec3{0, 0, -1.1f};
     if (!shown(boatEngine->holdText)) {
-        if (!boatEngine->canRepair && ground(at, engineAt) < 1.5f) return controls_.stop(); // cooling down
-        walker_.walkTo(world, at, engineAt, 0.3f);
+        if (!boatEngine->canRepair && ground(at, engineAt) < 0.5f) return controls_.stop(); // cooling down
+        walker_.walkTo(world, at, engineAt, 0.2f);
         return;
     }
     controls_.stop();

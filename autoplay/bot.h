@@ -63,6 +63,7 @@ private:
     int boatDoorLeg_ = 0;
     bool farming_ = false; // Plant and Water held on the plot this frame
     bool drawing_ = false; // Interact held at the well until the can is full
+    bool drawingBefore_ = false;
 };
 
 } // namespace lw::autoplay

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace lw::autoplay {
 
@@ -28,11 +26,6 @@ void Walker::plan(engine::World& world, Vec3 at, Vec3 target) {
     corners_ = nav.ready() ? nav.findPath(at, target).corners : std::vector<Vec3>{};
     if (corners_.empty()) corners_ = {target}; // no mesh yet: straight at it
     next_ = 0;
-    if (std::getenv("LW_AUTOPLAY_TRACE")) {
-        std::fprintf(stderr, "plan %.1f: at %.1f %.1f to %.1f %.1f:", world.gameTime(), at.x, at.z, target.x, target.z);
-        for (Vec3 c : corners_) std::fprintf(stderr, " (%.1f %.1f)", c.x, c.z);
-        std::fprintf(stderr, "\n");
-    }
     plannedFor_ = target;
     plannedAt_ = world.gameTime();
 }
