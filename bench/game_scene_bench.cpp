@@ -5,9 +5,11 @@
 //   --bench plays too); its first 20 s are played unmeasured, then 120 s of the night are measured.
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/input_rig.h"
 #include "engine/script.h"
 #include "engine/world.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "scenes/registry.h"
 
 #include <benchmark/benchmark.h>
@@ -31,7 +33,7 @@ void startGameScene(lw::engine::Engine& engine) {
     engine.loadNow(1);
 }
 
-double secondsOf(const auto& started) {
+double secondsSince(std::chrono::steady_clock::time_point started) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
@@ -40,14 +42,21 @@ void gameScene300s(benchmark::State& state) {
     double seconds = 0;
     for (auto _ : state) {
         lw::engine::Engine engine({.seed = 1, .settingsFile = settingsFile()});
+        // A returning player, who skips the opening with "Start" and is at play within the second.
+        lw::settings::setInt("canSkipTutorial1", 1);
         startGameScene(engine);
         engine.frame(frame);
+        int start = lw::engine::InputRig::buttonIndex("Start");
+        engine.input().setButton(lw::engine::Source::Script, start, true);
+        engine.frame(frame);
+        engine.input().setButton(lw::engine::Source::Script, start, false);
+        for (int i = 0; i < 60; ++i) engine.frame(frame);
         // Out of the door into the run start, so the survival clock and the creatures run.
         lw::Object* player = engine.world().find("Player");
         player->get<lw::CharacterMover>()->warp(engine.world().find("RunStart")->position());
         auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) engine.frame(frame);
-        seconds += secondsOf(started);
+        seconds += secondsSince(started);
     }
     state.counters["times_real_time"] = 300.0 * double(state.iterations()) / seconds;
 }
@@ -80,7 +89,7 @@ void gameSceneNight(benchmark::State& state) {
         }
         auto started = std::chrono::steady_clock::now();
         for (int i = 0; i < frames; ++i) step();
-        seconds += secondsOf(started);
+        seconds += secondsSince(started);
     }
     state.counters["times_real_time"] = 120.0 * double(state.iterations()) / seconds;
 }

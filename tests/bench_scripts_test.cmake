@@ -38,7 +38,7 @@ if(NOT screamer STREQUAL "")
   message(FATAL_ERROR "night_creatures.txt: the night's screamer has not screamed")
 endif()
 
-# The shop's screen open from the first second on.
-play(shop_open.txt 15 shop)
+# The shop's screen open from the first second of play on.
+play(shop_open.txt 35 shop)
 file(READ ${WORK}/shop.json dump)
 expect("${dump}" Workbench shopManager isOpen true)

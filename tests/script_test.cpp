@@ -67,7 +67,8 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
 
 TEST(ScriptPlayer, CallRunsAPublishedOperationOfTheFirstComponentOfThatType) {
     test::GameRig g(1);
-    auto player = playerFor("0.5 call lightCycle.goNight\n");
+    // Half a second into play (the rig's skip of the opening has run the clock on).
+    auto player = playerFor(engine::exactNumber(g.engine().runClock() + 0.5) + " call lightCycle.goNight\n");
     Animator& sun = *g.object("Sun").get<Animator>();
     play(g, player, 20);
     EXPECT_EQ(player.error(), "");
@@ -81,7 +82,8 @@ TEST(ScriptPlayer, ShowBringsOutACreatureThatWaitsHiddenAndItGoesAboutItsBusines
     test::GameRig g(1);
     Object& wendigo = g.object("Wendigo");
     Vec3 from = wendigo.position();
-    auto player = playerFor("0.5 show Wendigo\n");
+    // Half a second after the rig is at play.
+    auto player = playerFor(std::to_string(g.engine().runClock() + 0.5) + " show Wendigo\n");
     play(g, player, 20);
     EXPECT_FALSE(wendigo.activeSelf());
     play(g, player, 240);
