@@ -39,6 +39,6 @@ if(NOT screamer STREQUAL "")
 endif()
 
 # The shop's screen open from the first second of play on.
-play(shop_open.txt 35 shop)
+play(shop_open.txt 15 shop)
 file(READ ${WORK}/shop.json dump)
 expect("${dump}" Workbench shopManager isOpen true)

@@ -17,6 +17,12 @@ struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture coordinates of the top left and bottom right
 };
 
+// What is known of the art inside a rectangle (of a 9-sliced frame, of its middle cell).
+struct Inside {
+    bool opaque = false;      // every pixel is opaque
+    std::optional<Color> flat; // and all of this one colour: drawn untinted, it is a plain fill
+};
+
 // What a screen-wide plain overlay drawn later (a fade, a dimmed background) does to what lies under it:
 // each colour becomes colour x keep + add. Folding it into what is drawn saves a pass over the whole
 // screen, which software rendering feels.
@@ -50,14 +56,14 @@ public:
     // A texture over the whole screen, not blended (the world, drawn at its own resolution), rows bottom up;
     // but for the hole, when there is one (an opaque panel drawn over it later).
     void cover(GLuint texture, const std::optional<Rect>& hole = std::nullopt);
-    // A rectangle: x, y its bottom left corner. Opaque: every pixel of it is (opaque art, colour alpha 1).
-    void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color, bool opaque = false);
-    void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color, true); }
+    // A rectangle: x, y its bottom left corner, of art known to be so inside.
+    void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color, const Inside& inside = {});
+    void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color, Inside{true, {}}); }
     // A rectangle through 9-slice borders (texture pixels left, top, right, bottom) drawn at borderScale screen
-    // pixels per texture pixel, of a frame whose texture is texWidth x texHeight pixels. Opaque middle: every
-    // pixel of the middle cell is opaque.
+    // pixels per texture pixel, of a frame whose texture is texWidth x texHeight pixels, its middle cell known
+    // to be so inside.
     void sliced(GLuint texture, float x, float y, float w, float h, UvRect uv, const int border[4], float borderScale,
-                int texWidth, int texHeight, Color color, bool opaqueMiddle = false);
+                int texWidth, int texHeight, Color color, const Inside& middle = {});
     // A triangle fan around the first point; uvs one per point.
     void fan(GLuint texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color);
     // Only what falls inside this rectangle is drawn until the next clip() or unclip().
