@@ -255,6 +255,25 @@ TEST(OpeningPause, StartPausesOnlyOncePlayHasBegun) {
     }
 }
 
+// One press does one thing: the press that skips does not pause when it is let go of, however long it is held.
+TEST(OpeningPause, TheStartThatSkipsDoesNotPause) {
+    for (double held : {0.1, 0.79, 0.81, 3.0}) {
+        SCOPED_TRACE(held);
+        test::GameRig g(test::Opening::Play, test::storedSettings({{"canSkipTutorial1", 1}}));
+        auto& pause = g.the<game::pauseGame>();
+        g.frame();
+        g.hold("Start");
+        g.run(held);
+        EXPECT_TRUE(g.the<game::playerController>().enabled());
+        g.release("Start");
+        g.run(1);
+        EXPECT_FALSE(pause.isPaused);
+        EXPECT_TRUE(pause.enabled());
+        g.tap("Start");
+        EXPECT_TRUE(pause.isPaused);
+    }
+}
+
 TEST_F(OpeningTest, OnAFirstRunStartOffersNoSkip) {
     g.frame();
     EXPECT_EQ(wake.canSkipTuto, 0);
