@@ -277,10 +277,8 @@ void linkTutorial(GameScene& s) {
     stick.stickRecycler = s.trade.recyclerSlots[0];
     stick.recycler = s.trade.recycler;
 
-    // The labels the control scheme writes its texts into. The get-up prompt is not among them: a skip removes
-    // it for good, and a label that is gone must not be written.
+    // The tutorial's labels the control scheme writes its texts into (the opening links its own).
     game::dropdownControls& texts = *s.menus.schemeTexts;
-    texts.textoOpcion2 = s.opening.event->crowText[3]->get<TextLabel>();
     texts.textoOpcion3 = s.story.textoOpcion3;
     texts.textoOpcion4 = s.story.textoOpcion4;
     texts.textoOpcion5 = s.story.textoOpcion5;
@@ -306,6 +304,9 @@ void linkOpening(GameScene& s) {
     s.view.rotation->setEnabled(false);
     s.menus.pause->setEnabled(false);
     for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+    // The control-scheme setting writes the crow's seeds line (slot 2 of the tutorial's text table). Not the
+    // get-up prompt (slot 1): the opening removes it, and a slot's label must live as long as the scene.
+    s.menus.schemeTexts->textoOpcion2 = s.opening.seedsText;
 }
 
 // Every reference from one subsystem's component to another subsystem's object.
