@@ -90,7 +90,10 @@ TEST_F(TutorialTest, ThePlayerWhoNeverComesNearHearsEveryLineOnItsTimer) {
         w.add("shown" + std::to_string(k), [&l] { return l.activeSelf(); });
         w.add("hidden" + std::to_string(k), [&, k] { return w.at("shown" + std::to_string(k)) >= 0 && !l.activeSelf(); });
         w.add("quiet" + std::to_string(k),
-              [&, k] { return w.at("shown" + std::to_string(k)) >= 0 && !crowAnim.getBool("speaking"); });
+              [&, k] {
+                  return w.at("shown" + std::to_string(k)) >= 0 && !crowAnim.getBool("speaking") &&
+                         !portrait.getBool("speaking");
+              });
     }
     w.add("cameraMoved", [&] { return camera().follow != follow; });
     w.add("flies", [&] { return crowAnim.getBool("destroy"); });
@@ -128,10 +131,11 @@ TEST_F(TutorialTest, WalkingUpToTheCrowBringsTheFirstLineForward) {
     Watch w;
     int shows = 0;
     bool was = false;
-    w.add("line0", [&] {
+    w.add("line0", [&] { return line(0).activeSelf(); });
+    w.add("line0 shows", [&] { // counts every showing, never done
         if (line(0).activeSelf() && !was) ++shows;
         was = line(0).activeSelf();
-        return was;
+        return false;
     });
     w.add("onTheCrow", [&] { return camera().follow == &g.object("CrowMeetingView"); });
     w.add("back", [&] { return w.at("onTheCrow") >= 0 && camera().follow == follow; });
@@ -156,14 +160,14 @@ TEST_F(TutorialTest, WalkingUpToTheCrowBringsTheFirstLineForward) {
 TEST(Tutorial, TheMovementHintComesOnlyToAPlayerWhoStandsStill) {
     struct Case {
         const char* what;
-        double moveAt;    // from the start of play, in hint times: a whole number of waits plus seconds
+        double waits, speakings, seconds; // the move comes after so many of the hint's waits, speaking times and seconds
         bool seen;        // the hint was shown before the move
         double goneAfter; // from the move
     };
     const Case cases[] = {
-        {"moves right after the opening", 0.5, false, 0},
-        {"moves while the crow speaks", -1, true, 3.5},
-        {"moves after the crow has spoken", -2, true, 0},
+        {"moves right after the opening", 0, 0, 0.5, false, 0},
+        {"moves while the crow speaks", 1, 0.5, 0, true, 3.5},
+        {"moves after the crow has spoken", 1, 1, 2, true, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -172,7 +176,7 @@ TEST(Tutorial, TheMovementHintComesOnlyToAPlayerWhoStandsStill) {
         auto& hint = r.the<game::moveTutorial>();
         const double wait = hint.timeToActive, speaks = hint.stopSpeakingTime;
         ASSERT_GT(wait, 1);
-        const double moveAt = c.moveAt == -1 ? wait + speaks / 2 : c.moveAt == -2 ? wait + speaks + 2 : c.moveAt;
+        const double moveAt = c.waits * wait + c.speakings * speaks + c.seconds;
         Object& hintObject = r.object("MoveTutorial");
         r.hold("Interact");
         ASSERT_TRUE(r.runUntil([&] { return hintObject.activeSelf(); }, 60));
