@@ -407,6 +407,14 @@ int runChild(const Options& o) {
     const long long stuckFrames = (long long)(o.stuckMinutes * 60 * 60 + 0.5);
     long long played = 0, lastCouldAct = 0;
     Played stats;
+    auto report = [&](int status) {
+        events.flush();
+        std::printf("menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld\n",
+                    stats.inScene[0], stats.inScene[2], stats.inScene[1], stats.moving, stats.deaths, stats.launches,
+                    stats.clockRuns);
+        std::printf("played %.3f s\n", double(played) / 60);
+        return status;
+    };
     // Quitting from the menu ends the app; the player starts it again on the same settings, as a phone
     // relaunches it, and the run goes on (each launch's run clock starts at 0 again).
     for (int launch = 0; played < frames; ++launch) {
@@ -431,7 +439,7 @@ int runChild(const Options& o) {
                     events.flush();
                     std::fprintf(stderr, "lw_soak: at %.3f s of launch %d, in scene %d: %s\n", engine.runClock(),
                                  launch, engine.activeIndex(), lines[logSeen].c_str());
-                    return childSceneError;
+                    return report(childSceneError);
                 }
             if (playerCanAct(engine, stats)) lastCouldAct = played;
             else if (played - lastCouldAct > stuckFrames) {
@@ -440,15 +448,11 @@ int runChild(const Options& o) {
                              "lw_soak: soft-lock: the player could not act from %.3f s to %.3f s of the soak (scene "
                              "%d)\n",
                              double(lastCouldAct) / 60, double(played) / 60, engine.activeIndex());
-                return childSoftLock;
+                return report(childSoftLock);
             }
         }
     }
-    std::printf("menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld\n",
-                stats.inScene[0], stats.inScene[2], stats.inScene[1], stats.moving, stats.deaths, stats.launches,
-                stats.clockRuns);
-    std::printf("played %.3f s\n", double(played) / 60);
-    return childOk;
+    return report(childOk);
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -511,13 +515,14 @@ pid_t spawn(const fs::path& self, const Options& o, std::uint64_t seed, const fs
     ::_exit(127);
 }
 
-std::string lastLines(const std::string& text, int n) {
-    std::size_t at = text.size();
-    while (n-- > 0 && at > 0) {
-        at = text.rfind('\n', at - 1);
-        if (at == std::string::npos) return text;
-    }
-    return text.substr(at + 1);
+// The last n lines of a text, each indented, for a failure's report.
+std::string lastLines(const std::string& text, std::size_t n) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::string out;
+    for (std::size_t i = lines.size() > n ? lines.size() - n : 0; i < lines.size(); ++i) out += "    " + lines[i] + "\n";
+    return out;
 }
 
 // Sorts a finished run; true when it passed.
@@ -558,10 +563,11 @@ bool judge(const Options& o, const Running& r, int status, Totals& t) {
     }
     if (what.empty()) return true;
     std::string input = r.stem.string() + ".input.txt";
-    std::printf("FAIL seed %llu: %s\n  again: lw_soak --seed %llu --runs 1 --minutes %s\n  input: %s\n"
-                "  errors: %s.stderr\n%s",
+    std::printf("FAIL seed %llu: %s\n  again: lw_soak --seed %llu --runs 1 --minutes %s --stuck-minutes %s\n"
+                "  input: %s\n  errors: %s.stderr\n%s",
                 (unsigned long long)r.seed, what.c_str(), (unsigned long long)r.seed,
-                engine::exactNumber(o.minutes).c_str(), input.c_str(), r.stem.c_str(), lastLines(err, 12).c_str());
+                engine::exactNumber(o.minutes).c_str(), engine::exactNumber(o.stuckMinutes).c_str(), input.c_str(),
+                r.stem.c_str(), lastLines(err, 12).c_str());
     std::printf("  last input:\n%s", lastLines(readFile(input), 15).c_str());
     std::fflush(stdout);
     return false;
