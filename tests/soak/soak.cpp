@@ -173,6 +173,11 @@ public:
             log_.line(now, "release " + std::string(engine::InputRig::keyNames[std::size_t(k)]));
         }
         keysUp_.clear();
+        if (pointerUpDue_ && now < pointerUpAt_ && chance(0.3)) { // a drag (a slider's handle, a dropdown's list)
+            pointer_.x = std::clamp(pointer_.x + float(uniform(-40, 40)), 0.f, screen_.x);
+            pointer_.y = std::clamp(pointer_.y + float(uniform(-40, 40)), 0.f, screen_.y);
+            engine::ui::pointerMove(pointer_);
+        }
         if (pointerUpDue_ && now >= pointerUpAt_) {
             engine::ui::pointerUp();
             if (fingerLifts_) engine::ui::pointerLeave();
@@ -284,6 +289,7 @@ private:
 
     void tapAt(Vec2 p) {
         double now = e_.runClock();
+        pointer_ = p;
         engine::ui::pointerMove(p);
         engine::ui::pointerDown();
         pointerUpDue_ = true;
@@ -328,7 +334,7 @@ private:
     engine::Engine& e_;
     std::mt19937_64 rng_;
     EventLog& log_;
-    Vec2 screen_{1280, 720};
+    Vec2 screen_{1280, 720}, pointer_{};
     std::array<Switch, engine::InputRig::buttonNames.size()> buttons_{};
     std::array<Switch, engine::InputRig::axisNames.size()> axes_{};
     std::array<Switch, engine::InputRig::keyNames.size()> keys_{};
