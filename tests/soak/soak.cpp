@@ -14,11 +14,13 @@
 // Run k of a soak plays seed S + k. A run fails when its process is killed by a signal or exits with a status
 // it should not (a crash), when its error output holds a sanitizer's report, when it outlives its wall-time
 // limit (a hang: it is killed), when the engine logs a "Scene error", or when for K minutes of frames the
-// player could not act (a soft-lock): in the game the player's controller is on, may move, is alive and game
-// time runs; in the main menu a button can be pressed; the final cinematic goes back to the menu by itself.
+// player could not act (a soft-lock): in the game the player's controller is on, may move, no screen is up,
+// the player is alive and game time runs; in the main menu a button can be pressed; the final cinematic goes
+// back to the menu by itself.
 // For each failure the seed, a one-line command that plays that run again, and the run's input (a script of
 // the input it was given, with pointer taps and scene loads as comments) are printed; the files stay in DIR.
 #include "engine/engine.h"
+#include "engine/inspect.h"
 #include "engine/input_rig.h"
 #include "engine/script.h"
 #include "engine/ui.h"
@@ -64,7 +66,7 @@ struct Options {
     double minutes = 30;
     std::optional<std::uint64_t> seed;
     double wallLimit = 0; // seconds; 0: worked out from the minutes
-    double stuckMinutes = 10;
+    double stuckMinutes = 5;
     fs::path out;
     bool keep = false;
     // The child's own.
@@ -244,7 +246,9 @@ public:
             for (auto& s : keys_) s.held = false;
             nextReleaseAll_ = now + exponential(150);
         }
-        if (now >= nextLoad_) {
+        // The game resumes before every load it makes (time scale and the sound's pause carry over to the next
+        // scene, which has no pause menu open to end them): so does the soak.
+        if (now >= nextLoad_ && time::timeScale() > 0) {
             int scene = int(pick(e_.sceneDefs().size()));
             e_.requestLoad(scene);
             log_.comment(exactTime(now) + " load scene " + std::to_string(scene));
@@ -348,7 +352,7 @@ private:
 // cinematic goes back to the menu by itself, so it counts too.
 // What a run did, for the totals: frames in each scene, frames the player could move, deaths.
 struct Played {
-    long long frames = 0, inScene[3]{}, moving = 0, clockRuns = 0, deaths = 0, launches = 0;
+    long long frames = 0, inScene[3]{}, moving = 0, clockRuns = 0, longestWait = 0, deaths = 0, launches = 0;
     bool wasDead = false;
 };
 
@@ -362,18 +366,34 @@ bool playerCanAct(engine::Engine& e, Played& p) {
                 if (pc->isDead && !p.wasDead) ++p.deaths;
                 p.wasDead = pc->isDead;
                 p.clockRuns += pc->timeIsRunning;
-                bool can = time::timeScale() > 0 && pc->isActiveAndEnabled() && pc->canMove && !pc->isDead;
+                // pauseDelay: a screen is up (the pause, the shop, the recycler, the wardrobe) or just closed.
+                bool can = time::timeScale() > 0 && pc->isActiveAndEnabled() && pc->canMove && !pc->pauseDelay &&
+                           !pc->isDead;
                 p.moving += can;
                 return can;
             }
         return false;
     case 0:
+        if (time::timeScale() <= 0) return false; // the menu's waits (Play's fade) would never end
         for (auto& o : e.world().objects())
             if (auto* s = o->get<Selectable>(); s && s->isActiveAndEnabled() && s->interactable) return true;
         return false;
     default:
         return true;
     }
+}
+
+// Why the player cannot act, in a few words, for a soft-lock's report.
+std::string blocked(engine::Engine& e) {
+    std::string why = "scene " + std::to_string(e.activeIndex()) + ", time scale " + engine::exactNumber(time::timeScale());
+    for (auto& o : e.world().objects())
+        if (auto* pc = o->get<game::playerController>()) {
+            why += std::string(", controller ") + (pc->isActiveAndEnabled() ? "on" : "off") +
+                   ", canMove " + (pc->canMove ? "1" : "0") + ", pauseDelay " + (pc->pauseDelay ? "1" : "0") +
+                   ", isDead " + (pc->isDead ? "1" : "0");
+            break;
+        }
+    return why;
 }
 
 // Settings the run starts from: none (a first launch), a few stored values, or a broken file.
@@ -415,9 +435,9 @@ int runChild(const Options& o) {
     Played stats;
     auto report = [&](int status) {
         events.flush();
-        std::printf("menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld\n",
+        std::printf("menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld wait %lld\n",
                     stats.inScene[0], stats.inScene[2], stats.inScene[1], stats.moving, stats.deaths, stats.launches,
-                    stats.clockRuns);
+                    stats.clockRuns, stats.longestWait);
         std::printf("played %.3f s\n", double(played) / 60);
         return status;
     };
@@ -447,13 +467,19 @@ int runChild(const Options& o) {
                                  launch, engine.activeIndex(), lines[logSeen].c_str());
                     return report(childSceneError);
                 }
+            stats.longestWait = std::max(stats.longestWait, played - lastCouldAct);
             if (playerCanAct(engine, stats)) lastCouldAct = played;
             else if (played - lastCouldAct > stuckFrames) {
                 events.flush();
                 std::fprintf(stderr,
-                             "lw_soak: soft-lock: the player could not act from %.3f s to %.3f s of the soak (scene "
-                             "%d)\n",
-                             double(lastCouldAct) / 60, double(played) / 60, engine.activeIndex());
+                             "lw_soak: soft-lock: the player could not act from %.3f s to %.3f s of the soak (launch %d "
+                             "at %.3f s of its run clock; %s)\n",
+                             double(lastCouldAct) / 60, double(played) / 60, launch, engine.runClock(),
+                             blocked(engine).c_str());
+                fs::path state = o.events;
+                state.replace_extension(".state.json");
+                std::ofstream(state) << engine::dumpState(engine).dump(2, ' ', false,
+                                                                       nlohmann::json::error_handler_t::replace);
                 return report(childSoftLock);
             }
         }
@@ -475,7 +501,7 @@ struct Running {
 struct Totals {
     int runs = 0, crashes = 0, sanitizer = 0, hangs = 0, softLocks = 0, sceneErrors = 0;
     double minutes = 0;
-    long long menu = 0, cinematic = 0, game = 0, moving = 0, deaths = 0, launches = 0, clock = 0;
+    long long menu = 0, cinematic = 0, game = 0, moving = 0, deaths = 0, launches = 0, clock = 0, longestWait = 0;
     int failures() const { return crashes + sanitizer + hangs + softLocks + sceneErrors; }
 };
 
@@ -561,9 +587,11 @@ bool judge(const Options& o, const Running& r, int status, Totals& t) {
     if (auto at = out.rfind("played "); at != std::string::npos) played = std::atof(out.c_str() + at + 7);
     t.minutes += played / 60;
     if (auto at = out.find("menu "); at != std::string::npos) {
-        long long m = 0, c = 0, g = 0, mv = 0, d = 0, l = 0, k = 0;
-        if (std::sscanf(out.c_str() + at, "menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld",
-                        &m, &c, &g, &mv, &d, &l, &k) == 7) {
+        long long m = 0, c = 0, g = 0, mv = 0, d = 0, l = 0, k = 0, w = 0;
+        if (std::sscanf(out.c_str() + at,
+                        "menu %lld cinematic %lld game %lld moving %lld deaths %lld launches %lld clock %lld wait %lld",
+                        &m, &c, &g, &mv, &d, &l, &k, &w) == 8) {
+            t.longestWait = std::max(t.longestWait, w);
             t.menu += m, t.cinematic += c, t.game += g, t.moving += mv, t.deaths += d, t.launches += l, t.clock += k;
         }
     }
@@ -639,9 +667,10 @@ int runParent(Options o, const char* argv0) {
                 t.runs, t.minutes, t.crashes, t.sanitizer, t.hangs, t.softLocks, t.sceneErrors);
     double all = double(std::max(1LL, t.menu + t.cinematic + t.game));
     std::printf("of the time played: %.0f%% in the game (the player free to move %.0f%%), %.0f%% in the main menu, "
-                "%.0f%% in the final cinematic, %.0f%% with the survival clock running; %lld deaths, %lld launches\n",
+                "%.0f%% in the final cinematic, %.0f%% with the survival clock running; %lld deaths, %lld launches; the "
+                "longest the player could not act: %.1f s\n",
                 100 * t.game / all, 100 * t.moving / all, 100 * t.menu / all, 100 * t.cinematic / all, 100 * t.clock / all, t.deaths,
-                t.launches);
+                t.launches, double(t.longestWait) / 60);
     return t.failures() == 0 ? 0 : 1;
 }
 
