@@ -490,6 +490,10 @@ int runChild(const Options& o) {
 // ---------------------------------------------------------------------------------------------------------
 // The parent: runs the children, watches them, and sorts what went wrong.
 
+// Ctrl-C or a kill: no run is started any more; those under way finish and the totals are printed.
+volatile std::sig_atomic_t stopAsked = 0;
+extern "C" void askStop(int) { stopAsked = 1; }
+
 struct Running {
     pid_t pid;
     std::uint64_t seed;
@@ -532,6 +536,7 @@ pid_t spawn(const fs::path& self, const Options& o, std::uint64_t seed, const fs
     std::string out = stem.string() + ".stdout", err = stem.string() + ".stderr";
     pid_t pid = ::fork();
     if (pid != 0) return pid;
+    ::setpgid(0, 0); // a Ctrl-C meant for the soak does not kill the runs under way
     int outFd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int errFd = ::open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     if (outFd >= 0) ::dup2(outFd, 1);
@@ -626,8 +631,10 @@ int runParent(Options o, const char* argv0) {
     std::vector<Running> running;
     int next = 0;
     bool anyKept = false;
-    while (next < o.runs || !running.empty()) {
-        while (next < o.runs && int(running.size()) < o.jobs) {
+    std::signal(SIGINT, askStop);
+    std::signal(SIGTERM, askStop);
+    while ((next < o.runs && !stopAsked) || !running.empty()) {
+        while (next < o.runs && !stopAsked && int(running.size()) < o.jobs) {
             std::uint64_t seed = *o.seed + std::uint64_t(next++);
             fs::path stem = o.out / ("run-" + std::to_string(seed));
             pid_t pid = spawn(self, o, seed, stem);
@@ -671,6 +678,7 @@ int runParent(Options o, const char* argv0) {
                 "longest the player could not act: %.1f s\n",
                 100 * t.game / all, 100 * t.moving / all, 100 * t.menu / all, 100 * t.cinematic / all, 100 * t.clock / all, t.deaths,
                 t.launches, double(t.longestWait) / 60);
+    if (stopAsked) std::printf("stopped early: %d of %d runs played\n", t.runs, o.runs);
     return t.failures() == 0 ? 0 : 1;
 }
 
