@@ -38,7 +38,8 @@ const fs::path& scratch() {
     // Never destroyed, so that it is still there for the exit handler.
     static const fs::path& folder = *[] {
         const char* base = std::getenv("TMPDIR");
-        auto* made = new fs::path(fs::path(base && *base ? base : "/tmp") / ("lw-fuzz-settings-" + std::to_string(::getpid())));
+        const fs::path under = base && *base ? base : "/tmp";
+        auto* made = new fs::path(under / ("lw-fuzz-settings-" + std::to_string(::getpid())));
         std::atexit([] {
             std::error_code ec;
             fs::remove_all(scratch(), ec);

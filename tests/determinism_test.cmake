@@ -75,7 +75,8 @@ foreach(trial RANGE 0 ${last_trial})
 
   set(why "")
   foreach(other b replay)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-${other}.json RESULT_VARIABLE differ)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-${other}.json
+                    RESULT_VARIABLE differ)
     if(differ)
       first_difference(${base}-a.json ${base}-${other}.json where)
       string(APPEND why "\n  the ${other} run's dump differs:\n    ${where}")

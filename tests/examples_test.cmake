@@ -5,10 +5,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Plays an example script headless from the game scene with seed 1, to the given run-clock seconds, with a
-# settings file of its own (fresh, so the run opens as a first run does); the dump goes to <name>.json.
+# Plays an example script headless from the game scene (or the scene given after the name) with seed 1, to the
+# given run-clock seconds, with a settings file of its own, <name>.settings (fresh, so the run opens as a first
+# run does); the dump goes to <name>.json.
 function(play script seconds name)
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
+  set(scene 1)
+  if(ARGC GREATER 3)
+    set(scene ${ARGV3})
+  endif()
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
                           --script ${EXAMPLES}/${script} --dump-state ${WORK}/${name}.json
                   RESULT_VARIABLE status ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -140,3 +145,25 @@ if(stored MATCHES "totalMoney|totalTime")
 endif()
 play(escape.txt 68 menu)
 expect_scene(${WORK}/menu.json 0)
+
+# A first launch in the main menu: the control-scheme question answered by keys, then the volume silenced in the
+# options; all of it on disk at once.
+play(first-launch.txt 4 first-launch 0)
+file(READ ${WORK}/first-launch.json dump)
+read_object("${dump}" SchemeQuestion MainMenuSelectScheme click active value)
+if(active)
+  message(FATAL_ERROR "first-launch.txt: the question is still up")
+endif()
+expect("${dump}" SchemeDropdown Dropdown value 1)
+expect("${dump}" Settings volumeManager sliderValue 0)
+read_object("${dump}" OptionsFrame Image sprite active value)
+if(active)
+  message(FATAL_ERROR "first-launch.txt: the options panel is still open")
+endif()
+file(READ ${WORK}/first-launch.settings stored)
+foreach(entry [[{"key":"FirstTime","int":0}]] [[{"key":"SelectedOption","int":1}]] [[{"key":"volumeAudio","real":0.0}]])
+  string(FIND "${stored}" "${entry}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "first-launch.txt: the settings file lacks ${entry}:\n${stored}")
+  endif()
+endforeach()

@@ -5,6 +5,7 @@
 #include "core/playerController.h"
 #include "engine/ui.h"
 #include "game_rig.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -255,6 +256,25 @@ TEST(OpeningPause, StartPausesOnlyOncePlayHasBegun) {
     }
 }
 
+// One press does one thing: the press that skips does not pause when it is let go of, however long it is held.
+TEST(OpeningPause, TheStartThatSkipsDoesNotPause) {
+    for (double held : {0.1, 0.79, 0.81, 3.0}) {
+        SCOPED_TRACE(held);
+        test::GameRig g(test::Opening::Play, test::storedSettings({{"canSkipTutorial1", 1}}));
+        auto& pause = g.the<game::pauseGame>();
+        g.frame();
+        g.hold("Start");
+        g.run(held);
+        EXPECT_TRUE(g.the<game::playerController>().enabled());
+        g.release("Start");
+        g.run(1);
+        EXPECT_FALSE(pause.isPaused);
+        EXPECT_TRUE(pause.enabled());
+        g.tap("Start");
+        EXPECT_TRUE(pause.isPaused);
+    }
+}
+
 TEST_F(OpeningTest, OnAFirstRunStartOffersNoSkip) {
     g.frame();
     EXPECT_EQ(wake.canSkipTuto, 0);
@@ -399,6 +419,15 @@ TEST(OpeningSkip, ASkipAfterGettingUpDoesNothing) {
     EXPECT_EQ(wake.phaseNum, 2);
     g.hold("Interact");
     EXPECT_TRUE(g.runUntil([&] { return g.the<game::playerController>().enabled(); }, 30));
+}
+
+// The control scheme in the pause's options writes the crow's seeds line; after a skip it still may be changed.
+TEST(OpeningTexts, TheControlSchemeWritesTheSeedsLine) {
+    test::GameRig g; // skipped: the get-up prompt is gone
+    TextLabel& seeds = *g.object("CrowLine2").get<TextLabel>();
+    seeds.text.clear();
+    g.the<game::dropdownControls>().OnDropdownValueChanged(1);
+    EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
 }
 
 } // namespace

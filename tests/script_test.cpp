@@ -39,6 +39,7 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
     const Case cases[] = {
         {"1 teleport Nowhere", "s.txt:2: no object named Nowhere"},
         {"1 click Nowhere", "s.txt:2: no object named Nowhere"},
+        {"1 show Nowhere", "s.txt:2: no object named Nowhere"},
         {"1 click Player", "s.txt:2: Player is not a button"},
         {"1 set noSuchType.count 5", "s.txt:2: no component of type noSuchType"},
         {"1 set moneyCount.nope 5", "s.txt:2: moneyCount has no field nope"},
@@ -77,8 +78,22 @@ TEST(ScriptPlayer, CallRunsAPublishedOperationOfTheFirstComponentOfThatType) {
     EXPECT_TRUE(sun.isInState("sunGoNight"));
 }
 
+TEST(ScriptPlayer, ShowBringsOutACreatureThatWaitsHiddenAndItGoesAboutItsBusiness) {
+    test::GameRig g(1);
+    Object& wendigo = g.object("Wendigo");
+    Vec3 from = wendigo.position();
+    // Half a second after the rig is at play.
+    auto player = playerFor(std::to_string(g.engine().runClock() + 0.5) + " show Wendigo\n");
+    play(g, player, 20);
+    EXPECT_FALSE(wendigo.activeSelf());
+    play(g, player, 240);
+    EXPECT_EQ(player.error(), "");
+    EXPECT_TRUE(wendigo.activeSelf());
+    EXPECT_GT(distance(wendigo.position(), from), 0.5f); // the deer walks off once it is out
+}
+
 TEST(ScriptPlayer, ClickPressesAButtonAsATapDoes) {
-    test::GameRig g(0);
+    test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
     auto player = playerFor("0.5 click PlayButton\n");
     play(g, player, 40);
     EXPECT_EQ(player.error(), "");
@@ -103,7 +118,7 @@ TEST(ScriptPlayer, AClickOnAHiddenOrDisabledButtonDoesNothingAndSaysSoOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::GameRig g(0);
+        test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
         g.frame();
         c.prepare(g);
         Object* selectedBefore = ui::selected();
@@ -129,7 +144,7 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     auto file = test::tempDir("record") / "rec.txt";
     int clickedAt = -1;
     {
-        test::GameRig g(0);
+        test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
         engine::Recorder recorder(g.engine());
         g.engine().input().setRecorder([&](const std::string& a) { recorder.add(a); });
         g.frames(20);
@@ -150,7 +165,7 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     EXPECT_EQ(parsed.actions[0].verb, "click");
     EXPECT_EQ(parsed.actions[0].name, "PlayButton");
 
-    test::GameRig g(0);
+    test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
     engine::ScriptPlayer player("rec.txt", std::move(parsed.actions));
     int replayedAt = -1;
     for (int f = 0; f < 40 && replayedAt < 0; ++f) {
