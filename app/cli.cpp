@@ -17,8 +17,8 @@ const char* usage() {
            "  --dump-state FILE  write the scene's state as JSON at exit\n"
            "  --log              print the debug log to standard error\n"
            "  --screenshot FILE  write a PNG of the last frame at exit (windowed; not with --headless)\n"
-           "  --bench            print frame times, time to the first frame and peak memory at exit\n"
-           "                     (windowed; not with --headless)\n"
+           "  --bench            print frame times, processor time a frame, time to the first frame and\n"
+           "                     peak memory at exit (windowed; not with --headless)\n"
            "  --size WxH         the window size in pixels (default 1280x720)\n"
            "  --touch            show the on-screen controls from the start; the mouse works them too\n"
            "  --help             this text\n";
