@@ -72,6 +72,7 @@ struct GameScene {
     Speech speech;
     Menus menus;
     Core core;
+    Presentation presentation;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -302,6 +303,7 @@ void setUpGame() {
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.presentation = presentation(s.core, s.menus);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     pause(s.menus, *s.core.manager);

@@ -28,6 +28,7 @@ Animator& coinCounterMoves(Object& counter) {
 
 void hud(Menus& m) {
     Object& hud = canvas("HUD", 0);
+    m.hud = hud.get<Canvas>();
     Object& coin = element("CoinIcon", hud, {0, 1}, {70, -60}, {64, 64});
     image(coin, "icons_coin");
     m.coinLabel = &label(element("CoinLabel", hud, {0, 1}, {250, -60}, {260, 64}), "0", 48, TextAlign::Left);
