@@ -2,6 +2,7 @@
 #include "menus/captionsToggle.h"
 #include "menus/mainMenu.h"
 #include "scenes/build.h"
+#include "scenes/presentation.h"
 #include "scenes/scenes.h"
 
 #include <algorithm>
@@ -174,6 +175,7 @@ void setUpMainMenu() {
     menu.retryButtonAudio = &soundObject(menuObject, "RetryAudio", {.clip = "ui_click"});
     menu.clickSFX = "ui_click";
     menu.playSFX = "ui_play";
+    scene::mainMenuPresentation();
 }
 
 } // namespace lw

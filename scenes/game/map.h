@@ -118,7 +118,7 @@ inline constexpr Vec3 cropRowSize{18, 2, 3.4f};
 inline constexpr Vec3 wellStonesSize{3.4f, 2, 3.4f};
 inline constexpr std::array<Vec3, 5> soundSpots{Vec3{-34, 0, -10}, {36, 0, -14}, {-4, 0, 22}, {-16, 0, -32},
                                                 {30, 0, 22}};
-inline constexpr float soundSpotReach = 14;
+inline constexpr float soundSpotReach = 9;
 inline constexpr std::array<Vec3, 4> leafTrees{Vec3{-12, 0, -2}, {-18, 0, -20}, {6, 0, -29}, {30, 0, 24}};
 
 } // namespace lw::scene::map

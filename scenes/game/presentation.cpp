@@ -6,6 +6,11 @@
 #include "core/playerController.h"
 #include "presentation/ChangeOrderInLayer.h"
 #include "presentation/UIhider.h"
+#include "presentation/crowFlying.h"
+#include "presentation/flipOnX.h"
+#include "presentation/keepXscale.h"
+#include "presentation/lookAtCam.h"
+#include "presentation/sawSound.h"
 #include "presentation/changeLayerOrder.h"
 #include "presentation/changeStepSound.h"
 #include "presentation/footSteps.h"
@@ -17,6 +22,7 @@
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
+#include "scenes/presentation.h"
 
 #include <string>
 
@@ -113,9 +119,8 @@ AnimatorState bend(std::string name, float degrees) {
 
 AnimatorController bending() {
     AnimatorController c;
-    AnimatorState still = pose("grassStill");
-    still.clip.rotation.push_back({"Tuft", {{0, {}}}});
-    c.states = {std::move(still), bend("pushRight", -28), bend("pushLeft", 28)};
+    // Standing still poses nothing: a bend ends upright.
+    c.states = {pose("grassStill"), bend("pushRight", -28), bend("pushLeft", 28)};
     c.transitions = {onTrigger(AnimatorTransition::anyState, "pushRight", "pushRight"),
                      onTrigger(AnimatorTransition::anyState, "pushLeft", "pushLeft"),
                      {"pushRight", "grassStill", {}, true},
@@ -228,6 +233,60 @@ void hudPieces(Presentation& p, Menus& menus) {
     p.fps->fpsText = &label(element("FpsText", fps, {1, 1}, {-170, -40}, {300, 60}), "FPS: ", 34, TextAlign::Right);
 }
 
+// The boat engine's repair rasps like a saw, with sawdust, twice a second while its bar fills.
+void saw() {
+    Object* bar = findObject("ProgressBar");
+    if (!bar || !bar->get<Animator>() || !bar->parent()) return;
+    Animator& fill = *bar->get<Animator>();
+    AnimatorController c = *fill.controller;
+    for (AnimatorState& state : c.states)
+        if (state.name == "progressFill")
+            for (float t = 0.25f; t < state.clip.length; t += 0.5f) state.clip.events.push_back({t, "sawerSound"});
+    fill.setController(std::move(c));
+    auto& rasp = bar->add<sawSound>();
+    rasp.source = &sound(*bar, {.clip = "saw", .volume = 0.55f});
+    auto& dust = object("Sawdust", {0.7f, -1.2f, -0.2f}, bar).add<ParticleSystem>();
+    dust.playOnAwake = false;
+    dust.looping = false;
+    dust.duration = 0.2f;
+    dust.emissionRate = 30;
+    dust.lifetime = 0.6f;
+    dust.startSpeed = 0.8f;
+    dust.startSize = 0.06f;
+    dust.acceleration = {0, -2.5f, 0};
+    dust.maxParticles = 30;
+    dust.startColor = {0.8f, 0.68f, 0.45f, 1};
+    dust.sprite = "particles_dust";
+    rasp.parts = &dust;
+}
+
+// A crow always on the wing, crossing high over the lake now and then; and one perched on the well's rim
+// that turns to watch the player and faces the camera however it tilts.
+void crows(Core& core) {
+    Object& sky = object("SkyCrow", {-70, 9, 46});
+    sprite(sky, "crow_fly_0", 0.25f, 2);
+    sky.setLocalScale({-0.25f, 0.25f, 0.25f}); // flying east, to the right
+    AnimatorState fly{"crowFly", AnimationClip{"crowFly", 24, true}};
+    for (int i = 0; i < 24 * 8; ++i) fly.clip.sprites.push_back({float(i) / 8, "crow_fly_" + std::to_string(i % 4)});
+    fly.clip.position.push_back({"", {{0, {-70, 9, 46}}, {12, {0, 11, 46}}, {16, {70, 10, 46}}, {24, {70, 10, 46}}}});
+    AnimatorController flight;
+    flight.states = {pose("crowPerched"), std::move(fly)};
+    sky.add<Animator>().setController(std::move(flight));
+    sky.add<crowFlying>();
+
+    Object& perch = object("PerchedCrow", map::well + Vec3{0.9f, 1.05f, 0.2f});
+    Object& body = object("PerchedCrowBody", {}, &perch);
+    sprite(body, "crow_idle_0", 0.16f, 3);
+    AnimatorController idle;
+    idle.states = {flipbook("crowIdle", {"crow_idle_0", "crow_idle_1"}, 1.5f)};
+    body.add<Animator>().setController(std::move(idle));
+    body.add<keepXscale>();
+    auto& turn = perch.add<flipOnX>();
+    turn.jugador = core.player;
+    turn.objectToFlip = &perch;
+    body.add<lookAtCam>().cam = findObject("MainCamera");
+}
+
 } // namespace
 
 Presentation presentation(Core& core, Menus& menus) {
@@ -240,6 +299,10 @@ Presentation presentation(Core& core, Menus& menus) {
     drawOrder(p, core);
     water();
     hudPieces(p, menus);
+    saw();
+    crows(core);
+    if (Object* pauseMenu = findObject("PauseMenu")) hoverSounds(*pauseMenu, true);
+    if (Object* gameOver = findObject("GameOverPanel")) hoverSounds(*gameOver);
     return p;
 }
 
