@@ -3,8 +3,10 @@
 // clock it runs; the game scene should stay above 600.
 #include "engine/audio.h"
 #include "engine/engine.h"
+#include "engine/input_rig.h"
 #include "engine/world.h"
 #include "platform/physics.h"
+#include "platform/settings.h"
 #include "scenes/registry.h"
 
 #include <benchmark/benchmark.h>
@@ -24,8 +26,15 @@ void gameScene300s(benchmark::State& state) {
         // No sound files are read: every clip is the engine's silence, as in the tests.
         lw::engine::Audio::current().standInForMissingClips(1);
         lw::defineScenes();
+        // A returning player, who skips the opening with "Start" and is at play within the second.
+        lw::settings::setInt("canSkipTutorial1", 1);
         engine.loadNow(1);
         engine.frame(frame);
+        int start = lw::engine::InputRig::buttonIndex("Start");
+        engine.input().setButton(lw::engine::Source::Script, start, true);
+        engine.frame(frame);
+        engine.input().setButton(lw::engine::Source::Script, start, false);
+        for (int i = 0; i < 60; ++i) engine.frame(frame);
         // Out of the door into the run start, so the survival clock and the creatures run.
         lw::Object* player = engine.world().find("Player");
         player->get<lw::CharacterMover>()->warp(engine.world().find("RunStart")->position());

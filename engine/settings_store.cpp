@@ -336,6 +336,12 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
+// Removes the temporary files a save that was cut off (a crash, a kill, a flat battery) left beside the
+// settings file, at every name a save may take. A folder at one of the names stays, as save() leaves it.
+void removeStaleTemporaries(const std::filesystem::path& file) {
+    for (int attempt = 0; attempt < sideNameTries; ++attempt) ::unlink(sideName(file, ".tmp", attempt).c_str());
+}
+
 const char* envOrNull(const char* name) {
     const char* v = std::getenv(name);
     return v && *v ? v : nullptr;
@@ -369,6 +375,7 @@ void SettingsStore::load() {
     values_.clear();
     dirty_ = false;
     mayOverwrite_ = true;
+    removeStaleTemporaries(file_);
     auto file = readFile(file_);
     if (file.outcome == FileRead::missing) return; // first launch
     if (file.outcome == FileRead::unreadable) {

@@ -10,9 +10,9 @@
 // A file of the right shape with a few entries we cannot read keeps the rest (one log line for them all).
 // save() writes a temporary file beside the real one ("<file>.tmp", or the next free name when a folder has
 // it), flushes it to disk and renames it over the old file, so a crash mid-save leaves the old values or the
-// new ones, never a mixture; a temporary file left by such a crash is simply replaced. Any key and string
-// round-trips byte for byte (text that is not UTF-8 is kept as hex), and so does every float, NaN and the
-// infinities included. Nothing throws.
+// new ones, never a mixture; temporary files left by such a crash are removed when the next store is made.
+// Any key and string round-trips byte for byte (text that is not UTF-8 is kept as hex), and so does every
+// float, NaN and the infinities included. Nothing throws.
 #include <filesystem>
 #include <functional>
 #include <map>

@@ -36,6 +36,8 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "story/wakeUpEvent.h"
+#include "presentation/CameraRotationScript.h"
 #include "trade/barIcons.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
@@ -70,6 +72,7 @@ struct GameScene {
     Screamers screamers;
     Story story;
     Speech speech;
+    Opening opening;
     Menus menus;
     Core core;
     Presentation presentation;
@@ -261,6 +264,25 @@ void linkClowns(GameScene& s) {
     clowns.balloon->playerControllerScript = s.core.controller;
 }
 
+// The opening holds play: the player, the camera control and the pause stay off, and the HUD and the seed
+// pack hidden, until the wake-up sequence switches them on.
+void linkOpening(GameScene& s) {
+    game::wakeUpEvent& wake = *s.opening.event;
+    wake.pauseGame = s.menus.pause;
+    wake.vcamRotationScript = &s.view.rotation->object();
+    wake.player = s.core.player;
+    wake.vCam = s.view.camera;
+    wake.firstSeeds = &s.seedPack.pack->object();
+    wake.uiBars = s.menus.bars;
+    wake.uiCoins = s.menus.coins;
+    wake.uiHotBar = &s.trade.hotbar.bar->object();
+
+    s.core.controller->setEnabled(false);
+    s.view.rotation->setEnabled(false);
+    s.menus.pause->setEnabled(false);
+    for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+}
+
 // Every reference from one subsystem's component to another subsystem's object.
 void link(GameScene& s) {
     linkCore(s);
@@ -278,6 +300,7 @@ void link(GameScene& s) {
     linkFishScreamer(s);
     linkWardrobe(s);
     linkClowns(s);
+    linkOpening(s);
 }
 
 } // namespace
@@ -300,16 +323,15 @@ void setUpGame() {
     s.screamers = screamers();
     s.story = story();
     s.speech = speech();
+    s.opening = opening(s.speech, *s.seedPack.pack->sprite);
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
-    s.presentation = presentation(s.core, s.menus);
+    s.presentation = presentation(s.core, s.menus, s.cabin, s.farming, s.fishing);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     pause(s.menus, *s.core.manager);
     link(s);
-    // Until the wake-up sequence holds play at the opening, the player, the camera and the pause are on from
-    // the first frame.
 }
 
 } // namespace lw

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+
 using namespace lw;
 
 namespace {
@@ -108,13 +109,13 @@ TEST_F(CaptionsTest, EveryCreaturesWarningHasItsLine) {
     }
 }
 
-TEST_F(CaptionsTest, SwitchedOffThereAreNoCaptions) {
-    settings::setInt("captions", 0); // stored before the scene's first frame, as by an earlier run
-    g.frame();
+TEST(CaptionsSetting, SwitchedOffThereAreNoCaptions) {
+    test::GameRig g(1, 1, test::storedSettings({{"captions", 0}})); // switched off in an earlier run
+    AudioSource& coming = *g.object("MonsterComing").get<AudioSource>();
     coming.play();
     g.frames(2);
     EXPECT_TRUE(coming.isPlaying());
-    EXPECT_FALSE(strip.activeSelf());
+    EXPECT_FALSE(g.object("DangerCaptions").activeSelf());
 }
 
 TEST_F(CaptionsTest, ThePauseMenusToggleSwitchesThemAndStoresTheChoice) {

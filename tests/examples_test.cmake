@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
 # Plays an example script headless from the game scene with seed 1, to the given run-clock seconds, with a
-# settings file of its own; the dump goes to <name>.json.
+# settings file of its own (fresh, so the run opens as a first run does); the dump goes to <name>.json.
 function(play script seconds name)
   execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
                           --script ${EXAMPLES}/${script} --dump-state ${WORK}/${name}.json
@@ -24,7 +24,7 @@ function(expect dump name type field want)
 endfunction()
 
 # A whole loop of the economy: seed pack, crop plot, well, harvests, the shop's first upgrade.
-play(farm-and-shop.txt 240 farm)
+play(farm-and-shop.txt 260 farm)
 file(READ ${WORK}/farm.json dump)
 index_objects("${dump}")
 expect("${dump}" GameManager moneyCount count 2)
@@ -34,7 +34,7 @@ expect("${dump}" GameManager moneyCount maxWater 48)
 expect("${dump}" Workbench shopManager numOfUpgrade1 1)
 
 # Fishing from the jetty with Interact held: the rod built from the given materials, then four rounds.
-play(fishing.txt 200 fishing)
+play(fishing.txt 220 fishing)
 file(READ ${WORK}/fishing.json dump)
 index_objects("${dump}")
 expect("${dump}" GameManager moneyCount count 880)
@@ -50,7 +50,7 @@ endforeach()
 
 # The night creatures' runs: a player who hides in the cabin for good is killed by the shadow; one who steps
 # out each time the candles die and back in as the shadow hides lives through 400 s.
-play(shadow-in-the-cabin.txt 200 shadow)
+play(shadow-in-the-cabin.txt 220 shadow)
 file(READ ${WORK}/shadow.json dump)
 index_objects("${dump}")
 read_object("${dump}" Player playerController isDead active dead)
@@ -59,7 +59,7 @@ if(NOT dead OR NOT killer STREQUAL "ShadowMonster")
   message(FATAL_ERROR "shadow-in-the-cabin.txt: isDead ${dead}, killedBy '${killer}'")
 endif()
 
-play(out-when-the-candles-die.txt 400 candles)
+play(out-when-the-candles-die.txt 420 candles)
 file(READ ${WORK}/candles.json dump)
 index_objects("${dump}")
 read_object("${dump}" Player playerController isDead active dead)
@@ -84,7 +84,7 @@ function(expect_scene file want)
     message(FATAL_ERROR "${file} ends in scene ${index}, not ${want}")
   endif()
 endfunction()
-play(escape.txt 40 cinematic)
+play(escape.txt 60 cinematic)
 expect_scene(${WORK}/cinematic.json 2)
 file(READ ${WORK}/cinematic.json dump)
 index_objects("${dump}")
@@ -94,5 +94,5 @@ file(READ ${WORK}/cinematic.settings stored)
 if(stored MATCHES "totalMoney|totalTime")
   message(FATAL_ERROR "the run's totals are still stored after the cinematic:\n${stored}")
 endif()
-play(escape.txt 48 menu)
+play(escape.txt 68 menu)
 expect_scene(${WORK}/menu.json 0)

@@ -8,6 +8,8 @@
 #include "engine/input_rig.h"
 #include "engine/world.h"
 #include "harness.h"
+#include "menus/pauseGame.h"
+#include "platform/settings.h"
 #include "platform/physics.h"
 #include "platform/time.h"
 #include "platform/ui.h"
@@ -16,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -29,17 +32,40 @@ struct LogLine {
     std::string text;
 };
 
+// A settings file as earlier runs left it, with these ints stored.
+inline std::filesystem::path storedSettings(std::initializer_list<std::pair<const char*, int>> values) {
+    auto file = tempDir("stored") / "settings.json";
+    Headless earlier([] {}, 1, file);
+    for (auto [key, value] : values) settings::setInt(key, value);
+    settings::save();
+    return file;
+}
+
+// How a rig that starts in the game scene meets the run's opening: skipped with "Start" as a returning player
+// does, so the test begins with play on; or left to play, for the opening's own tests.
+enum class Opening { Skip, Play };
+
 class GameRig {
 public:
-    explicit GameRig(int scene = 1, std::uint64_t seed = 1, std::filesystem::path settingsFile = {})
+    explicit GameRig(int scene = 1, std::uint64_t seed = 1, std::filesystem::path settingsFile = {},
+                     Opening opening = Opening::Skip)
         : h_([] {}, seed, std::move(settingsFile)) {
         // No sound files: every clip is the engine's second of silence, so voices exist and can be inspected.
         engine::Audio::current().setAssetFolder(tempDir("clips"));
         engine::Audio::current().standInForMissingClips(1);
         defineScenes();
+        bool skip = scene == 1 && opening == Opening::Skip;
+        if (skip) {
+            // This player has seen a whole opening before.
+            settings::setInt("canSkipTutorial1", 1);
+            settings::save();
+        }
         h_.engine().loadNow(scene);
         collectLog();
+        if (skip) skipOpening();
     }
+    explicit GameRig(Opening opening, std::filesystem::path settingsFile = {})
+        : GameRig(1, 1, std::move(settingsFile), opening) {}
 
     Headless& headless() { return h_; }
     engine::Engine& engine() { return h_.engine(); }
@@ -107,6 +133,24 @@ public:
         frame();
         engine().input().setKey(engine::Source::Script, Key::Return, false);
         frame();
+    }
+
+    // Skips the opening with "Start" in its first frame and runs on until the pause may be used: play is on,
+    // the seed pack lies by the door and nothing is held.
+    // It ends on a whole second of game time, where frames and physics steps line up as at the scene's start.
+    void skipOpening() {
+        int n = 0;
+        auto step = [&] { frame(), ++n; };
+        step();
+        hold("Start");
+        step();
+        release("Start");
+        step();
+        while (!the<game::pauseGame>().enabled()) {
+            if (n > 600) fail("the opening was not skipped");
+            step();
+        }
+        while (n % 60 != 0) step();
     }
 
     // Puts the player somewhere at once, as the script's teleport does.

@@ -184,7 +184,7 @@ TEST(MainMenu, AMenuWithoutABlackScreenStartsAndPlays) {
 }
 
 TEST(GameScene, OpensWithAFadeFromBlack) {
-    test::GameRig g;
+    test::GameRig g(test::Opening::Play);
     Object* black = &g.object("BlackScreen");
     Image* image = black->get<Image>();
     g.frame();
@@ -200,12 +200,17 @@ TEST(GameScene, OpensWithAFadeFromBlack) {
 }
 
 TEST(GameScene, TheFadeFromBlackLetsClicksThroughToThePauseMenu) {
-    test::GameRig g;
-    g.run(0.5);
+    // A returning player skips the opening at once and pauses as soon as the game lets them.
+    test::GameRig g(test::Opening::Play, test::storedSettings({{"canSkipTutorial1", 1}}));
+    g.frame();
+    g.tap("Start");
+    ASSERT_TRUE(g.runUntil([&] { return g.the<game::pauseGame>().enabled(); }, 1));
     g.tap("Start");
     ASSERT_TRUE(g.the<game::pauseGame>().isPaused);
-    // The fade is still black over everything; a click on the resume button reaches it all the same.
-    EXPECT_GT(g.object("BlackScreen").get<Image>()->color.a, 0.7f);
+    // The scene's fade and the opening's dark are still over everything; a click on the resume button reaches
+    // it all the same.
+    EXPECT_GT(g.object("BlackScreen").get<Image>()->color.a, 0.5f);
+    EXPECT_GT(g.object("OpeningBlack").get<Image>()->color.a, 0.5f);
     engine::ui::pointerMove(g.object("ResumeButton").get<RectTransform>()->screenRect().center());
     engine::ui::pointerDown();
     engine::ui::pointerUp();

@@ -209,10 +209,11 @@ TEST(AmbientSoundTest, ASpotWithNoWaitPlaysAtOnceThenCountsOnlyWhileThePlayerIsN
     ASSERT_EQ(played(), 1);
     g.run(40);
     EXPECT_EQ(played(), 1);
+    double entered = g.now();
     stand(g, g.object("SoundSpot1").position() + Vec3{4, 0, 0});
     // By day the clock runs 1.7 times as fast: the spot's 24 s are gone in about 14 s.
     EXPECT_TRUE(g.runUntil([&] { return played() == 2; }, 20));
-    EXPECT_NEAR(g.now() - 40, 24 / 1.7, 0.2);
+    EXPECT_NEAR(g.now() - entered, 24 / 1.7, 0.1);
 }
 
 TEST(GrassTest, ATuftBendsAwayFromThePlayerAndWidensWhileTheyAreInIt) {

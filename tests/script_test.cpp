@@ -66,7 +66,8 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
 
 TEST(ScriptPlayer, CallRunsAPublishedOperationOfTheFirstComponentOfThatType) {
     test::GameRig g(1);
-    auto player = playerFor("0.5 call lightCycle.goNight\n");
+    // Half a second into play (the rig's skip of the opening has run the clock on).
+    auto player = playerFor(engine::exactNumber(g.engine().runClock() + 0.5) + " call lightCycle.goNight\n");
     Animator& sun = *g.object("Sun").get<Animator>();
     play(g, player, 20);
     EXPECT_EQ(player.error(), "");

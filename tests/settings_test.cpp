@@ -509,7 +509,7 @@ TEST_F(SettingsStoreTest, AFailedSaveReturnsFalseLogsOnceAndKeepsTheOldFile) {
     EXPECT_EQ(readBytes(dir / "blocker"), "x");
 }
 
-TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashDoesNotMatter) {
+TEST_F(SettingsStoreTest, TemporaryFilesLeftByACrashAreClearedAtTheNextStart) {
     {
         auto s = open();
         s.setInt("canSkipTutorial1", 1);
@@ -519,9 +519,15 @@ TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashDoesNotMatter) {
     const fs::path stale = dir / "settings.json.tmp";
     writeBytes(stale, R"({"lanternwood-settings": 1, "values": [{"key":"canSkipTutorial1","int":0}, {"ke)");
     fs::permissions(stale, fs::perms::owner_read);
+    // One of the later names, left from a time a folder stood at the first; and files that are not ours.
+    writeBytes(dir / "settings.json.tmp.3", "{");
+    writeBytes(dir / "settings.json.tmp.x", "mine");
+    writeBytes(dir / "other.json.tmp", "mine");
     {
         auto s = open();
         EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1); // the real file is what counts
+        // A start clears the store's own leftovers even when nothing is saved in this run.
+        EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"other.json.tmp", "settings.json", "settings.json.tmp.x"}));
         s.setInt("FirstTime", 0);
         ASSERT_TRUE(s.save());
     }
@@ -529,7 +535,7 @@ TEST_F(SettingsStoreTest, ATemporaryFileLeftByACrashDoesNotMatter) {
     EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1);
     EXPECT_EQ(s.getInt("FirstTime", 1), 0);
     EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"});
+    EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"other.json.tmp", "settings.json", "settings.json.tmp.x"}));
 }
 
 // Sets or unsets an environment variable for the life of the guard.

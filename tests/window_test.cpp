@@ -755,6 +755,7 @@ void playTheGame(Chain& chain, int width = 1280, int height = 720) {
     engine::Engine engine({.seed = 3, .settingsFile = dir / "settings.json"});
     defineScenes();
     engine.loadNow(0);
+    settings::setInt("canSkipTutorial1", 1); // a returning player: "Start" skips the opening
     engine::sdl::WindowedRun run;
     run.width = width;
     run.height = height;
@@ -768,6 +769,8 @@ void playTheGame(Chain& chain, int width = 1280, int height = 720) {
 game::pauseGame& thePause(engine::Engine& e) { return *dynamic_cast<game::pauseGame*>(e.world().findComponent("pauseGame")); }
 std::string selectedName() { return ui::selected() ? ui::selected()->name() : ""; }
 bool inGame(engine::Engine& e, double after) { return scenes::activeIndex() == 1 && e.world().gameTime() >= after; }
+// In the game scene with play on: the opening skipped and the pause allowed.
+bool playing(engine::Engine& e) { return scenes::activeIndex() == 1 && thePause(e).enabled(); }
 
 // A key goes down and up between two frames, as a quick tap (or xdotool's "key") gives it.
 void tapKey(SDL_Scancode code) {
@@ -779,13 +782,17 @@ TEST(WindowMenus, TheKeyboardAlonePlaysPausesResumesClosesAndRetries) {
     Chain c;
     std::string first, afterPause, afterDown, afterOptionsClosed;
     bool pausedByReturn = false, pausedAfterResume = true, optionsOpen = false, pausedAfterOptions = false,
-         pausedAfterEscape = true, newRunPaused = true, retrySelected = false;
+         pausedAfterEscape = true, newRunPaused = true, retrySelected = false, skipped = false;
     double retriedAt = 0, newRunScale = 0;
     c.then(0.3, [&](engine::Engine&) {
         first = selectedName();
         tapKey(SDL_SCANCODE_RETURN);
     });
     c.when([](engine::Engine& e) { return inGame(e, 1); }, [](engine::Engine&) { tapKey(SDL_SCANCODE_RETURN); });
+    c.when(playing, [&](engine::Engine& e) {
+        skipped = thePause(e).enabled() && !thePause(e).isPaused;
+        tapKey(SDL_SCANCODE_RETURN);
+    });
     c.then(0.2, [&](engine::Engine& e) {
         pausedByReturn = thePause(e).isPaused;
         afterPause = selectedName();
@@ -829,6 +836,7 @@ TEST(WindowMenus, TheKeyboardAlonePlaysPausesResumesClosesAndRetries) {
     playTheGame(c);
     ASSERT_EQ(c.steps.next, c.steps.steps.size()) << "the run ended before all its steps";
     EXPECT_EQ(first, "PlayButton") << "the main menu opens on its first button";
+    EXPECT_TRUE(skipped) << "Return in the opening skips it, and its release does not pause";
     EXPECT_TRUE(pausedByReturn) << "Return with no menu open pauses";
     EXPECT_EQ(afterPause, "ResumeButton");
     EXPECT_FALSE(pausedAfterResume) << "Return on Resume resumes, and its release does not pause again";
@@ -858,7 +866,10 @@ TEST(WindowMenus, AGamepadAlonePlaysPausesAndCloses) {
         press(SDL_CONTROLLER_BUTTON_A, true);
     });
     c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_A, false); });
+    // Start skips the opening; once play is on it pauses.
     c.when([](engine::Engine& e) { return inGame(e, 1); }, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, true); });
+    c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, false); });
+    c.when(playing, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, true); });
     c.then(0.1, [&](engine::Engine&) { press(SDL_CONTROLLER_BUTTON_START, false); });
     c.then(0.2, [&](engine::Engine& e) {
         pausedByStart = thePause(e).isPaused;

@@ -108,14 +108,8 @@ inline constexpr Vec3 fishScreamer{0, 1.5f, 0};
 inline constexpr Vec3 fishScreamerSize{9.4f, 3, 7.4f};
 inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
 
-// The presentation. The grounds the footsteps hear: the cabin's floor, the jetty's deck (from the fishing site),
-// the tilled soil of the crop plots' row and the stones round the well. The ambient sound spots stand in the
-// wood round the clearing, each heard within its reach; leaves fall from the oaks nearest the walks.
-inline constexpr Vec3 cabinFloorSize{10, 2, 8};
-inline constexpr Vec3 jettyDeck{0.4f, 0, 1.6f};
-inline constexpr Vec3 jettyDeckSize{1.8f, 2, 3.6f};
-inline constexpr Vec3 cropRowSize{18, 2, 3.4f};
-inline constexpr Vec3 wellStonesSize{3.4f, 2, 3.4f};
+// The presentation. The ambient sound spots stand in the wood round the clearing, each heard within its
+// reach; leaves fall from the oaks nearest the walks.
 inline constexpr std::array<Vec3, 5> soundSpots{Vec3{-34, 0, -10}, {36, 0, -14}, {-4, 0, 22}, {-16, 0, -32},
                                                 {30, 0, 22}};
 inline constexpr float soundSpotReach = 9;

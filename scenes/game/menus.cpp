@@ -26,23 +26,35 @@ Animator& coinCounterMoves(Object& counter) {
     return a;
 }
 
+// A group of HUD elements that comes and goes as one; it covers the whole canvas, so the elements in it are
+// placed as on the canvas itself.
+Object& hudGroup(std::string name, Object& hud) {
+    Object& group = object(std::move(name), {}, &hud);
+    group.add<RectTransform>().stretch();
+    return group;
+}
+
 void hud(Menus& m) {
     Object& hud = canvas("HUD", 0);
     m.hud = hud.get<Canvas>();
-    Object& coin = element("CoinIcon", hud, {0, 1}, {70, -60}, {64, 64});
+    m.coins = &hudGroup("HUDCoins", hud);
+    Object& coins = *m.coins;
+    m.bars = &hudGroup("HUDBars", hud);
+    Object& bars = *m.bars;
+    Object& coin = element("CoinIcon", coins, {0, 1}, {70, -60}, {64, 64});
     image(coin, "icons_coin");
-    m.coinLabel = &label(element("CoinLabel", hud, {0, 1}, {250, -60}, {260, 64}), "0", 48, TextAlign::Left);
+    m.coinLabel = &label(element("CoinLabel", coins, {0, 1}, {250, -60}, {260, 64}), "0", 48, TextAlign::Left);
     m.coinUI = &coinCounterMoves(m.coinLabel->object());
-    m.waterBar = &bar("WaterBar", hud, {260, -140}, {0.35f, 0.6f, 1, 1});
-    m.waterEdge = &element("WaterEdge", hud, {0, 1}, {50, -140}, {56, 56});
+    m.waterBar = &bar("WaterBar", bars, {260, -140}, {0.35f, 0.6f, 1, 1});
+    m.waterEdge = &element("WaterEdge", bars, {0, 1}, {50, -140}, {56, 56});
     image(*m.waterEdge, "icons_water");
-    image(element("StaminaBack", hud, {0, 1}, {260, -200}, {360, 24}), "ui_bar_back");
-    Object& staminaObject = element("StaminaBar", hud, {0, 1}, {260, -200}, {360, 24});
+    image(element("StaminaBack", bars, {0, 1}, {260, -200}, {360, 24}), "ui_bar_back");
+    Object& staminaObject = element("StaminaBar", bars, {0, 1}, {260, -200}, {360, 24});
     m.staminaBar = &image(staminaObject, "ui_bar_fill");
     m.staminaBar->type = ImageType::Filled;
-    image(element("StaminaIcon", hud, {0, 1}, {50, -200}, {48, 48}), "icons_stamina");
-    m.oilBar = &bar("OilBar", hud, {260, -260}, {1, 0.75f, 0.3f, 1});
-    m.oilEdge = &element("OilEdge", hud, {0, 1}, {50, -260}, {56, 56});
+    image(element("StaminaIcon", bars, {0, 1}, {50, -200}, {48, 48}), "icons_stamina");
+    m.oilBar = &bar("OilBar", bars, {260, -260}, {1, 0.75f, 0.3f, 1});
+    m.oilEdge = &element("OilEdge", bars, {0, 1}, {50, -260}, {56, 56});
     image(*m.oilEdge, "icons_oil");
 
     // The danger captions, under the hotbar at the top's middle: clear of the bars on the left, the touch

@@ -68,6 +68,7 @@ class shopManager;
 class slowDownPlayer;
 class startGameEvent;
 class takeStick;
+class wakeUpEvent;
 class wendigoController;
 } // namespace lw::game
 
@@ -211,6 +212,13 @@ struct Story {
     Object* tutorial = nullptr;
 };
 
+// The opening of a run (opening.cpp): the wake-up sequence with the crow in the cabin, and the tutorial's
+// movement hint it shows when play begins.
+struct Opening {
+    game::wakeUpEvent* event = nullptr;
+    Object* moveHint = nullptr; // "MoveTutorial"
+};
+
 // What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
 // canvas of their own over the HUD, both hidden until a line is spoken (story.cpp). The lines' labels are
 // children of the speech box's "Lines" element, one label a line, each hidden until spoken.
@@ -225,6 +233,8 @@ struct Speech {
 struct Menus {
     game::mainMenu* menu = nullptr;
     Canvas* hud = nullptr;
+    Object* coins = nullptr; // the HUD's coin counter with its icon
+    Object* bars = nullptr;  // the HUD's water, stamina and oil bars with their icons
     TextLabel* coinLabel = nullptr;
     Animator* coinUI = nullptr; // the coin counter's "moneyRiseAnim" when coins come in
     Slider* waterBar = nullptr;
@@ -270,7 +280,7 @@ struct Core {
 // readout and the HUD's hider (presentation.cpp). Built after the core, whose player it dresses.
 struct Presentation {
     game::footSteps* footSteps = nullptr; // on the player's sprite, called by the walking animation
-    std::vector<game::changeStepSound*> groundZones;
+    std::vector<game::changeStepSound*> groundZones; // on the room's, the plots', the well's, the jetty's volumes
     std::vector<game::randomSoundEveryTime*> soundSpots;
     std::vector<game::grassPush*> grass;
     std::vector<game::changeLayerOrder*> creatureOrders; // the ghoul, the clown, the clownie and the wendigo
@@ -300,10 +310,12 @@ Story story();
 Speech speech();
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);
+// Made after the speech boxes and the seed pack: the crow speaks in the boxes and drops the pack's picture.
+Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
 Core core(Cabin& cabin);
-Presentation presentation(Core& core, Menus& menus);
+Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 

@@ -4,6 +4,8 @@
 // drawn over or under the player by who stands nearer, the HUD's hider (P) and the frame-rate readout (F3).
 #include "core/lightCycle.h"
 #include "core/playerController.h"
+#include "farming/cropPlot.h"
+#include "fishing/fishingSite.h"
 #include "presentation/ChangeOrderInLayer.h"
 #include "presentation/UIhider.h"
 #include "presentation/crowFlying.h"
@@ -59,32 +61,21 @@ footSteps& steps(Core& core) {
     return f;
 }
 
-struct Zone {
-    const char* name;
-    Vec3 at, size;
-    bool wood, cropDirt, stone;
-};
-
-void groundZones(Presentation& p) {
-    using namespace map;
-    const Vec3 cropRow{(cropPlots.front().x + cropPlots.back().x) / 2, 1, cropPlots.front().z};
-    const Zone zones[] = {
-        {"CabinFloor", {map::cabin.x, 1, map::cabin.z}, cabinFloorSize, true, false, false},
-        {"JettyDeck", fishingSite + jettyDeck + Vec3{0, 1, 0}, jettyDeckSize, true, false, false},
-        {"CropRow", cropRow, cropRowSize, false, true, false},
-        {"WellStones", {well.x, 1, well.z}, wellStonesSize, false, false, true},
-    };
-    Object& grounds = object("Grounds");
-    for (const Zone& z : zones) {
-        Object& o = object(z.name, z.at, &grounds);
-        boxVolume(o, z.size);
+// The grounds are told by the volumes that are there already: the cabin's room has boards, the fishing site
+// stands on the jetty's boards, the crop plots are tilled soil and round the well lie stones.
+void groundZones(Presentation& p, Cabin& cabin, Farming& farming, Fishing& fishing) {
+    auto zone = [&](Object& o, bool wood, bool cropDirt, bool stone) {
         auto& c = o.add<changeStepSound>();
         c.footSteps = p.footSteps;
-        c.isWood = z.wood;
-        c.isCropDirt = z.cropDirt;
-        c.isStone = z.stone;
+        c.isWood = wood;
+        c.isCropDirt = cropDirt;
+        c.isStone = stone;
         p.groundZones.push_back(&c);
-    }
+    };
+    zone(*cabin.interior, true, false, false);
+    zone(fishing.fishingSite->object(), true, false, false);
+    for (cropPlot* plot : farming.plots) zone(plot->object(), false, true, false);
+    zone(*farming.well, false, false, true);
 }
 
 // Birds by day and the wood's creaks and calls at night, heard near the clearing's edges; the first spot
@@ -289,10 +280,10 @@ void crows(Core& core) {
 
 } // namespace
 
-Presentation presentation(Core& core, Menus& menus) {
+Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing) {
     Presentation p;
     p.footSteps = &steps(core);
-    groundZones(p);
+    groundZones(p, cabin, farming, fishing);
     soundSpots(p, core);
     grass(p, core);
     leaves();

@@ -11,7 +11,7 @@ using namespace game;
 
 SeedPack seedPack() {
     SeedPack s;
-    // Shown from the first frame until the crow's wake-up sequence drops it.
+    // Hidden until the crow drops it at the end of the opening.
     Object& pack = object("SeedPack", map::seedPack);
     s.pack = &pack.add<firstSeed>();
     s.pack->thisOne = &pack;

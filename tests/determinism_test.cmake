@@ -1,0 +1,97 @@
+# The same seed and the same input give the same run, byte for byte: an example script of examples/ played
+# headless twice with one seed, and the recording (--record) of the first run replayed with that seed, end in
+# three identical state dumps (--dump-state) and the same exit status.
+#
+#   cmake -P tests/determinism_test.cmake                 one trial (a ctest, determinism.same_seed_same_run)
+#   cmake -DTRIALS=100 -P tests/determinism_test.cmake    the long form: 100 trials, every example script with
+#                                                         20 seeds, cut at different run-clock times
+# Each trial prints nothing when it holds; the end prints "determinism: N of N trials identical" (status 0), or
+# names the trials whose dumps differ and the first differing line (status 1). EXE (default
+# build/app/lanternwood), EXAMPLES (default examples/) and WORK (a scratch folder, default build/determinism)
+# may be given with -D.
+cmake_minimum_required(VERSION 3.20)
+get_filename_component(root ${CMAKE_CURRENT_LIST_DIR}/.. ABSOLUTE)
+if(NOT EXE)
+  set(EXE ${root}/build/app/lanternwood)
+endif()
+if(NOT EXAMPLES)
+  set(EXAMPLES ${root}/examples)
+endif()
+if(NOT WORK)
+  set(WORK ${root}/build/determinism)
+endif()
+if(NOT TRIALS)
+  set(TRIALS 1)
+endif()
+if(NOT EXISTS ${EXE})
+  message(FATAL_ERROR "no game at ${EXE}: build it first")
+endif()
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+# The example scripts and the run-clock seconds each is written for (its header's command line). The first is
+# the one trial of the short form: it crosses the ghoul's first visit, which the seed times, and the shadow's
+# three hunts.
+set(scripts out-when-the-candles-die.txt farm-and-shop.txt fishing.txt shadow-in-the-cabin.txt escape.txt)
+set(lengths 400 240 200 200 48)
+list(LENGTH scripts script_count)
+
+# One headless run from the game scene with a settings file of its own (every run starts from no settings),
+# dumped to ${base}-<tag>.json; sets status_<tag>.
+function(run tag seed seconds script)
+  set(out ${base}-${tag})
+  execute_process(COMMAND ${EXE} --headless --scene 1 --seed ${seed} --seconds ${seconds} --settings ${out}.settings
+                          --script ${script} --dump-state ${out}.json ${ARGN}
+                  RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
+  if(NOT status MATCHES "^[02]$") # 2: a script line that cannot be played with this seed; still dumped
+    message(FATAL_ERROR "${script} with seed ${seed}: status ${status}\n${err}")
+  endif()
+  set(status_${tag} ${status} PARENT_SCOPE)
+endfunction()
+
+# Where two dumps differ, for the message: the start of what diff says.
+function(first_difference a b out)
+  execute_process(COMMAND diff ${a} ${b} OUTPUT_VARIABLE text)
+  string(SUBSTRING "${text}" 0 400 text)
+  string(REPLACE "\n" "\n    " text "${text}")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+set(identical 0)
+set(failed "")
+math(EXPR last_trial "${TRIALS} - 1")
+foreach(trial RANGE 0 ${last_trial})
+  math(EXPR which "${trial} % ${script_count}")
+  list(GET scripts ${which} script)
+  list(GET lengths ${which} length)
+  # Seeds far apart, and from the second round of scripts on the run is cut short at 7/8, 6/8 or 5/8 of it.
+  math(EXPR seed "1 + ${trial} * 7919")
+  math(EXPR cut "(${trial} / ${script_count}) % 4")
+  math(EXPR seconds "${length} - ${cut} * ${length} / 8")
+  set(base ${WORK}/trial${trial})
+  run(a ${seed} ${seconds} ${EXAMPLES}/${script} --record ${base}-a.rec)
+  run(b ${seed} ${seconds} ${EXAMPLES}/${script})
+  run(replay ${seed} ${seconds} ${base}-a.rec)
+
+  set(why "")
+  foreach(other b replay)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-${other}.json RESULT_VARIABLE differ)
+    if(differ)
+      first_difference(${base}-a.json ${base}-${other}.json where)
+      string(APPEND why "\n  the ${other} run's dump differs:\n    ${where}")
+    elseif(NOT status_a EQUAL status_${other})
+      string(APPEND why "\n  the ${other} run ended with status ${status_${other}}, not ${status_a}")
+    endif()
+  endforeach()
+  if(why STREQUAL "")
+    math(EXPR identical "${identical} + 1")
+    file(REMOVE ${base}-a.json ${base}-b.json ${base}-replay.json) # a megabyte each
+  else()
+    string(APPEND failed "\ntrial ${trial}: ${script}, seed ${seed}, ${seconds} s:${why}")
+  endif()
+endforeach()
+
+if(NOT failed STREQUAL "")
+  message(FATAL_ERROR "determinism: ${identical} of ${TRIALS} trials identical${failed}")
+endif()
+message(STATUS "determinism: ${identical} of ${TRIALS} trials identical")

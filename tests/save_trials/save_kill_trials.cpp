@@ -1,0 +1,146 @@
+// Kills a process with SIGKILL at random moments while it saves its settings through the engine's store, over
+// and over, and checks what a player would find at the next start: the settings file reads cleanly and holds
+// exactly the old content or one of the contents written since (never a mixture, never an older one), and once
+// that start has read it, nothing is left beside it: no temporary file of the cut-off save, nothing kept aside.
+//   lw_save_trials [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, a folder under /tmp)
+// Exit status 0 when every trial holds, 1 with one line per failed trial otherwise, 2 for a bad command line.
+#include "engine/parse_number.h"
+#include "engine/settings_store.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+using lw::engine::SettingsStore;
+
+namespace {
+
+// The settings of save number n: everything in them follows from n, keys come and go, and the file grows and
+// shrinks from a few bytes to some tens of kilobytes so that a save takes more than one write.
+void fill(SettingsStore& store, int n) {
+    store.setInt("generation", n);
+    store.setFloat("volumeAudio", static_cast<float>(n % 1000) / 999.0f);
+    store.setString("payload", std::string(static_cast<std::size_t>(n) * 7919 % 40000, char('a' + n % 26)));
+    if (n % 3 == 0) store.setInt("unlocked" + std::to_string(n % 15), 1);
+    else store.deleteKey("unlocked" + std::to_string(n % 15));
+}
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Saves without end, each save the next generation after what the file held; tells the parent once loaded.
+[[noreturn]] void saveForever(const fs::path& file, int ready) {
+    SettingsStore store(file, [](std::string_view line) { std::fprintf(stderr, "child: %.*s\n", int(line.size()), line.data()); });
+    int n = store.getInt("generation", 0);
+    (void)!::write(ready, "r", 1);
+    for (;;) {
+        fill(store, ++n);
+        store.save();
+    }
+}
+
+struct Options {
+    int trials = 30;
+    std::uint64_t seed = 1;
+    fs::path folder;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const std::string v = i + 1 < argc ? argv[i + 1] : "";
+        const int trials = lw::engine::parseNumber<int>(v).value_or(0);
+        const auto seed = lw::engine::parseNumber<std::uint64_t>(v);
+        if (a == "--trials" && trials > 0) o.trials = trials;
+        else if (a == "--seed" && seed) o.seed = *seed;
+        else if (a == "--folder" && !v.empty()) o.folder = v;
+        else {
+            std::fprintf(stderr, "usage: lw_save_trials [--trials N] [--seed N] [--folder DIR]\n");
+            return 2;
+        }
+        ++i;
+    }
+    if (o.folder.empty()) o.folder = fs::temp_directory_path() / ("lw-save-trials-" + std::to_string(::getpid()));
+    fs::remove_all(o.folder);
+    fs::create_directories(o.folder / "expected");
+    const fs::path file = o.folder / "settings.json";
+
+    // The content save n writes, as a store that made the same changes from the start writes it.
+    SettingsStore model(o.folder / "expected" / "settings.json", {});
+    int modelGeneration = 0;
+    auto expected = [&](int n) {
+        if (n < modelGeneration) {
+            model.deleteAll();
+            modelGeneration = 0;
+        }
+        while (modelGeneration < n) fill(model, ++modelGeneration);
+        model.save();
+        return readAll(o.folder / "expected" / "settings.json");
+    };
+
+    std::mt19937_64 random(o.seed);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
+    int failures = 0, leftTemporary = 0, last = 0;
+    long saves = 0;
+    for (int trial = 1; trial <= o.trials; ++trial) {
+        int pipeFds[2];
+        if (::pipe(pipeFds) != 0) return 1;
+        const pid_t child = ::fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            ::close(pipeFds[0]);
+            saveForever(file, pipeFds[1]);
+        }
+        ::close(pipeFds[1]);
+        char ready = 0;
+        const bool started = ::read(pipeFds[0], &ready, 1) == 1;
+        ::close(pipeFds[0]);
+        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+        ::kill(child, SIGKILL);
+        int status = 0;
+        ::waitpid(child, &status, 0);
+
+        auto complain = [&](const std::string& what) {
+            std::fprintf(stderr, "trial %d: %s\n", trial, what.c_str());
+            ++failures;
+        };
+        if (!started) complain("the saving process did not start");
+        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) complain("the saving process ended by itself");
+        if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
+        // The next start: it reads the file and clears what the cut-off save left beside it.
+        int lines = 0;
+        SettingsStore reread(file, [&](std::string_view) { ++lines; });
+        for (const auto& entry : fs::directory_iterator(o.folder)) {
+            const std::string name = entry.path().filename().string();
+            if (name != "settings.json" && name != "expected") complain("a file beside the settings: " + name);
+        }
+        const int n = reread.getInt("generation", 0);
+        if (lines != 0) complain("the settings file did not read cleanly");
+        if (n < last) complain("generation " + std::to_string(n) + " after " + std::to_string(last));
+        if (n > 0 && readAll(file) != expected(n))
+            complain("the file is not what save " + std::to_string(n) + " wrote");
+        saves += n - last;
+        last = n;
+    }
+    std::printf("%d trials, %ld saves, killed mid-save (a temporary file left) %d times, %d failed\n", o.trials, saves,
+                leftTemporary, failures);
+    fs::remove_all(o.folder);
+    return failures == 0 ? 0 : 1;
+}
