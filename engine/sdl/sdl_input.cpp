@@ -97,8 +97,7 @@ void SdlInput::refreshKeyboardAxes() {
     auto both = [](bool neg, bool pos) { return float(pos) - float(neg); };
     rig_.setAxis(Source::Keyboard, axisOf("Horizontal"), both(left_ || arrowLeft_, right_ || arrowRight_));
     rig_.setAxis(Source::Keyboard, axisOf("Vertical"), both(down_ || arrowDown_, up_ || arrowUp_));
-    // The zoom axis tilts the camera up and widens the view as it rises: Z (in) lowers it, X (out) raises it.
-    rig_.setAxis(Source::Keyboard, axisOf("JoystickZoom"), both(zoomIn_, zoomOut_));
+    rig_.setAxis(Source::Keyboard, axisOf("JoystickZoom"), both(zoomOut_, zoomIn_));
 }
 
 void SdlInput::openPad(int deviceIndex) {
