@@ -17,9 +17,12 @@ void CameraRotationScript::start() {
 void CameraRotationScript::update() {
     float input = lw::input::axis("JoystickZoom") + lw::input::scrollDelta();
     if (input != 0) {
-        targetRotation = std::clamp(targetRotation + input * rotationSpeed, minRotation, maxRotation);
-        float span = maxRotation - minRotation;
-        targetFOV = span > 0 ? minFOV + (maxFOV - minFOV) * (targetRotation - minRotation) / span : maxFOV;
+        // Limits given the wrong way round still bound the tilt (std::clamp would not be defined).
+        float lowest = std::min(minRotation, maxRotation), highest = std::max(minRotation, maxRotation);
+        targetRotation = std::clamp(targetRotation + input * rotationSpeed, lowest, highest);
+        // Equal limits leave one tilt, with the widest view (no division by a span of 0).
+        float span = highest - lowest;
+        targetFOV = span > 0 ? minFOV + (maxFOV - minFOV) * (targetRotation - lowest) / span : maxFOV;
     }
     Vec3 o = virtualCamera->orientation();
     o.x += (targetRotation - o.x) * smoothness;

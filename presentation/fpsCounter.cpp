@@ -25,9 +25,11 @@ void fpsCounter::update() {
     // The first frame's time is taken whole, so the first readout is not dragged towards zero.
     deltaTime = deltaTime > 0 ? deltaTime + (real - deltaTime) * 0.1f : real;
     timer += time::deltaTime();
-    if (timer < 0.5f || !(deltaTime > 0)) return;
+    if (timer < 0.5f) return;
+    float fps = 1 / deltaTime;
+    if (!(fps < 1e9f)) return; // no time measured yet (or a zero-length frame): nothing sensible to show
     // std::nearbyint rounds in the default mode, to nearest with halves to the even neighbour.
-    fpsText->text = "FPS: " + std::to_string(static_cast<long long>(std::nearbyint(1 / deltaTime)));
+    fpsText->text = "FPS: " + std::to_string(static_cast<long long>(std::nearbyint(fps)));
     timer = 0;
 }
 

@@ -9,9 +9,11 @@ namespace lw::game {
 
 // The offset is kept within one repeat of the texture, which looks the same, so it keeps its precision
 // however long the scene runs.
+void matScroll::start() { renderer_ = object().get<MeshRenderer>(); }
+
 void matScroll::update() {
     double t = time::sinceSceneLoad();
-    object().get<MeshRenderer>()->ownMaterial().textureOffset = {float(std::fmod(t * ScrollX, 1.0)),
+    renderer_->ownMaterial().textureOffset = {float(std::fmod(t * ScrollX, 1.0)),
                                                                   float(std::fmod(t * ScrollY, 1.0))};
 }
 

@@ -6,11 +6,13 @@
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/settings.h"
+#include "presentation/CameraRotationScript.h"
 #include "presentation/footSteps.h"
 #include "presentation/fpsCounter.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 using namespace lw;
@@ -115,6 +117,31 @@ TEST(CameraTiltTest, TheWheelFarPastTheLimitsStopsAtThemAndZoomsWithTheTilt) {
         EXPECT_NEAR(cam.fieldOfView, c.fov, 1e-3f);
         EXPECT_EQ(cam.orientation().y, 0);
         EXPECT_EQ(cam.orientation().z, 0);
+    }
+}
+
+// Limits a script or a scene gives badly still leave a camera that can be drawn: one tilt with the widest view
+// when they are equal, the same bounds when they come the wrong way round.
+TEST(CameraTiltTest, BadlyGivenLimitsStillBoundTheTiltAndKeepTheViewFinite) {
+    test::GameRig g;
+    VirtualCamera& cam = *g.object("GameCamera").get<VirtualCamera>();
+    auto& tilt = *g.object("GameCamera").get<game::CameraRotationScript>();
+    struct Case {
+        const char* how;
+        float minRotation, maxRotation, wheel, pitch, fov;
+    };
+    for (Case c : {Case{"equal limits", 30, 30, -5, 30, 60}, {"the wrong way round, down", 45, 15, -40, 15, 40},
+                   {"the wrong way round, up", 45, 15, 40, 45, 60}}) {
+        SCOPED_TRACE(c.how);
+        tilt.minRotation = c.minRotation;
+        tilt.maxRotation = c.maxRotation;
+        for (int i = 0; i < 60; ++i) {
+            g.engine().input().addScroll(c.wheel);
+            g.frame();
+        }
+        ASSERT_TRUE(std::isfinite(cam.fieldOfView));
+        EXPECT_NEAR(cam.orientation().x, c.pitch, 1e-3f);
+        EXPECT_NEAR(cam.fieldOfView, c.fov, 1e-3f);
     }
 }
 
