@@ -1,13 +1,13 @@
 #include "core/AudioManager.h"
 
 #include "core/lightCycle.h"
+#include "menus/volumeManager.h"
 
-#include "platform/settings.h"
 #include "platform/time.h"
 
 namespace lw::game {
 
-void AudioManager::start() { audio::setListenerVolume(settings::getFloat("volumeAudio", 1)); }
+void AudioManager::start() { audio::setListenerVolume(volumeManager::storedVolume()); }
 
 void AudioManager::update() {
     if (lightCycle->isNight && !switchSound) {

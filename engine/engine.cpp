@@ -27,6 +27,7 @@ Engine::Engine(Options options) : random_(options.seed), effectsRandom_(effectsS
     settings_ = std::make_unique<SettingsStore>(file, [this](std::string_view line) { log_.write(line); });
     audio_ = std::make_unique<Audio>(*this);
     display_ = std::make_unique<Display>();
+    if (!options.displayModes.empty()) display_->setModes(std::move(options.displayModes));
     world_ = std::make_unique<World>(*this);
     world_->finishSetUp();
 }

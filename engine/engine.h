@@ -5,6 +5,7 @@
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings_store.h"
+#include "platform/screen.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -28,6 +29,9 @@ public:
         std::uint64_t seed = 0;
         std::filesystem::path settingsFile; // empty: SettingsStore::defaultPath()
         bool logToStderr = false;
+        // The display's modes, in its own order, for a run without a window (a window reports its own);
+        // empty: 1280 x 720 at 60 Hz. The display starts in 1280 x 720 at 60 Hz, windowed, either way.
+        std::vector<ScreenMode> displayModes;
     };
     explicit Engine(Options options);
     ~Engine();

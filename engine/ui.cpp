@@ -197,16 +197,55 @@ public:
         Object* o = world_.resolve(expanded);
         return o ? live<Dropdown>(*o) : nullptr;
     }
-    std::optional<Rect> optionRect(const Dropdown& d, int i) {
+    int hoverOption = -1; // the option under the pointer in the last frame
+    int listFirst = 0; // the first option shown when the list is longer than the screen has room for
+
+    // Where the open list lies: below the dropdown, one row of the dropdown's height per option, or above it
+    // when only there is room; a list too long for either side shows as many rows as the roomier side holds
+    // and scrolls with the highlight.
+    struct ListLayout {
+        Rect field;     // the dropdown itself
+        bool above = false;
+        int rows = 0;   // how many options are shown
+    };
+    std::optional<ListLayout> listLayout(const Dropdown& d) {
         auto f = frameOf(d.object());
         if (!f) return std::nullopt;
-        Rect r = f->screen();
-        return Rect{r.x, r.y - float(i + 1) * r.height, r.width, r.height};
+        ListLayout l{f->screen()};
+        int n = int(d.options.size());
+        if (!(l.field.height > 0) || n == 0) return std::nullopt;
+        int below = int(std::floor(l.field.y / l.field.height + 1e-4f));
+        int above = int(std::floor((screen().y - l.field.y - l.field.height) / l.field.height + 1e-4f));
+        l.above = n > below && (n <= above || above > below);
+        l.rows = std::clamp(std::min(n, l.above ? above : below), 1, n);
+        return l;
+    }
+    // Scrolls the list so that the highlight is shown.
+    void keepHighlightShown(const Dropdown& d) {
+        auto l = listLayout(d);
+        if (!l) return;
+        int n = int(d.options.size());
+        listFirst = std::clamp(listFirst, std::max(0, highlight - l->rows + 1), std::min(highlight, n - l->rows));
+        listFirst = std::clamp(listFirst, 0, std::max(0, n - l->rows));
+    }
+    // The rectangle of option i on the screen; none when it is scrolled out of the list.
+    std::optional<Rect> optionRect(const Dropdown& d, int i) {
+        auto l = listLayout(d);
+        if (!l || i < listFirst || i >= listFirst + l->rows) return std::nullopt;
+        float row = float(i - listFirst + 1);
+        Rect r = l->field;
+        return Rect{r.x, l->above ? r.y + row * r.height : r.y - row * r.height, r.width, r.height};
     }
     int optionAt(const Dropdown& d, Vec2 p) {
         for (int i = 0; i < int(d.options.size()); ++i)
             if (auto r = optionRect(d, i); r && r->contains(p)) return i;
         return -1;
+    }
+    // Moves the highlight of the open list by a number of options (down positive), scrolling as it goes.
+    void moveHighlight(Dropdown& d, int by) {
+        int n = int(d.options.size());
+        highlight = std::clamp(highlight + by, 0, std::max(0, n - 1));
+        keepHighlightShown(d);
     }
 
     // ---- events
@@ -293,8 +332,11 @@ private:
             if (std::find(now.begin(), now.end(), id) == now.end()) send(id, [](PointerHandler& h) { h.onPointerExit(); });
         for (ObjectId id : now)
             if (std::find(before.begin(), before.end(), id) == before.end()) send(id, [](PointerHandler& h) { h.onPointerEnter(); });
-        if (Dropdown* d = openDropdown(); d && pointerInside_)
-            if (int i = optionAt(*d, pointer_); i >= 0) highlight = i;
+        // The pointer moved onto an option highlights it; resting there leaves the keys and the wheel free.
+        int under = -1;
+        if (Dropdown* d = openDropdown(); d && pointerInside_) under = optionAt(*d, pointer_);
+        if (under >= 0 && under != hoverOption) highlight = under;
+        hoverOption = under;
     }
 
     void handle(const Event& e) {
@@ -354,12 +396,13 @@ private:
 
     void pointerUp() {
         if (pressOption_ >= 0) {
-            int option = pressOption_;
             pressOption_ = -1;
-            if (Dropdown* d = openDropdown(); d && pointerInside_ && optionAt(*d, pointer_) == option) {
-                d->hide();
-                d->setValue(option);
-            }
+            // A press in the list picks where it is let go: dragged along the list, the option under it then.
+            if (Dropdown* d = openDropdown(); d && pointerInside_)
+                if (int at = optionAt(*d, pointer_); at >= 0) {
+                    d->hide();
+                    d->setValue(at);
+                }
             return;
         }
         ObjectId pressed = pressTarget_;
@@ -438,9 +481,11 @@ private:
 
     void navigate(NavDir d) {
         if (Dropdown* open = openDropdown()) {
-            int n = int(open->options.size());
-            if (d == NavDir::Up) highlight = std::max(0, highlight - 1);
-            if (d == NavDir::Down) highlight = std::min(n - 1, highlight + 1);
+            // Up and Down move the highlight; Left and Right stay in the list, which keeps the keys.
+            bool listAbove = false;
+            if (auto l = listLayout(*open)) listAbove = l->above;
+            if (d == NavDir::Up) moveHighlight(*open, listAbove ? 1 : -1);
+            if (d == NavDir::Down) moveHighlight(*open, listAbove ? -1 : 1);
             return;
         }
         Object* o = selected();
@@ -510,6 +555,12 @@ private:
         else if (axisFires) navigate(*heldAxis_);
         if (in.keyPressed(Key::Return) || in.keyPressed(Key::Space)) submit();
         if (in.keyPressed(Key::Escape) || in.keyPressed(Key::F)) cancel();
+        // The wheel scrolls an open list: up goes to the earlier options.
+        if (Dropdown* open = openDropdown(); open && in.scroll() != 0) {
+            int steps = int(std::lround(in.scroll()));
+            if (steps == 0) steps = in.scroll() > 0 ? 1 : -1;
+            moveHighlight(*open, -steps);
+        }
     }
 
     World& world_;
@@ -561,12 +612,14 @@ std::vector<ui::DrawItem> Ui::drawList() {
     if (Dropdown* d = openDropdown()) {
         auto f = frameOf(d->object());
         for (int i = 0; f && i < int(d->options.size()); ++i) {
+            auto at = optionRect(*d, i);
+            if (!at) continue; // scrolled out of the list
             ui::DrawItem item{};
             item.kind = ui::DrawItem::Kind::DropdownOption;
             item.dropdown = d;
             item.option = i;
             item.highlighted = i == highlight;
-            item.rect = *optionRect(*d, i);
+            item.rect = *at;
             item.scale = f->scale;
             item.canvasOrder = out.empty() ? 0 : out.back().canvasOrder;
             out.push_back(item);
@@ -831,6 +884,9 @@ void Dropdown::show() {
     engine::Ui& u = uiOf(*this);
     u.expanded = object().id();
     u.highlight = std::clamp(value_, 0, int(options.size()) - 1);
+    u.listFirst = 0;
+    u.hoverOption = -1;
+    u.keepHighlightShown(*this);
 }
 void Dropdown::hide() {
     engine::Ui& u = uiOf(*this);

@@ -1,4 +1,5 @@
 #include "escape/finalCinematicEvents.h"
+#include "menus/volumeManager.h"
 
 #include "platform/audio.h"
 #include "platform/scenes.h"
@@ -8,7 +9,7 @@
 namespace lw::game {
 
 void finalCinematicEvents::start() {
-    audio::setListenerVolume(settings::getFloat("volumeAudio", 1));
+    audio::setListenerVolume(volumeManager::storedVolume());
     startRoutine(survivedPanelOn());
     totalMoneyText->text = settings::getString("totalMoney");
     survivedTimeText->text = settings::getString("totalTime");

@@ -97,6 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const ScriptAction& a : p.actions) text += lineOf(a);
     std::istringstream again(text);
     const ScriptParse back = parseScript(again, "s.txt");
-    if (!back.error.empty() || !sameActions(p, back)) fail("the actions written out did not read back", back.error + "\n" + text);
+    if (!back.error.empty() || !sameActions(p, back))
+        fail("the actions written out did not read back", back.error + "\n" + text);
     return 0;
 }

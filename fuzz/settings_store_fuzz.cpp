@@ -33,11 +33,18 @@ void fail(const char* what) {
     std::abort();
 }
 
-// A scratch folder of this process, emptied before each input.
+// A scratch folder of this process, emptied before each input and removed when the fuzzer exits.
 const fs::path& scratch() {
-    static const fs::path folder = [] {
+    // Never destroyed, so that it is still there for the exit handler.
+    static const fs::path& folder = *[] {
         const char* base = std::getenv("TMPDIR");
-        return fs::path(base && *base ? base : "/tmp") / ("lw-fuzz-settings-" + std::to_string(::getpid()));
+        const fs::path under = base && *base ? base : "/tmp";
+        auto* made = new fs::path(under / ("lw-fuzz-settings-" + std::to_string(::getpid())));
+        std::atexit([] {
+            std::error_code ec;
+            fs::remove_all(scratch(), ec);
+        });
+        return made;
     }();
     return folder;
 }

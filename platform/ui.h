@@ -287,8 +287,11 @@ private:
     Actions<float> changed_;
 };
 
-// A choice among option texts. Submit (or a click) opens the list below it; Up / Down move in the open list,
-// submit or a click picks, cancel or a click elsewhere closes it.
+// A choice among option texts. Submit (or a click) opens the list below it (above it when only there is
+// room; a list too long for the screen shows what fits and scrolls). In the open list Up / Down (arrows, stick,
+// d-pad), the wheel and the pointer move the highlight; submit, or letting go of a press on an option, picks
+// (the press may be dragged along the list first); cancel (Escape, F, gamepad B) or a press elsewhere closes it
+// without a choice, and does nothing more.
 class Dropdown : public Selectable {
 public:
     std::vector<std::string> options;

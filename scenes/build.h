@@ -284,17 +284,6 @@ inline Toggle& toggle(std::string name, Object& parent, Vec2 anchor, Vec2 positi
     return t;
 }
 
-// The options' "字幕" toggle over the panel's back button, which Escape on it clicks too. Up and down go
-// between the two only, never to the menu's buttons under the panel.
-inline Toggle& captionsToggleOf(Object& content, Button& back) {
-    Toggle& t = toggle("CaptionsToggle", content, {0.5f, 0.5f}, {0, 20}, "字幕");
-    t.object().add<ClickOnCancel>().close = &back;
-    t.navigation = back.navigation = Navigation::Explicit;
-    t.selectOnDown = &back;
-    back.selectOnUp = &t;
-    return t;
-}
-
 // A bar of the HUD: a slider that only shows a value (not reached by navigation).
 inline Slider& bar(std::string name, Object& parent, Vec2 position, Color fillColor) {
     Object& o = element(std::move(name), parent, {0, 1}, position, {360, 32});

@@ -1,7 +1,10 @@
-// Scene 0, the main menu: play, options, quit and the two advert buttons over the night wood.
-#include "menus/captionsToggle.h"
+// Scene 0, the main menu: play, options, quit and the two advert buttons over the night wood; on a first
+// launch the question of the control scheme, and the hidden wipe of the stored settings.
+#include "menus/MainMenuSelectScheme.h"
+#include "menus/deleteSaveData.h"
 #include "menus/mainMenu.h"
 #include "scenes/build.h"
+#include "scenes/options.h"
 #include "scenes/presentation.h"
 #include "scenes/scenes.h"
 
@@ -127,16 +130,53 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     return {&panelAnim, &play};
 }
 
-// The options panel (its content comes with the settings) and its back button, the first selected.
-std::pair<Animator*, Button*> optionsPanel(Object& ui, game::mainMenu& menu) {
-    Object& optionsPanel = element("OptionsPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 700});
-    Object& content = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
-    label(element("OptionsTitle", content, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
-    Button& back = button("OptionsBackButton", content, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
-    closedBy(back, {&back});
-    content.add<game::captionsToggle>().toggle = &captionsToggleOf(content, back);
-    content.setActive(false);
-    return {&optionsPanelAnimator(optionsPanel), &back};
+// The first-launch question, over everything on a canvas of its own: how will you play? Three buttons, one
+// per control scheme; up and down go between them only.
+void schemeQuestion(Object& menuObject, Dropdown& scheme, Button& play) {
+    Object& question = panel("SchemeQuestion", canvas("SchemeCanvas", 25), {0.06f, 0.07f, 0.1f, 1});
+    label(element("SchemeTitle", question, {0.5f, 0.5f}, {0, 330}, {1300, 120}), "你想怎么玩?", 64);
+    auto& chooser = question.add<game::MainMenuSelectScheme>();
+    const char* captions[] = {"触屏", "手柄", "键盘"};
+    Button* buttons[3];
+    for (int i = 0; i < 3; ++i) {
+        Object& o = element("SchemeButton" + std::to_string(i + 1), question, {0.5f, 0.5f}, {0, 140 - 190.0f * i},
+                            {420, 150});
+        auto& b = o.add<Button>();
+        b.targetGraphic = &image(o, "ui_button_normal");
+        label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), captions[i], 44);
+        b.navigation = Navigation::Explicit;
+        buttons[i] = &b;
+    }
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->selectOnUp = i > 0 ? buttons[i - 1] : nullptr;
+        buttons[i]->selectOnDown = i < 2 ? buttons[i + 1] : nullptr;
+    }
+    chooser.buttonOpcion1 = buttons[0];
+    chooser.buttonOpcion2 = buttons[1];
+    chooser.buttonOpcion3 = buttons[2];
+    chooser.dropdown = &scheme;
+    chooser.controlsFirstButton = &buttons[0]->object();
+    chooser.mainMenuFirstButton = &play.object();
+    chooser.click = &soundObject(menuObject, "SchemeClickAudio", {.clip = "ui_click"});
+}
+
+// Backspace held for 8 s asks whether to erase every stored setting; cancel is the one selected.
+void wipeQuestion(Object& menuObject) {
+    auto& wipe = menuObject.add<game::deleteSaveData>();
+    // Nothing beneath the question is seen clearly or takes the pointer while it is up.
+    Object& question = panel("WipeQuestion", canvas("WipeCanvas", 28), {0, 0, 0, 0.6f}, "");
+    Object& box = element("WipeBox", question, {0.5f, 0.5f}, {0, -40}, {1000, 520});
+    image(box, "ui_panel", {0.16f, 0.06f, 0.06f, 1});
+    label(element("WipeTitle", box, {0.5f, 1}, {0, -110}, {900, 120}), "删除所有数据?", 60);
+    Button& confirm = button("WipeConfirmButton", box, {0.5f, 0}, {-230, 130}, "删除", wipe, "ConfirmDelete");
+    Button& cancel = button("WipeCancelButton", box, {0.5f, 0}, {230, 130}, "取消", wipe, "CancelDelete");
+    confirm.navigation = cancel.navigation = Navigation::Explicit;
+    confirm.selectOnRight = &cancel;
+    cancel.selectOnLeft = &confirm;
+    closedBy(cancel, {&confirm, &cancel});
+    wipe.confirmPanel = &question;
+    wipe.confirmFirstButton = &cancel.object();
+    wipe.deletedSound = &soundObject(menuObject, "DeletedAudio", {.clip = "ui_click"});
 }
 
 } // namespace
@@ -157,17 +197,20 @@ void setUpMainMenu() {
 
     Object& ui = canvas("MenuCanvas", 0);
     auto [panelAnim, play] = menuPanel(ui, menu);
-    auto [optionsAnim, back] = optionsPanel(ui, menu);
+    Options settings = options(ui, menu, object("Settings"), nullptr);
     Object& black = panel("BlackScreen", canvas("FadeCanvas", 30), {0, 0, 0, 0}, "");
     black.get<Image>()->raycastTarget = false; // a fade is only looked at
     black.setActive(false);
 
     menu.mainMenuPanel = panelAnim;
-    menu.optionsPanel = optionsAnim;
+    schemeQuestion(menuObject, *settings.scheme, *play);
+    wipeQuestion(menuObject);
+
+    menu.optionsPanel = settings.animator;
     menu.blackScreen = black.get<Image>();
     menu.blackScreenObj = &black;
     menu.menuEnters = true;
-    menu.optionsFirstButton = &back->object();
+    menu.optionsFirstButton = &settings.back->object();
     menu.menuFirstButton = &play->object();
     menu.playGame = &soundObject(menuObject, "PlayAudio", {.clip = "ui_play"});
     menu.optionsButton = &soundObject(menuObject, "OptionsAudio", {.clip = "ui_click"});

@@ -164,8 +164,11 @@ Routine wakeUpEvent::startPlaying() {
     settings::save();
 }
 
+// The press of "Start" that skipped does not pause as well: a "Start" still held when the wait is over is let
+// go of first.
 Routine wakeUpEvent::letPauseGame() {
     co_await wait(0.8);
+    while (input::button("Start")) co_await nextFrame();
     pauseGame->setEnabled(true);
 }
 

@@ -55,7 +55,8 @@ public:
 
     // The get-up prompt's on-screen button: gets up, if the prompt is up.
     void Fbtn();
-    // Straight to play: the seeds land at once, the crow goes, everything comes on.
+    // Straight to play: the seeds land at once, the crow goes, everything comes on. Nothing once the player
+    // is up or has skipped.
     void SkipTutorial();
 
     Routine startPressF();

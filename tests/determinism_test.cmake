@@ -33,7 +33,7 @@ file(MAKE_DIRECTORY ${WORK})
 # the one trial of the short form: it crosses the ghoul's first visit, which the seed times, and the shadow's
 # three hunts.
 set(scripts out-when-the-candles-die.txt farm-and-shop.txt fishing.txt shadow-in-the-cabin.txt escape.txt)
-set(lengths 400 240 200 200 48)
+set(lengths 420 260 220 220 68)
 list(LENGTH scripts script_count)
 
 # One headless run from the game scene with a settings file of its own (every run starts from no settings),
@@ -75,7 +75,8 @@ foreach(trial RANGE 0 ${last_trial})
 
   set(why "")
   foreach(other b replay)
-    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-${other}.json RESULT_VARIABLE differ)
+    execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-${other}.json
+                    RESULT_VARIABLE differ)
     if(differ)
       first_difference(${base}-a.json ${base}-${other}.json where)
       string(APPEND why "\n  the ${other} run's dump differs:\n    ${where}")

@@ -5,10 +5,15 @@ include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# Plays an example script headless from the game scene with seed 1, to the given run-clock seconds, with a
-# settings file of its own (fresh, so the run opens as a first run does); the dump goes to <name>.json.
+# Plays an example script headless from the game scene (or the scene given after the name) with seed 1, to the
+# given run-clock seconds, with a settings file of its own, <name>.settings (fresh, so the run opens as a first
+# run does); the dump goes to <name>.json.
 function(play script seconds name)
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
+  set(scene 1)
+  if(ARGC GREATER 3)
+    set(scene ${ARGV3})
+  endif()
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
                           --script ${EXAMPLES}/${script} --dump-state ${WORK}/${name}.json
                   RESULT_VARIABLE status ERROR_VARIABLE err)
   if(NOT status EQUAL 0)
@@ -47,6 +52,50 @@ foreach(flag bigCatched midCatched smallCatched)
     message(FATAL_ERROR "FishingSite fishingSite.${flag} is ${value}, not true")
   endif()
 endforeach()
+
+# A second run with the farm run's settings file, which saw the whole opening: Start skips it at once.
+function(expect_enabled dump name type want)
+  object_text("${dump}" ${name} object)
+  string(JSON components LENGTH "${object}" components)
+  math(EXPR last "${components} - 1")
+  foreach(j RANGE 0 ${last})
+    string(JSON component_type GET "${object}" components ${j} type)
+    if(component_type STREQUAL type)
+      string(JSON enabled GET "${object}" components ${j} enabled)
+      if(NOT enabled STREQUAL want)
+        message(FATAL_ERROR "${name} ${type} enabled is ${enabled}, not ${want}")
+      endif()
+      return()
+    endif()
+  endforeach()
+  message(FATAL_ERROR "${name} has no ${type}")
+endfunction()
+execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds 3 --settings ${WORK}/farm.settings
+                        --script ${EXAMPLES}/second-run-skips-the-opening.txt --dump-state ${WORK}/skip.json
+                RESULT_VARIABLE status ERROR_VARIABLE err)
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "second-run-skips-the-opening.txt: status ${status}\n${err}")
+endif()
+file(READ ${WORK}/skip.json dump)
+expect("${dump}" WakeUpEvent wakeUpEvent phaseNum 0)
+expect("${dump}" WakeUpEvent wakeUpEvent canSkipTuto 0)
+read_object("${dump}" WakeUpEvent wakeUpEvent canSkip active can_skip)
+read_object("${dump}" GameManager pauseGame isPaused active paused)
+if(can_skip OR NOT paused)
+  message(FATAL_ERROR "second-run-skips-the-opening.txt: canSkip ${can_skip}, isPaused ${paused}")
+endif()
+foreach(name GetUpPrompt CabinCrow)
+  object_text("${dump}" ${name} object)
+  if(NOT object STREQUAL "")
+    message(FATAL_ERROR "second-run-skips-the-opening.txt: ${name} is still there")
+  endif()
+endforeach()
+expect_enabled("${dump}" Player playerController ON)
+expect("${dump}" GameManager moneyCount numSeeds1 5)
+file(READ ${WORK}/farm.settings stored)
+if(NOT stored MATCHES "\"canSkipTutorial1\",\"int\":1")
+  message(FATAL_ERROR "the skip lost the stored permission:\n${stored}")
+endif()
 
 # The night creatures' runs: a player who hides in the cabin for good is killed by the shadow; one who steps
 # out each time the candles die and back in as the shadow hides lives through 400 s.
@@ -109,5 +158,27 @@ foreach(check "FpsCanvas;fpsCounter;shown;ON" "PlayerSprite;footSteps;onCropDirt
   read_object("${dump}" ${name} ${type} ${field} active value)
   if((want AND NOT value) OR (NOT want AND value))
     message(FATAL_ERROR "look-and-listen.txt: ${name} ${type}.${field} is ${value}")
+  endif()
+endforeach()
+
+# A first launch in the main menu: the control-scheme question answered by keys, then the volume silenced in the
+# options; all of it on disk at once.
+play(first-launch.txt 4 first-launch 0)
+file(READ ${WORK}/first-launch.json dump)
+read_object("${dump}" SchemeQuestion MainMenuSelectScheme click active value)
+if(active)
+  message(FATAL_ERROR "first-launch.txt: the question is still up")
+endif()
+expect("${dump}" SchemeDropdown Dropdown value 1)
+expect("${dump}" Settings volumeManager sliderValue 0)
+read_object("${dump}" OptionsFrame Image sprite active value)
+if(active)
+  message(FATAL_ERROR "first-launch.txt: the options panel is still open")
+endif()
+file(READ ${WORK}/first-launch.settings stored)
+foreach(entry [[{"key":"FirstTime","int":0}]] [[{"key":"SelectedOption","int":1}]] [[{"key":"volumeAudio","real":0.0}]])
+  string(FIND "${stored}" "${entry}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "first-launch.txt: the settings file lacks ${entry}:\n${stored}")
   endif()
 endforeach()

@@ -32,7 +32,8 @@ struct LogLine {
     std::string text;
 };
 
-// A settings file as earlier runs left it, with these ints stored.
+// A settings file as earlier runs left it, with these ints stored. Made while no other engine is alive (before
+// the rig that reads it).
 inline std::filesystem::path storedSettings(std::initializer_list<std::pair<const char*, int>> values) {
     auto file = tempDir("stored") / "settings.json";
     Headless earlier([] {}, 1, file);
@@ -47,9 +48,10 @@ enum class Opening { Skip, Play };
 
 class GameRig {
 public:
+    // `displayModes`: what the display reports as its modes (the headless one only, unless given).
     explicit GameRig(int scene = 1, std::uint64_t seed = 1, std::filesystem::path settingsFile = {},
-                     Opening opening = Opening::Skip)
-        : h_([] {}, seed, std::move(settingsFile)) {
+                     Opening opening = Opening::Skip, std::vector<ScreenMode> displayModes = {})
+        : h_([] {}, seed, std::move(settingsFile), std::move(displayModes)) {
         // No sound files: every clip is the engine's second of silence, so voices exist and can be inspected.
         engine::Audio::current().setAssetFolder(tempDir("clips"));
         engine::Audio::current().standInForMissingClips(1);

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace lw::test {
 
@@ -33,12 +34,26 @@ inline AudioSource& audioSource(const std::string& name, const std::string& clip
     return s;
 }
 
+// A settings file of a player who has launched the game before and answered its first-launch question (the
+// control scheme), for tests of the main menu that are not about that question.
+inline std::filesystem::path returningPlayer() {
+    auto file = tempDir("returning") / "settings.json";
+    engine::SettingsStore store(file, [](std::string_view) {});
+    store.setInt("FirstTime", 0);
+    store.save();
+    return file;
+}
+
 class Headless {
 public:
     // The stored settings live in a fresh folder of their own, unless a settings file is given.
-    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1, std::filesystem::path settingsFile = {})
+    // The display has the engine's one headless mode unless others are given.
+    explicit Headless(std::function<void()> setUp, std::uint64_t seed = 1, std::filesystem::path settingsFile = {},
+                      std::vector<ScreenMode> displayModes = {})
         : dir_(tempDir("engine")),
-          engine_({.seed = seed, .settingsFile = settingsFile.empty() ? dir_ / "settings.json" : settingsFile}) {
+          engine_({.seed = seed,
+                   .settingsFile = settingsFile.empty() ? dir_ / "settings.json" : settingsFile,
+                   .displayModes = std::move(displayModes)}) {
         engine_.defineScene(0, "Test", std::move(setUp));
         engine_.loadNow(0);
     }

@@ -751,8 +751,8 @@ struct Chain {
 // The game's own scenes in a window from the main menu, as the executable runs them.
 void playTheGame(Chain& chain, int width = 1280, int height = 720) {
     useTestDisplay();
-    fs::path dir = test::tempDir("window-game");
-    engine::Engine engine({.seed = 3, .settingsFile = dir / "settings.json"});
+    // A player past the first-launch question of the control scheme.
+    engine::Engine engine({.seed = 3, .settingsFile = test::returningPlayer()});
     defineScenes();
     engine.loadNow(0);
     settings::setInt("canSkipTutorial1", 1); // a returning player: "Start" skips the opening

@@ -328,6 +328,12 @@ private:
         if (e.type == SDL_MOUSEBUTTONDOWN) at = toScreen(float(e.button.x), float(e.button.y));
         if (e.type == SDL_FINGERDOWN) at = fingerToScreen(e.tfinger.x, e.tfinger.y);
         if (advert_.handle(e, at)) return;
+        // F11 switches full screen on and off, as the options' toggle does (which follows it).
+        if (e.type == SDL_KEYDOWN && e.key.keysym.scancode == SDL_SCANCODE_F11 && !e.key.repeat) {
+            Display& d = display();
+            d.setMode(d.current(), !d.fullScreen());
+            return;
+        }
         if (input_->handle(e)) {
             if (e.type == SDL_KEYDOWN || e.type == SDL_CONTROLLERBUTTONDOWN) touchMode_ = run_.touch;
             return;

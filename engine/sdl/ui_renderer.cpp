@@ -261,16 +261,16 @@ void UiRenderer::option(Painter& painter, const ui::DrawItem& item) {
     const Dropdown& d = *item.dropdown;
     Rect r = item.rect;
     float scale = item.scale.x > 0 ? item.scale.x : 1;
-    Color back = item.highlighted ? Color{0.32f, 0.26f, 0.2f, 0.97f} : Color{0.1f, 0.08f, 0.08f, 0.95f};
+    Color back = item.highlighted ? Color{0.32f, 0.26f, 0.2f, 1} : Color{0.1f, 0.08f, 0.08f, 1};
+    // An open list hides what lies under it, whatever the sprite's edges let through.
+    painter.fill(r.x, r.y, r.width, r.height, back);
     if (const SpriteRef* ref = textures_.sprite(item.highlighted ? "ui/button_selected" : "ui/button_normal");
         ref && ref->frame && ref->frame->slice) {
         const auto& s = *ref->frame->slice;
         int border[4] = {s[0], s[1], s[2], s[3]};
         const SheetInfo& sheet = textures_.index().sheets()[std::size_t(ref->frame->sheet)];
         painter.sliced(ref->texture.id, r.x, r.y, r.width, r.height, {ref->u0, ref->v0, ref->u1, ref->v1}, border,
-                       sliceUnitsPerPixel * scale * 0.5f, sheet.width, sheet.height, {1, 1, 1, 0.97f});
-    } else {
-        painter.fill(r.x, r.y, r.width, r.height, back);
+                       sliceUnitsPerPixel * scale * 0.5f, sheet.width, sheet.height, {1, 1, 1, 1});
     }
     if (item.option < 0 || item.option >= int(d.options.size())) return;
     float size = d.captionText ? d.captionText->fontSize : 28;

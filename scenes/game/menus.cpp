@@ -1,13 +1,13 @@
 // The game scene's menus: the menus' own component, the HUD, the pause menu, the game over panel and the fade
 // in from black as the scene opens; then the pause itself, on the game manager.
 #include "menus/blackScreenFadeEnter.h"
-#include "menus/captionsToggle.h"
 #include "menus/gameOverActiveButtons.h"
 #include "menus/mainMenu.h"
 #include "menus/pauseGame.h"
 #include "presentation/dangerCaptions.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
+#include "scenes/options.h"
 
 namespace lw::scene {
 
@@ -76,17 +76,12 @@ void pauseMenu(Menus& m) {
     m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
     Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
     Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
-    Object& optionsPanel = element("OptionsPanel", pauseMenu, {0.5f, 0.5f}, {0, 0}, {1000, 700});
-    Object& optionsContent = panel("Content", optionsPanel, {0.1f, 0.1f, 0.12f, 0.95f});
-    label(element("OptionsTitle", optionsContent, {0.5f, 1}, {0, -80}, {800, 100}), "设置", 56);
-    Button& optionsBack = button("OptionsBackButton", optionsContent, {0.5f, 0}, {0, 90}, "返回", menu, "OptionsBack");
-    m.captionsToggle = &optionsContent.add<game::captionsToggle>();
-    m.captionsToggle->toggle = &captionsToggleOf(optionsContent, optionsBack);
-    m.captionsToggle->captions = m.captions; // the HUD's, made before the pause menu
+    // The danger captions are the HUD's, made before the pause menu.
+    Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
+    Button& optionsBack = *settings.back;
+    m.captionsToggle = settings.captionsToggle;
     closedBy(*m.resume, {m.resume, &options, &toMenu});
-    closedBy(optionsBack, {&optionsBack});
-    optionsContent.setActive(false);
-    m.options = &optionsPanelAnimator(optionsPanel);
+    m.options = settings.animator;
     auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);
     for (AudioSource*& s : m.buttonSounds) s = &sound(clickSounds, {.clip = "ui_click"});
     m.openPause = &sound(clickSounds, {.clip = "pause_open"});

@@ -15,7 +15,7 @@ using namespace game;
 namespace {
 
 constexpr Vec3 crowPerch{1.8f, 0.6f, 2.0f};     // the foot of the bed, beside where the player wakes
-constexpr Vec3 talkView{0.9f, 0.4f, 1.3f};      // between the player and the crow: the camera looks at both
+constexpr Vec3 talkView{0.9f, 0.4f, 0.2f}; // by the player and the crow, so both stand above the speech box
 constexpr Vec3 crowOut{0, 3.2f, -9};            // out of the door and up over the walk
 constexpr float crowSize = 0.2f;                // as the crows that bring the items
 constexpr float seedsFall = 1.4f;               // how far the pack falls from the crow's beak to the floor

@@ -3,8 +3,13 @@
 // exactly the old content or one of the contents written since (never a mixture, never an older one), and once
 // that start has read it, nothing is left beside it: no temporary file of the cut-off save, nothing kept aside.
 //   lw_save_trials [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, a folder under /tmp)
+//   lw_save_trials --game build/app/lanternwood [--trials N] ...
+// With --game the saving process is the game itself, headless in the main menu, its options' 字幕 toggle
+// switched by Return every other frame (each switch saves at once); the file must then hold captions 0 or 1 as
+// the game writes it (or not be there yet, when the kill came before the first save).
 // Exit status 0 when every trial holds, 1 with one line per failed trial otherwise, 2 for a bad command line.
 #include "engine/parse_number.h"
+#include "engine/script.h"
 #include "engine/settings_store.h"
 
 #include <chrono>
@@ -19,6 +24,7 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -44,7 +50,9 @@ std::string readAll(const fs::path& file) {
 
 // Saves without end, each save the next generation after what the file held; tells the parent once loaded.
 [[noreturn]] void saveForever(const fs::path& file, int ready) {
-    SettingsStore store(file, [](std::string_view line) { std::fprintf(stderr, "child: %.*s\n", int(line.size()), line.data()); });
+    SettingsStore store(file, [](std::string_view line) {
+        std::fprintf(stderr, "child: %.*s\n", int(line.size()), line.data());
+    });
     int n = store.getInt("generation", 0);
     (void)!::write(ready, "r", 1);
     for (;;) {
@@ -57,7 +65,89 @@ struct Options {
     int trials = 30;
     std::uint64_t seed = 1;
     fs::path folder;
+    std::string game; // the game's executable, for trials of the game itself
 };
+
+// Kills the process fork() made after a random pause; whether it was still running then.
+bool killAfter(pid_t child, std::chrono::microseconds pause) {
+    std::this_thread::sleep_for(pause);
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+// What a player finds beside the settings file once the next start has read it: a line per stray file.
+int strayFiles(const fs::path& folder, int trial) {
+    int stray = 0;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name == "settings.json" || name == "expected" || name == "toggles.txt") continue;
+        std::fprintf(stderr, "trial %d: a file beside the settings: %s\n", trial, name.c_str());
+        ++stray;
+    }
+    return stray;
+}
+
+// The game, killed while it saves its captions setting over and over.
+int gameTrials(const Options& o) {
+    const fs::path file = o.folder / "settings.json";
+    const fs::path script = o.folder / "toggles.txt";
+    {
+        std::ofstream out(script);
+        out << "# The options from the main menu, the 字幕 toggle selected, and switched every other frame.\n"
+               "2 click OptionsButton\n3 key Up\n";
+        for (int i = 0; i < 30 * 600; ++i) out << lw::engine::exactNumber(3.5 + i / 30.0) << " key Return\n";
+    }
+    // The two files the game can have written.
+    std::string written[2];
+    for (int on = 0; on < 2; ++on) {
+        const fs::path model = o.folder / "expected" / ("captions" + std::to_string(on) + ".json");
+        SettingsStore store(model, {});
+        store.setInt("captions", on);
+        store.save();
+        written[on] = readAll(model);
+    }
+
+    std::mt19937_64 random(o.seed);
+    // Headless, the game is in the menu and saving within a few milliseconds of its start.
+    std::uniform_int_distribution<int> delayMicroseconds(0, 300000);
+    int failures = 0, leftTemporary = 0, saved = 0;
+    const std::string seconds = "610";
+    for (int trial = 1; trial <= o.trials; ++trial) {
+        const pid_t child = ::fork();
+        if (child < 0) return 1;
+        if (child == 0) {
+            const int devNull = ::open("/dev/null", O_WRONLY);
+            ::dup2(devNull, 1);
+            ::dup2(devNull, 2);
+            ::execl(o.game.c_str(), o.game.c_str(), "--headless", "--scene", "0", "--seconds", seconds.c_str(),
+                    "--settings", file.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+            ::_exit(127);
+        }
+        auto complain = [&](const std::string& what) {
+            std::fprintf(stderr, "trial %d: %s\n", trial, what.c_str());
+            ++failures;
+        };
+        if (!killAfter(child, std::chrono::microseconds(delayMicroseconds(random))))
+            complain("the game ended by itself (or could not be started)");
+        if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
+        int lines = 0;
+        SettingsStore reread(file, [&](std::string_view) { ++lines; });
+        failures += strayFiles(o.folder, trial);
+        if (lines != 0) complain("the settings file did not read cleanly");
+        if (fs::exists(file)) {
+            const std::string now = readAll(file);
+            if (now != written[0] && now != written[1]) complain("the file is not one the game writes:\n" + now);
+            ++saved;
+        }
+    }
+    std::printf("%d trials of the game, a settings file there after %d, killed mid-save (a temporary file left) %d "
+                "times, %d failed\n",
+                o.trials, saved, leftTemporary, failures);
+    fs::remove_all(o.folder);
+    return failures == 0 ? 0 : 1;
+}
 
 } // namespace
 
@@ -71,8 +161,9 @@ int main(int argc, char** argv) {
         if (a == "--trials" && trials > 0) o.trials = trials;
         else if (a == "--seed" && seed) o.seed = *seed;
         else if (a == "--folder" && !v.empty()) o.folder = v;
+        else if (a == "--game" && !v.empty()) o.game = v;
         else {
-            std::fprintf(stderr, "usage: lw_save_trials [--trials N] [--seed N] [--folder DIR]\n");
+            std::fprintf(stderr, "usage: lw_save_trials [--game EXE] [--trials N] [--seed N] [--folder DIR]\n");
             return 2;
         }
         ++i;
@@ -80,6 +171,7 @@ int main(int argc, char** argv) {
     if (o.folder.empty()) o.folder = fs::temp_directory_path() / ("lw-save-trials-" + std::to_string(::getpid()));
     fs::remove_all(o.folder);
     fs::create_directories(o.folder / "expected");
+    if (!o.game.empty()) return gameTrials(o);
     const fs::path file = o.folder / "settings.json";
 
     // The content save n writes, as a store that made the same changes from the start writes it.
@@ -112,25 +204,19 @@ int main(int argc, char** argv) {
         char ready = 0;
         const bool started = ::read(pipeFds[0], &ready, 1) == 1;
         ::close(pipeFds[0]);
-        if (started) std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
-        ::kill(child, SIGKILL);
-        int status = 0;
-        ::waitpid(child, &status, 0);
+        const bool killed = killAfter(child, std::chrono::microseconds(started ? delayMicroseconds(random) : 0));
 
         auto complain = [&](const std::string& what) {
             std::fprintf(stderr, "trial %d: %s\n", trial, what.c_str());
             ++failures;
         };
         if (!started) complain("the saving process did not start");
-        if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) complain("the saving process ended by itself");
+        if (!killed) complain("the saving process ended by itself");
         if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
         // The next start: it reads the file and clears what the cut-off save left beside it.
         int lines = 0;
         SettingsStore reread(file, [&](std::string_view) { ++lines; });
-        for (const auto& entry : fs::directory_iterator(o.folder)) {
-            const std::string name = entry.path().filename().string();
-            if (name != "settings.json" && name != "expected") complain("a file beside the settings: " + name);
-        }
+        failures += strayFiles(o.folder, trial);
         const int n = reread.getInt("generation", 0);
         if (lines != 0) complain("the settings file did not read cleanly");
         if (n < last) complain("generation " + std::to_string(n) + " after " + std::to_string(last));

@@ -1,0 +1,42 @@
+#include "menus/dropdownControls.h"
+
+#include "platform/log.h"
+#include "platform/settings.h"
+#include "story/tutorialTexts.h"
+
+#include <string>
+
+namespace lw::game {
+
+int dropdownControls::storedScheme() {
+    int stored = settings::getInt(SelectedOptionKey, 0);
+    if (stored >= 0 && stored < schemeCount) return stored;
+    log("Stored control scheme " + std::to_string(stored) + " is not one of the schemes; using 0");
+    return 0;
+}
+
+void dropdownControls::start() {
+    dropdown->onValueChanged([this](int index) { OnDropdownValueChanged(index); });
+    int stored = storedScheme();
+    dropdown->setValue(stored);
+    OnDropdownValueChanged(stored);
+}
+
+void dropdownControls::OnDropdownValueChanged(int index) {
+    settings::setInt(SelectedOptionKey, index);
+    settings::save();
+    TextLabel* slots[] = {textoOpcion0, textoOpcion1, textoOpcion2, textoOpcion3, textoOpcion4, textoOpcion5,
+                          textoOpcion6, textoOpcion7, textoOpcion8, textoOpcion9, textoOpcion10};
+    for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
+        if (slots[i]) slots[i]->text = std::string(tutorialTexts[i]);
+}
+
+void dropdownControls::describe(Describe& d) {
+    d.ref("dropdown", dropdown);
+    TextLabel* slots[] = {textoOpcion0, textoOpcion1, textoOpcion2, textoOpcion3, textoOpcion4, textoOpcion5,
+                          textoOpcion6, textoOpcion7, textoOpcion8, textoOpcion9, textoOpcion10};
+    for (std::size_t i = 0; i < std::size(slots); ++i)
+        d.ref("textoOpcion" + std::to_string(i), slots[i], Ref::Optional);
+}
+
+} // namespace lw::game

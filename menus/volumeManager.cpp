@@ -1,0 +1,38 @@
+#include "menus/volumeManager.h"
+
+#include "platform/audio.h"
+#include "platform/log.h"
+#include "platform/settings.h"
+
+#include <cmath>
+#include <string>
+
+namespace lw::game {
+
+float volumeManager::storedVolume() {
+    float stored = settings::getFloat("volumeAudio", 1);
+    if (std::isfinite(stored) && stored >= 0 && stored <= 1) return stored;
+    log("Stored volume " + std::to_string(stored) + " is out of range; using 1");
+    return 1;
+}
+
+void volumeManager::start() {
+    float stored = storedVolume();
+    slider->setValueWithoutNotify(stored); // reading the stored value writes nothing back
+    sliderValue = slider->value();
+    audio::setListenerVolume(slider->value());
+}
+
+void volumeManager::ChangeSlider(float valor) {
+    sliderValue = valor;
+    settings::setFloat("volumeAudio", valor);
+    settings::save();
+    audio::setListenerVolume(slider->value());
+}
+
+void volumeManager::describe(Describe& d) {
+    d.ref("slider", slider);
+    d.field("sliderValue", sliderValue);
+}
+
+} // namespace lw::game
