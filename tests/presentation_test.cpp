@@ -1,8 +1,10 @@
 // The look and sound of the real game scene: trees and creatures drawn over or under the player, the
 // camera's tilt and zoom, footsteps by the ground, the ambient sound spots, the bending grass, the frame-rate
 // readout and the HUD's hider.
+#include "engine/ui.h"
 #include "game_rig.h"
 #include "platform/animation.h"
+#include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/render.h"
 #include "platform/settings.h"
@@ -322,6 +324,37 @@ TEST_F(FpsTest, TheReadoutStandsStillWhileThePauseHoldsTheGame) {
     g.tap("Start");
     frames(30, 2);
     EXPECT_EQ(label.text, "FPS: 30");
+}
+
+// The pointer coming over a menu button ticks once at 0.7, in the main menu and in the pause menu, whose tick
+// is heard through the pause.
+TEST(ButtonHoverTest, ThePointerOverAMenuButtonTicksOnceAndThePauseMenusThroughThePause) {
+    struct Case {
+        const char* menu;
+        int scene;
+        const char* button;
+    };
+    for (Case c : {Case{"main menu", 0, "PlayButton"}, {"pause menu", 1, "ResumeButton"}}) {
+        SCOPED_TRACE(c.menu);
+        test::GameRig g(c.scene);
+        if (c.scene == 0) { // not a first launch, whose question would cover the menu
+            settings::setInt("FirstTime", 0);
+            g.engine().loadNow(0);
+        }
+        g.frames(2);
+        if (c.scene == 1) {
+            g.tap("Start");
+            ASSERT_EQ(time::timeScale(), 0);
+        }
+        Object& button = g.object(c.button);
+        g.audio().clearPlayLog();
+        engine::ui::pointerMove(button.get<RectTransform>()->screenRect().center());
+        g.frames(3); // staying over it ticks no more
+        ASSERT_EQ(g.playFrames("ui_hover").size(), 1u);
+        EXPECT_FLOAT_EQ(g.audio().playLog().back().volume, 0.7f);
+        EXPECT_EQ(g.audio().playLog().back().object, c.button);
+        if (c.scene == 1) EXPECT_TRUE(button.get<AudioSource>()->ignoreListenerPause);
+    }
 }
 
 TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudShownThenEachPressTurnsIt) {
