@@ -47,6 +47,7 @@ void cinematicPresentation() {
         m.speed = 0.8f;
         m.repeatWidth = 36;
     }
+    if (Object* ui = findObject("CinematicCanvas")) hoverSounds(*ui);
 }
 
 } // namespace lw::scene

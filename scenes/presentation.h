@@ -9,9 +9,9 @@ namespace lw::scene {
 // Every button under root plays "ui_hover" as the pointer comes over it; heard through the pause when
 // throughPause is set (the pause menu's).
 void hoverSounds(Object& root, bool throughPause = false);
-// The main menu's lake drifts and its fireflies' glow shivers.
+// The main menu's lake drifts, its fireflies' glow shivers and its buttons tick.
 void mainMenuPresentation();
-// The final cinematic's far hills drift by behind the boat and its water flows.
+// The final cinematic's far hills drift by behind the boat and its water flows; its button ticks too.
 void cinematicPresentation();
 
 } // namespace lw::scene
