@@ -67,6 +67,8 @@ void lightCycle::describe(Describe& d) {
     d.field("isNight", isNight);
     d.ref("clownController", clownController);
     d.operation("goNight", [this] { goNight(); });
+    // Night falls now: the fade, the night's length and the dawn after it, as at the end of a day.
+    d.operation("AmbientToNight", [this] { startRoutine(AmbientToNight()); });
 }
 
 } // namespace lw::game

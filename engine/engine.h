@@ -31,7 +31,7 @@ public:
         bool logToStderr = false;
         // The display's modes, in its own order, for a run without a window (a window reports its own);
         // empty: 1280 x 720 at 60 Hz. The display starts in 1280 x 720 at 60 Hz, windowed, either way.
-        std::vector<ScreenMode> displayModes;
+        std::vector<ScreenMode> displayModes{};
     };
     explicit Engine(Options options);
     ~Engine();

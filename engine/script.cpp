@@ -68,7 +68,7 @@ ScriptParse parseScript(std::istream& in, const std::string& sourceName) {
             auto v = parseNumber<float>(value);
             if (!v) return fail("scroll needs a number of steps a float can hold, got " + inQuotes(value));
             a.number = *v;
-        } else if (a.verb == "teleport" || a.verb == "click") {
+        } else if (a.verb == "teleport" || a.verb == "click" || a.verb == "show") {
             if (!(words >> a.name)) return fail(a.verb + " needs an object name");
         } else if (a.verb == "set") {
             if (!(words >> a.name) || a.name.find('.') == std::string::npos) return fail("set needs type.field");
@@ -171,6 +171,11 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
         if (!call) return printable(type) + " has no operation " + printable(operation);
         call();
         if (recorder_) recorder_->add("call " + a.name);
+    } else if (a.verb == "show") {
+        Object* o = engine.world().find(a.name);
+        if (!o) return "no object named " + printable(a.name);
+        o->setActive(true);
+        if (recorder_) recorder_->add("show " + a.name);
     } else if (a.verb == "click") {
         Object* o = engine.world().find(a.name);
         if (!o) return "no object named " + printable(a.name);

@@ -4,12 +4,13 @@
 // One action a line, '#' starts a comment; each line is a run-clock time in seconds and an action:
 //   12.5 hold Interact        13 release Interact       2 axis Horizontal -1     4 key Escape
 //   1 teleport RunStart       3 set moneyCount.count 500                         5 scroll 1
-//   6 click PlayButton        7 call lightCycle.goNight
+//   6 click PlayButton        7 call lightCycle.goNight    8 show Wendigo
 // hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame; click
 // presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing);
-// call runs a published operation of the first component of that type at once.
+// call runs a published operation of the first component of that type at once; show activates an object that
+// waits hidden in the scene (as the game shows its creatures), the object only, not a hidden parent.
 // Times never go down. An action is played at the start of the first frame whose run clock has reached it.
-// Lines are checked when the script is loaded; a teleport, set or click that cannot be done where it is
+// Lines are checked when the script is loaded; a teleport, set, show or click that cannot be done where it is
 // played is a bad line too, and stops the player (so is a call of an unknown type or operation).
 #include <filesystem>
 #include <istream>
@@ -23,7 +24,7 @@ class Engine;
 
 struct ScriptAction {
     double time = 0;
-    std::string verb;   // hold, release, axis, key, scroll, teleport, set, click, call
+    std::string verb;   // hold, release, axis, key, scroll, teleport, set, click, call, show
     std::string name;   // button, key, axis, object, type.field or type.operation
     std::string value;  // set: the field's value as written
     float number = 0;   // axis: its value; scroll: the steps
@@ -42,7 +43,7 @@ class Recorder;
 
 class ScriptPlayer {
 public:
-    // Teleports, sets, clicks and calls are also written to the recorder, if there is one (input is recorded by the
+    // Teleports, sets, clicks, calls and shows are also written to the recorder, if there is one (input is recorded by the
     // rig). The source names the script in messages.
     ScriptPlayer(std::string source, std::vector<ScriptAction> actions, Recorder* recorder = nullptr)
         : source_(std::move(source)), actions_(std::move(actions)), recorder_(recorder) {}

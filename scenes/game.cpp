@@ -33,6 +33,7 @@
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -281,6 +282,9 @@ void linkOpening(GameScene& s) {
     s.view.rotation->setEnabled(false);
     s.menus.pause->setEnabled(false);
     for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+    // The control-scheme setting writes the crow's seeds line (slot 2 of the tutorial's text table). Not the
+    // get-up prompt (slot 1): the opening removes it, and a slot's label must live as long as the scene.
+    s.menus.schemeTexts->textoOpcion2 = s.opening.seedsText;
 }
 
 // Every reference from one subsystem's component to another subsystem's object.

@@ -39,6 +39,7 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
     const Case cases[] = {
         {"1 teleport Nowhere", "s.txt:2: no object named Nowhere"},
         {"1 click Nowhere", "s.txt:2: no object named Nowhere"},
+        {"1 show Nowhere", "s.txt:2: no object named Nowhere"},
         {"1 click Player", "s.txt:2: Player is not a button"},
         {"1 set noSuchType.count 5", "s.txt:2: no component of type noSuchType"},
         {"1 set moneyCount.nope 5", "s.txt:2: moneyCount has no field nope"},
@@ -75,6 +76,20 @@ TEST(ScriptPlayer, CallRunsAPublishedOperationOfTheFirstComponentOfThatType) {
     play(g, player, 20);
     EXPECT_EQ(player.error(), "");
     EXPECT_TRUE(sun.isInState("sunGoNight"));
+}
+
+TEST(ScriptPlayer, ShowBringsOutACreatureThatWaitsHiddenAndItGoesAboutItsBusiness) {
+    test::GameRig g(1);
+    Object& wendigo = g.object("Wendigo");
+    Vec3 from = wendigo.position();
+    // Half a second after the rig is at play.
+    auto player = playerFor(std::to_string(g.engine().runClock() + 0.5) + " show Wendigo\n");
+    play(g, player, 20);
+    EXPECT_FALSE(wendigo.activeSelf());
+    play(g, player, 240);
+    EXPECT_EQ(player.error(), "");
+    EXPECT_TRUE(wendigo.activeSelf());
+    EXPECT_GT(distance(wendigo.position(), from), 0.5f); // the deer walks off once it is out
 }
 
 TEST(ScriptPlayer, ClickPressesAButtonAsATapDoes) {

@@ -77,18 +77,18 @@ void Painter::begin(int width, int height, GLuint white) {
     drawCalls_ = 0;
 }
 
-void Painter::startBatch(GLuint texture, bool opaque) {
+void Painter::startBatch(GLuint texture, bool opaque, bool copy) {
     if (!batches_.empty()) {
         Batch& b = batches_.back();
         bool sameClip = b.clipped == clipped_ && (!clipped_ || std::equal(clip_, clip_ + 4, b.clipRect));
-        if (b.texture == texture && sameClip && b.fog == fog_ && b.opaque == opaque) return;
+        if (b.texture == texture && sameClip && b.fog == fog_ && b.opaque == opaque && b.copy == copy) return;
     }
-    Batch b{texture, std::uint32_t(indices_.size()), 0, clipped_, {clip_[0], clip_[1], clip_[2], clip_[3]}, fog_, opaque};
+    Batch b{texture, std::uint32_t(indices_.size()), 0, clipped_, {clip_[0], clip_[1], clip_[2], clip_[3]}, fog_, opaque, copy};
     batches_.push_back(b);
 }
 
 void Painter::cover(GLuint texture, const std::optional<Rect>& hole) {
-    startBatch(texture, true);
+    startBatch(texture, true, true);
     float w = float(width_), h = float(height_);
     auto part = [&](float x0, float y0, float x1, float y1) {
         if (!(x1 > x0) || !(y1 > y0)) return;
@@ -112,9 +112,16 @@ void Painter::cover(GLuint texture, const std::optional<Rect>& hole) {
     part(x1, y0, w, y1);
 }
 
-void Painter::rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color) {
+void Painter::rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color, const Inside& inside) {
     if (!(w > 0) || !(h > 0) || !std::isfinite(x) || !std::isfinite(y) || color.a <= 0) return;
-    startBatch(texture);
+    bool opaque = inside.opaque && byte(color.a) == 255;
+    // Untinted flat art: each pixel comes out as the art's colour, which the plain shading gives without
+    // reading the texture.
+    if (opaque && inside.flat && byte(color.r) == 255 && byte(color.g) == 255 && byte(color.b) == 255) {
+        texture = white_;
+        color = *inside.flat;
+    }
+    startBatch(texture, opaque);
     auto base = std::uint32_t(vertices_.size());
     auto r = byte(color.r), g = byte(color.g), b = byte(color.b), a = byte(color.a);
     vertices_.push_back({x, y, uv.u0, uv.v1, r, g, b, a});
@@ -126,7 +133,7 @@ void Painter::rect(GLuint texture, float x, float y, float w, float h, UvRect uv
 }
 
 void Painter::sliced(GLuint texture, float x, float y, float w, float h, UvRect uv, const int border[4],
-                     float borderScale, int texWidth, int texHeight, Color color) {
+                     float borderScale, int texWidth, int texHeight, Color color, const Inside& middle) {
     float du = texWidth > 0 ? 1.0f / float(texWidth) : 0, dv = texHeight > 0 ? 1.0f / float(texHeight) : 0;
     float l = float(border[0]) * borderScale, t = float(border[1]) * borderScale;
     float r = float(border[2]) * borderScale, b = float(border[3]) * borderScale;
@@ -146,7 +153,7 @@ void Painter::sliced(GLuint texture, float x, float y, float w, float h, UvRect 
     for (int row = 0; row < 3; ++row)
         for (int col = 0; col < 3; ++col)
             rect(texture, xs[col], ys[row + 1], xs[col + 1] - xs[col], ys[row] - ys[row + 1],
-                 {us[col], vs[row], us[col + 1], vs[row + 1]}, color);
+                 {us[col], vs[row], us[col + 1], vs[row + 1]}, color, row == 1 && col == 1 ? middle : Inside{});
 }
 
 void Painter::fan(GLuint texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color) {
@@ -178,10 +185,13 @@ void Painter::warmUp(GLuint texture, GLuint white) {
     cover(texture);
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
     fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
+    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
     setFog({0.5f, {0.1f, 0.1f, 0.1f, 0}});
     cover(texture);
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
     fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
+    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
+    fill(0, 0, 4, 4, {1, 1, 1, 1});
     clip(0, 0, 2, 2);
     rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
     unclip();
@@ -219,7 +229,7 @@ void Painter::end() {
         }
         bool fogged = b.fog != Fog{};
         const Shading& s = shading_[b.texture != white_][fogged];
-        const Program* p = b.opaque && !fogged ? &copy_ : &s.program;
+        const Program* p = b.copy && !fogged ? &copy_ : &s.program;
         if (p != current) {
             p->use();
             current = p;

@@ -1,6 +1,8 @@
 #pragma once
 // Flat drawing in screen pixels (origin bottom left, y up), batched by texture: the UI, the text, the touch
-// controls and the debugging overlay. Everything is blended over what is already drawn.
+// controls and the debugging overlay. Everything is blended over what is already drawn, but for what is known
+// to be opaque (the world's cover, art without see-through pixels in full colour): blending such a pixel
+// changes nothing, and leaving it out saves software rendering a read of every pixel underneath.
 #include "engine/sdl/gpu.h"
 #include "platform/math.h"
 #include "platform/ui.h"
@@ -13,6 +15,12 @@ namespace lw::engine::sdl {
 
 struct UvRect {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // texture coordinates of the top left and bottom right
+};
+
+// What is known of the art inside a rectangle (of a 9-sliced frame, of its middle cell).
+struct Inside {
+    bool opaque = false;      // every pixel is opaque
+    std::optional<Color> flat; // and all of this one colour: drawn untinted, it is a plain fill
 };
 
 // What a screen-wide plain overlay drawn later (a fade, a dimmed background) does to what lies under it:
@@ -48,13 +56,14 @@ public:
     // A texture over the whole screen, not blended (the world, drawn at its own resolution), rows bottom up;
     // but for the hole, when there is one (an opaque panel drawn over it later).
     void cover(GLuint texture, const std::optional<Rect>& hole = std::nullopt);
-    // A rectangle: x, y its bottom left corner.
-    void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color);
-    void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color); }
+    // A rectangle: x, y its bottom left corner, of art known to be so inside.
+    void rect(GLuint texture, float x, float y, float w, float h, UvRect uv, Color color, const Inside& inside = {});
+    void fill(float x, float y, float w, float h, Color color) { rect(white_, x, y, w, h, {}, color, Inside{true, {}}); }
     // A rectangle through 9-slice borders (texture pixels left, top, right, bottom) drawn at borderScale screen
-    // pixels per texture pixel, of a frame whose texture is texWidth x texHeight pixels.
+    // pixels per texture pixel, of a frame whose texture is texWidth x texHeight pixels, its middle cell known
+    // to be so inside.
     void sliced(GLuint texture, float x, float y, float w, float h, UvRect uv, const int border[4], float borderScale,
-                int texWidth, int texHeight, Color color);
+                int texWidth, int texHeight, Color color, const Inside& middle = {});
     // A triangle fan around the first point; uvs one per point.
     void fan(GLuint texture, const std::vector<Vec2>& points, const std::vector<Vec2>& uvs, Color color);
     // Only what falls inside this rectangle is drawn until the next clip() or unclip().
@@ -78,9 +87,10 @@ private:
         bool clipped;
         int clipRect[4];
         Fog fog;
-        bool opaque;
+        bool opaque; // drawn without blending
+        bool copy;   // the world's cover: a bare copy of the texture unless fogged
     };
-    void startBatch(GLuint texture, bool opaque = false);
+    void startBatch(GLuint texture, bool opaque = false, bool copy = false);
     const Gl& gl_;
     struct Shading {
         Program program;

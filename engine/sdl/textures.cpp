@@ -30,17 +30,29 @@ std::vector<unsigned char> readImage(const std::filesystem::path& file, int& wid
 
 namespace {
 // Whether the frame's pixels (a 9-sliced frame's middle, which is all of it that stretches) are all opaque:
-// the renderer leaves out what such a frame hides.
-bool opaqueInside(const FrameInfo& f, const std::vector<unsigned char>& rgba, int width, int height) {
+// the renderer leaves out what such a frame hides. When they are also all of one colour, that colour.
+struct FrameInside {
+    bool opaque = false;
+    std::optional<Color> flat;
+};
+FrameInside inside(const FrameInfo& f, const std::vector<unsigned char>& rgba, int width, int height) {
     int x0 = f.x, y0 = f.y, x1 = f.x + f.w, y1 = f.y + f.h;
     if (f.slice) {
         x0 += (*f.slice)[0], y0 += (*f.slice)[1], x1 -= (*f.slice)[2], y1 -= (*f.slice)[3];
     }
-    if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return false;
+    if (x0 < 0 || y0 < 0 || x1 > width || y1 > height || x0 >= x1 || y0 >= y1) return {};
+    auto at = [&](int x, int y) { return &rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4]; };
+    const unsigned char* first = at(x0, y0);
+    bool flat = true;
     for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x)
-            if (rgba[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 4 + 3] != 255) return false;
-    return true;
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* p = at(x, y);
+            if (p[3] != 255) return {};
+            flat = flat && std::memcmp(p, first, 3) == 0;
+        }
+    FrameInside out{true, std::nullopt};
+    if (flat) out.flat = Color{float(first[0]) / 255, float(first[1]) / 255, float(first[2]) / 255, 1};
+    return out;
 }
 } // namespace
 
@@ -63,7 +75,7 @@ const Texture& Textures::sheet(int i) {
         } else {
             sheets_[std::size_t(i)] = std::make_unique<OwnedTexture>(gl_, w, h, pixels.data(), false, info.wrap);
             for (const FrameInfo* f : index_.framesOf(info.name))
-                if (opaqueInside(*f, pixels, w, h)) opaqueInside_.insert(f);
+                if (FrameInside in = inside(*f, pixels, w, h); in.opaque) opaqueInside_.emplace(f, in.flat);
         }
     }
     auto& t = sheets_[std::size_t(i)];
@@ -87,7 +99,10 @@ const SpriteRef* Textures::sprite(std::string_view name) {
         ref->texture = sheet(f->sheet);
         float w = float(ref->texture.width > 1 ? ref->texture.width : index_.sheets()[std::size_t(f->sheet)].width);
         float h = float(ref->texture.height > 1 ? ref->texture.height : index_.sheets()[std::size_t(f->sheet)].height);
-        ref->opaqueInside = opaqueInside_.count(f) > 0;
+        if (auto it = opaqueInside_.find(f); it != opaqueInside_.end()) {
+            ref->opaqueInside = true;
+            ref->flatInside = it->second;
+        }
         if (ref->texture.id == white_.get().id) {
             ref->u0 = ref->v0 = 0;
             ref->u1 = ref->v1 = 1;

@@ -3,9 +3,11 @@
 // A missing or broken sheet is one log line and a plain white stand-in, never a crash.
 #include "engine/sdl/assets.h"
 #include "engine/sdl/gpu.h"
+#include "platform/math.h"
 
+#include <map>
 #include <memory>
-#include <set>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@ struct SpriteRef {
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1; // top left and bottom right in texture coordinates
     const FrameInfo* frame = nullptr;      // nullptr for the stand-in
     bool opaqueInside = false; // every pixel of the frame (of a 9-sliced frame, of its middle) is opaque
+    std::optional<Color> flatInside; // and all of one colour: that colour (a plain fill draws it for less)
 };
 
 class Textures {
@@ -41,7 +44,8 @@ private:
     OwnedTexture white_;
     std::vector<std::unique_ptr<OwnedTexture>> sheets_;
     std::vector<bool> tried_;
-    std::set<const FrameInfo*> opaqueInside_; // of the sheets uploaded so far
+    // Frames opaque inside, of the sheets uploaded so far, with their one colour when they have one.
+    std::map<const FrameInfo*, std::optional<Color>> opaqueInside_;
     std::map<std::string, std::unique_ptr<SpriteRef>, std::less<>> refs_;
 };
 

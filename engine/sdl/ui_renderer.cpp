@@ -154,6 +154,9 @@ void UiRenderer::image(Painter& painter, const ui::DrawItem& item) {
     const SpriteRef* ref = img.sprite.empty() ? nullptr : textures_.sprite(stateSprite(img));
     GLuint tex = ref ? ref->texture.id : textures_.white().id;
     UvRect uv = ref ? UvRect{ref->u0, ref->v0, ref->u1, ref->v1} : UvRect{};
+    // What is known of the art inside (of a 9-sliced frame, only of its middle).
+    Inside inside = ref && ref->opaqueInside ? Inside{true, ref->flatInside} : Inside{};
+    Inside whole = ref && ref->frame && !ref->frame->slice ? inside : Inside{};
     Rect r = item.rect;
     if (img.preserveAspect && ref && ref->frame && ref->frame->w > 0 && ref->frame->h > 0) {
         float aspect = float(ref->frame->w) / float(ref->frame->h);
@@ -163,16 +166,16 @@ void UiRenderer::image(Painter& painter, const ui::DrawItem& item) {
         r = {r.x + (r.width - w) / 2, r.y + (r.height - h) / 2, w, h};
     }
     switch (img.type) {
-    case ImageType::Simple: painter.rect(tex, r.x, r.y, r.width, r.height, uv, item.color); break;
+    case ImageType::Simple: painter.rect(tex, r.x, r.y, r.width, r.height, uv, item.color, whole); break;
     case ImageType::Sliced:
         if (ref && ref->frame && ref->frame->slice) {
             const auto& s = *ref->frame->slice;
             int border[4] = {s[0], s[1], s[2], s[3]};
             const SheetInfo& sheet = textures_.index().sheets()[std::size_t(ref->frame->sheet)];
             painter.sliced(tex, r.x, r.y, r.width, r.height, uv, border, sliceUnitsPerPixel * item.scale.x, sheet.width,
-                           sheet.height, item.color);
+                           sheet.height, item.color, inside);
         } else {
-            painter.rect(tex, r.x, r.y, r.width, r.height, uv, item.color);
+            painter.rect(tex, r.x, r.y, r.width, r.height, uv, item.color, whole);
         }
         break;
     case ImageType::Filled: {

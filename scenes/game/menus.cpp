@@ -80,6 +80,7 @@ void pauseMenu(Menus& m) {
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
     Button& optionsBack = *settings.back;
     m.captionsToggle = settings.captionsToggle;
+    m.schemeTexts = settings.dropdownControls;
     closedBy(*m.resume, {m.resume, &options, &toMenu});
     m.options = settings.animator;
     auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);

@@ -34,6 +34,7 @@ class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
 class captionsToggle;
+class dropdownControls;
 class clown1;
 class clown2;
 class closet;
@@ -217,6 +218,7 @@ struct Story {
 struct Opening {
     game::wakeUpEvent* event = nullptr;
     Object* moveHint = nullptr; // "MoveTutorial"
+    TextLabel* seedsText = nullptr; // the crow's seeds line, which the control-scheme setting writes
 };
 
 // What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
@@ -253,6 +255,7 @@ struct Menus {
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
+    game::dropdownControls* schemeTexts = nullptr;  // the options' control-scheme dropdown, which writes the tutorial texts
 };
 
 // The player, the game manager with the ledger, the cycle and the loop, the ghoul and the run start

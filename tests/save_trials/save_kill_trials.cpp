@@ -5,13 +5,15 @@
 //   lw_save_trials [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, a folder under /tmp)
 //   lw_save_trials --game build/app/lanternwood [--trials N] ...
 // With --game the saving process is the game itself, headless in the main menu, its options' 字幕 toggle
-// switched by Return every other frame (each switch saves at once); the file must then hold captions 0 or 1 as
+// switched by Return every other frame (each switch saves at once); the file must then hold the control scheme
+// the menu stores as it starts, alone or with captions 0 or 1, as
 // the game writes it (or not be there yet, when the kill came before the first save).
 // Exit status 0 when every trial holds, 1 with one line per failed trial otherwise, 2 for a bad command line.
 #include "engine/parse_number.h"
 #include "engine/script.h"
 #include "engine/settings_store.h"
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -99,14 +101,16 @@ int gameTrials(const Options& o) {
                "2 click OptionsButton\n3 key Up\n";
         for (int i = 0; i < 30 * 600; ++i) out << lw::engine::exactNumber(3.5 + i / 30.0) << " key Return\n";
     }
-    // The two files the game can have written.
-    std::string written[2];
-    for (int on = 0; on < 2; ++on) {
+    // The files the game can have written: the control scheme the main menu stores as it starts, then that
+    // with each state of the toggle.
+    std::vector<std::string> written;
+    for (int on = -1; on < 2; ++on) {
         const fs::path model = o.folder / "expected" / ("captions" + std::to_string(on) + ".json");
         SettingsStore store(model, {});
-        store.setInt("captions", on);
+        store.setInt("SelectedOption", 0);
+        if (on >= 0) store.setInt("captions", on);
         store.save();
-        written[on] = readAll(model);
+        written.push_back(readAll(model));
     }
 
     std::mt19937_64 random(o.seed);
@@ -138,7 +142,7 @@ int gameTrials(const Options& o) {
         if (lines != 0) complain("the settings file did not read cleanly");
         if (fs::exists(file)) {
             const std::string now = readAll(file);
-            if (now != written[0] && now != written[1]) complain("the file is not one the game writes:\n" + now);
+            if (std::find(written.begin(), written.end(), now) == written.end()) complain("the file is not one the game writes:\n" + now);
             ++saved;
         }
     }

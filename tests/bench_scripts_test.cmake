@@ -1,0 +1,44 @@
+# The bench scripts of bench/, played headless as the window's --bench plays them, and the scene they promise
+# read back from the dump: a script that no longer sets its scene up would measure something else.
+#   cmake -DEXE=<lanternwood> -DWORK=<scratch folder> -DBENCH=<bench folder> -P bench_scripts_test.cmake
+include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+
+function(play script seconds name)
+  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
+                          --script ${BENCH}/${script} --dump-state ${WORK}/${name}.json
+                  RESULT_VARIABLE status ERROR_VARIABLE err)
+  if(NOT status EQUAL 0)
+    message(FATAL_ERROR "${script}: status ${status}\n${err}")
+  endif()
+endfunction()
+
+# A flag of an active object, as wanted (true or false).
+function(expect dump name type field want)
+  read_object("${dump}" ${name} ${type} ${field} active value)
+  if(NOT active OR (value AND NOT want) OR (NOT value AND want))
+    message(FATAL_ERROR "${name} (active ${active}) ${type}.${field} is ${value}, not ${want}")
+  endif()
+endfunction()
+
+# Night with every creature out and hunting a player it cannot kill, to the end of the window's 20 s.
+play(night_creatures.txt 20 night)
+file(READ ${WORK}/night.json dump)
+expect("${dump}" GameManager lightCycle isNight true)
+expect("${dump}" Player playerController isDead false)
+expect("${dump}" Ghoul enemyController followPlayer true)
+expect("${dump}" Wendigo wendigoController followPlayer true)
+expect("${dump}" ShadowMonster shadowMonsterController followPlayer true)
+expect("${dump}" Clown clown1 timerRunning true)
+expect("${dump}" Clownie clown2 killerMode true)
+# The pale figure has screamed and gone with its screamer.
+object_text("${dump}" ScreamerNight screamer)
+if(NOT screamer STREQUAL "")
+  message(FATAL_ERROR "night_creatures.txt: the night's screamer has not screamed")
+endif()
+
+# The shop's screen open from the first second of play on.
+play(shop_open.txt 15 shop)
+file(READ ${WORK}/shop.json dump)
+expect("${dump}" Workbench shopManager isOpen true)
