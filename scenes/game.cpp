@@ -76,6 +76,7 @@ struct GameScene {
     Opening opening;
     Menus menus;
     Core core;
+    Presentation presentation;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -330,6 +331,7 @@ void setUpGame() {
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.presentation = presentation(s.core, s.menus, s.cabin, s.farming, s.fishing);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     pause(s.menus, *s.core.manager);
