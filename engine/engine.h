@@ -31,7 +31,7 @@ public:
         bool logToStderr = false;
         // The display's modes, in its own order, for a run without a window (a window reports its own);
         // empty: 1280 x 720 at 60 Hz. The display starts in 1280 x 720 at 60 Hz, windowed, either way.
-        std::vector<ScreenMode> displayModes;
+        std::vector<ScreenMode> displayModes{};
     };
     explicit Engine(Options options);
     ~Engine();
@@ -66,7 +66,7 @@ public:
     SettingsStore& settings() { return *settings_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
-    Random& cosmeticRandom() { return cosmeticRandom_; } // the draws of what is only heard or seen
+    Random& effectsRandom() { return effectsRandom_; } // the look and sound's own stream (platform/time.h)
     Audio& audio() { return *audio_; }       // lives across scene loads
     Display& display() { return *display_; } // screen mode and pointer; lives across scene loads
 
@@ -96,7 +96,7 @@ private:
     static Engine* current_;
     Log log_;
     Random random_;
-    Random cosmeticRandom_;
+    Random effectsRandom_;
     InputRig input_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<SceneDef> scenes_;

@@ -78,6 +78,7 @@ struct GameScene {
     Opening opening;
     Menus menus;
     Core core;
+    Presentation presentation;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -354,6 +355,7 @@ void setUpGame() {
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.presentation = presentation(s.core, s.menus, s.cabin, s.farming, s.fishing);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     // After the player: the movement hint reads the player's move of the same frame.

@@ -9,8 +9,8 @@ void crowSpeakVoice::awake() { source = object().get<AudioSource>(); }
 
 void crowSpeakVoice::speakSound() {
     // Its own draws: what the crow says never moves the game's random events.
-    source->pitch = random::cosmetic(0.9f, 1.1f);
-    source->volume = random::cosmetic(0.62f, 0.8f);
+    source->pitch = random::effects::range(0.9f, 1.1f);
+    source->volume = random::effects::range(0.62f, 0.8f);
     source->playOneShot(voice);
 }
 

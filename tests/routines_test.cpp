@@ -181,16 +181,16 @@ TEST(RandomTest, RangesIncludeBothEndsAndSeedsRepeat) {
     EXPECT_EQ(first, second);
 }
 
-// What is only heard or seen draws from a stream of its own: the game's draws of a seed come out the same
-// however many cosmetic draws fall between them, and the cosmetic ones repeat with the seed too.
-TEST(RandomTest, CosmeticDrawsLeaveTheGamesDrawsAlone) {
+// The look and sound of the world draw from a stream of their own: the game's draws of a seed come out the
+// same however many effects' draws fall between them, and the effects' ones repeat with the seed too.
+TEST(RandomTest, EffectsDrawsLeaveTheGamesDrawsAlone) {
     test::Headless h([] {});
-    auto play = [](int cosmeticBetween) {
+    auto play = [](int effectsBetween) {
         random::seed(7);
         std::vector<float> game, looks;
         for (int i = 0; i < 5; ++i) {
             game.push_back(random::range(0.0f, 100.0f));
-            for (int j = 0; j < cosmeticBetween; ++j) looks.push_back(random::cosmetic(0.9f, 1.1f));
+            for (int j = 0; j < effectsBetween; ++j) looks.push_back(random::effects::range(0.9f, 1.1f));
         }
         return std::pair{game, looks};
     };

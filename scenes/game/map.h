@@ -117,4 +117,11 @@ inline constexpr Vec3 crowMeeting{1.6f, 0.3f, -10.2f};
 inline constexpr Vec3 crowStick{1.68f, 0, -9};
 inline constexpr Vec3 note{-2.2f, 0.03f, -2.0f};
 
+// The presentation. The ambient sound spots stand in the wood round the clearing, each heard within its
+// reach; leaves fall from the oaks nearest the walks.
+inline constexpr std::array<Vec3, 5> soundSpots{Vec3{-34, 0, -10}, {36, 0, -14}, {-4, 0, 22}, {-16, 0, -32},
+                                                {30, 0, 22}};
+inline constexpr float soundSpotReach = 9;
+inline constexpr std::array<Vec3, 4> leafTrees{Vec3{-12, 0, -2}, {-18, 0, -20}, {6, 0, -29}, {30, 0, 24}};
+
 } // namespace lw::scene::map
