@@ -91,7 +91,8 @@ struct Menu {
     Dropdown& dropdown(std::string_view name) { return *g.object(name).get<Dropdown>(); }
 };
 
-std::filesystem::path returning() { return settingsFile([](auto&) {}); }
+// A player who has answered the first-launch question before.
+std::filesystem::path returning() { return test::storedSettings({{"FirstTime", 0}}); }
 
 // Each control by the keys a keyboard or gamepad player presses, from the panel's back button, in the main
 // menu and in the pause menu: what the player sees, what the game does with it, what is stored.

@@ -354,7 +354,9 @@ TEST(ButtonHoverTest, ThePointerOverAMenuButtonTicksOnceAndThePauseMenusThroughT
         ASSERT_EQ(g.playFrames("ui_hover").size(), 1u);
         EXPECT_FLOAT_EQ(g.audio().playLog().back().volume, 0.7f);
         EXPECT_EQ(g.audio().playLog().back().object, c.button);
-        if (c.scene == 1) EXPECT_TRUE(button.get<AudioSource>()->ignoreListenerPause);
+        if (c.scene == 1) {
+            EXPECT_TRUE(button.get<AudioSource>()->ignoreListenerPause);
+        }
     }
 }
 
