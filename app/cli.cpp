@@ -21,6 +21,8 @@ const char* usage() {
            "                     peak memory at exit (windowed; not with --headless)\n"
            "  --size WxH         the window size in pixels (default 1280x720)\n"
            "  --touch            show the on-screen controls from the start; the mouse works them too\n"
+           "  --autoplay         the bot plays from where the run starts to the boat; exit status 0 escaped,\n"
+           "                     1 killed, 3 the --seconds ran out\n"
            "  --help             this text\n";
 }
 
@@ -69,6 +71,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
             if (!value(o.screenshot)) return p;
         } else if (a == "--bench") {
             o.bench = true;
+        } else if (a == "--autoplay") {
+            o.autoplay = true;
         } else if (a == "--touch") {
             o.touch = true;
         } else if (a == "--size") {
@@ -90,6 +94,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     // What only a window makes would silently be missing.
     if (o.headless && !o.screenshot.empty()) return {o, "--screenshot needs the window: it cannot go with --headless"};
     if (o.headless && o.bench) return {o, "--bench measures the window's frames: it cannot go with --headless"};
+    if (o.autoplay && !o.script.empty()) return {o, "--autoplay plays the run itself: it cannot go with --script"};
     return p;
 }
 

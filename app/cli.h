@@ -18,6 +18,7 @@ struct Options {
     std::string script;
     std::string record;
     std::string dumpState;
+    bool autoplay = false; // the bot plays the run (exit status 0 escaped, 1 died, 3 out of time)
     // Windowed runs only.
     std::string screenshot; // a PNG of the last frame, written at exit
     bool bench = false;     // frame-time figures and peak memory at exit

@@ -1,5 +1,6 @@
 // lanternwood: the game's one executable.
 #include "app/cli.h"
+#include "autoplay/bot.h"
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/script.h"
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <optional>
 #include <random>
 
 namespace {
@@ -22,6 +24,21 @@ bool writeDump(lw::engine::Engine& engine, const std::string& file) {
     std::ofstream out(file, std::ios::trunc);
     out << lw::engine::dumpState(engine).dump(2, ' ', false, nlohmann::json::error_handler_t::replace) << '\n';
     return bool(out.flush());
+}
+
+// One line on standard output for the batch runner, and the run's exit status.
+int autoplayReport(const lw::autoplay::Bot& bot, double clock) {
+    using lw::autoplay::Outcome;
+    if (bot.outcome() == Outcome::Escaped) {
+        std::printf("autoplay: escaped at %.1f s\n", clock);
+        return 0;
+    }
+    if (bot.outcome() == Outcome::Died) {
+        std::printf("autoplay: killed by %s at %.1f s\n", bot.killedBy().c_str(), clock);
+        return 1;
+    }
+    std::printf("autoplay: out of time at %.1f s (%s)\n", clock, bot.goal().c_str());
+    return 3;
 }
 
 } // namespace
@@ -53,6 +70,14 @@ int main(int argc, char** argv) {
     engine::Recorder recorder(engine);
     if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
     engine::ScriptPlayer player(o.script, std::move(script), o.record.empty() ? nullptr : &recorder);
+    std::optional<autoplay::Bot> bot;
+    if (o.autoplay) bot.emplace(engine);
+    // The bot's hands move before each frame; a run it has ended stops there.
+    auto botPlays = [&] {
+        if (!bot) return true;
+        bot->beforeFrame();
+        return !bot->outcome();
+    };
 
     if (!o.headless) {
         engine::sdl::WindowedRun run;
@@ -64,6 +89,9 @@ int main(int argc, char** argv) {
         run.touch = o.touch;
         run.script = &player;
         run.startSeconds = started;
+        run.beforeFrame = [&](double) {
+            if (!botPlays()) engine.requestQuit();
+        };
         if (engine::sdl::runWindowed(engine, run) != 0) return 1;
     } else {
         // Headless: fixed frames of 1/60 s, and a run clock kept exact as frames / 60.
@@ -71,7 +99,7 @@ int main(int argc, char** argv) {
         long long frames = 0;
         while (!engine.quitRequested()) {
             if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
-            if (!player.playDue(engine)) break;
+            if (!player.playDue(engine) || !botPlays()) break;
             engine.frame(frame);
             engine.setRunClock(double(++frames) / 60.0);
         }
@@ -86,5 +114,6 @@ int main(int argc, char** argv) {
         if (!recorder.write(o.record, header)) status = fail("cannot write " + o.record);
     }
     if (!o.dumpState.empty() && !writeDump(engine, o.dumpState)) status = fail("cannot write " + o.dumpState);
+    if (bot && status == 0) status = autoplayReport(*bot, engine.runClock());
     return status;
 }

@@ -15,6 +15,11 @@ int dropdownControls::storedScheme() {
     return 0;
 }
 
+std::array<TextLabel*, 11> dropdownControls::slots() const {
+    return {textoOpcion0, textoOpcion1, textoOpcion2, textoOpcion3, textoOpcion4, textoOpcion5,
+            textoOpcion6, textoOpcion7, textoOpcion8, textoOpcion9, textoOpcion10};
+}
+
 void dropdownControls::start() {
     dropdown->onValueChanged([this](int index) { OnDropdownValueChanged(index); });
     int stored = storedScheme();
@@ -25,18 +30,16 @@ void dropdownControls::start() {
 void dropdownControls::OnDropdownValueChanged(int index) {
     settings::setInt(SelectedOptionKey, index);
     settings::save();
-    TextLabel* slots[] = {textoOpcion0, textoOpcion1, textoOpcion2, textoOpcion3, textoOpcion4, textoOpcion5,
-                          textoOpcion6, textoOpcion7, textoOpcion8, textoOpcion9, textoOpcion10};
+    auto labels = slots();
     for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
-        if (slots[i]) slots[i]->text = std::string(tutorialTexts[i]);
+        if (labels[i]) labels[i]->text = std::string(tutorialTexts[i]);
 }
 
 void dropdownControls::describe(Describe& d) {
     d.ref("dropdown", dropdown);
-    TextLabel* slots[] = {textoOpcion0, textoOpcion1, textoOpcion2, textoOpcion3, textoOpcion4, textoOpcion5,
-                          textoOpcion6, textoOpcion7, textoOpcion8, textoOpcion9, textoOpcion10};
-    for (std::size_t i = 0; i < std::size(slots); ++i)
-        d.ref("textoOpcion" + std::to_string(i), slots[i], Ref::Optional);
+    auto labels = slots();
+    for (std::size_t i = 0; i < labels.size(); ++i)
+        d.ref("textoOpcion" + std::to_string(i), labels[i], Ref::Optional);
 }
 
 } // namespace lw::game

@@ -4,6 +4,7 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
+#include <array>
 #include <string_view>
 
 namespace lw::game {
@@ -29,10 +30,15 @@ public:
     void start() override;
     void describe(Describe& d) override;
 
+    // Stores the scheme and writes the texts. The slots' labels must live as long as the scene: a label
+    // that is removed earlier (as the opening removes its get-up prompt) is not to be given to a slot.
     void OnDropdownValueChanged(int index);
 
     // The stored scheme, or 0 (with a log line) when what is stored is not one of the schemes.
     static int storedScheme();
+
+private:
+    std::array<TextLabel*, 11> slots() const;
 };
 
 } // namespace lw::game

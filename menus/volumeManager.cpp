@@ -3,6 +3,7 @@
 #include "platform/audio.h"
 #include "platform/log.h"
 #include "platform/settings.h"
+#include "platform/time.h"
 
 #include <cmath>
 #include <string>
@@ -26,8 +27,16 @@ void volumeManager::start() {
 void volumeManager::ChangeSlider(float valor) {
     sliderValue = valor;
     settings::setFloat("volumeAudio", valor);
-    settings::save();
+    unsavedFor_ = 0;
     audio::setListenerVolume(slider->value());
+}
+
+void volumeManager::update() {
+    if (unsavedFor_ < 0) return;
+    unsavedFor_ += time::unscaledDeltaTime(); // real time: the pause menu's slider works while the game stands
+    if (unsavedFor_ < 0.25f) return;
+    unsavedFor_ = -1;
+    settings::save();
 }
 
 void volumeManager::describe(Describe& d) {

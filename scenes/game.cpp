@@ -33,6 +33,7 @@
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
@@ -75,6 +76,7 @@ struct GameScene {
     Opening opening;
     Menus menus;
     Core core;
+    Presentation presentation;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -280,6 +282,9 @@ void linkOpening(GameScene& s) {
     s.view.rotation->setEnabled(false);
     s.menus.pause->setEnabled(false);
     for (Object* hidden : {wake.uiBars, wake.uiCoins, wake.uiHotBar, wake.firstSeeds}) hidden->setActive(false);
+    // The control-scheme setting writes the crow's seeds line (slot 2 of the tutorial's text table). Not the
+    // get-up prompt (slot 1): the opening removes it, and a slot's label must live as long as the scene.
+    s.menus.schemeTexts->textoOpcion2 = s.opening.seedsText;
 }
 
 // Every reference from one subsystem's component to another subsystem's object.
@@ -326,6 +331,7 @@ void setUpGame() {
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.presentation = presentation(s.core, s.menus, s.cabin, s.farming, s.fishing);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
     pause(s.menus, *s.core.manager);

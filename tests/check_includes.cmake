@@ -1,9 +1,9 @@
-# Fails when a game folder includes the engine or a library the engine owns.
+# Fails when a game folder includes the engine, the autoplayer or a library the engine owns.
 set(bad "")
 foreach(dir core creatures trade fishing farming escape story menus presentation scenes)
   file(GLOB_RECURSE files ${ROOT}/${dir}/*.h ${ROOT}/${dir}/*.cpp)
   foreach(f ${files})
-    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](engine/|SDL|box2d|Recast|Detour|AL/|GLES|nlohmann)")
+    file(STRINGS ${f} lines REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](engine/|autoplay/|SDL|box2d|Recast|Detour|AL/|GLES|nlohmann)")
     if(lines)
       list(APPEND bad "${f}: ${lines}")
     endif()

@@ -106,3 +106,12 @@ run(2 --headless --screenshot ${WORK}/shot.png)
 expect_one_line("--screenshot needs the window: it cannot go with --headless")
 run(2 --bench --headless)
 expect_one_line("--bench measures the window's frames: it cannot go with --headless")
+# The autoplayer plays the run itself: no script beside it; a run clock that runs out first is status 3.
+file(WRITE ${WORK}/autoplay_script.txt "1 hold Interact\n")
+run(2 --headless --autoplay --script ${WORK}/autoplay_script.txt)
+expect_one_line("--autoplay plays the run itself: it cannot go with --script")
+execute_process(COMMAND ${EXE} --headless --autoplay --seconds 3 --settings ${WORK}/autoplay.json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out TIMEOUT 60)
+if(NOT status EQUAL 3 OR NOT out MATCHES "^autoplay: out of time at 3.0 s")
+  message(FATAL_ERROR "autoplay out of time: status ${status}, stdout:\n${out}")
+endif()

@@ -146,6 +146,21 @@ endif()
 play(escape.txt 68 menu)
 expect_scene(${WORK}/menu.json 0)
 
+# The look and sound: F3 shows the frame rate of the headless frames; on a crop plot the steps hear tilled soil.
+play(look-and-listen.txt 24 look)
+file(READ ${WORK}/look.json dump)
+expect_text("${dump}" FpsText "FPS: 60")
+foreach(check "FpsCanvas;fpsCounter;shown;ON" "PlayerSprite;footSteps;onCropDirt;ON" "PlayerSprite;footSteps;onWood;OFF")
+  list(GET check 0 name)
+  list(GET check 1 type)
+  list(GET check 2 field)
+  list(GET check 3 want)
+  read_object("${dump}" ${name} ${type} ${field} active value)
+  if((want AND NOT value) OR (NOT want AND value))
+    message(FATAL_ERROR "look-and-listen.txt: ${name} ${type}.${field} is ${value}")
+  endif()
+endforeach()
+
 # A first launch in the main menu: the control-scheme question answered by keys, then the volume silenced in the
 # options; all of it on disk at once.
 play(first-launch.txt 4 first-launch 0)

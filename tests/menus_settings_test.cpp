@@ -91,7 +91,8 @@ struct Menu {
     Dropdown& dropdown(std::string_view name) { return *g.object(name).get<Dropdown>(); }
 };
 
-std::filesystem::path returning() { return settingsFile([](auto&) {}); }
+// A player who has answered the first-launch question before.
+std::filesystem::path returning() { return test::storedSettings({{"FirstTime", 0}}); }
 
 // Each control by the keys a keyboard or gamepad player presses, from the panel's back button, in the main
 // menu and in the pause menu: what the player sees, what the game does with it, what is stored.
@@ -105,6 +106,7 @@ TEST(OptionsPanel, EachControlSetsAndStoresItsValue) {
         {"volume down a step", {Key::Up, Key::Up, Key::Up, Key::Left},
          [](Menu& m) {
              EXPECT_NEAR(audio::listenerVolume(), 0.9f, 1e-5f);
+             m.g.frames(20); // on disk once the slider rests
              EXPECT_NEAR(onDisk(m.file).getFloat("volumeAudio", -1), 0.9f, 1e-5f);
              EXPECT_NEAR(m.g.the<game::volumeManager>().sliderValue, 0.9f, 1e-5f);
          }},
@@ -147,6 +149,7 @@ TEST(OptionsPanel, ThePointerWorksEveryControl) {
     Rect bar = m.g.object("VolumeSlider").findChild("Back")->get<RectTransform>()->screenRect();
     m.tapAt({bar.x + bar.width * 0.25f, bar.center().y});
     EXPECT_NEAR(audio::listenerVolume(), 0.25f, 0.02f);
+    m.g.frames(20); // on disk once the slider rests
     EXPECT_NEAR(onDisk(m.file).getFloat("volumeAudio", -1), 0.25f, 0.02f);
     // Dragged to the left end: silence, kept for the next start.
     engine::ui::pointerMove({bar.x + bar.width * 0.6f, bar.center().y});
@@ -157,6 +160,7 @@ TEST(OptionsPanel, ThePointerWorksEveryControl) {
     engine::ui::pointerUp();
     m.g.frame();
     EXPECT_EQ(audio::listenerVolume(), 0);
+    m.g.frames(20);
     EXPECT_EQ(onDisk(m.file).getFloat("volumeAudio", -1), 0);
 
     m.tapOn("FullScreenToggle");

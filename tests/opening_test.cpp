@@ -5,6 +5,7 @@
 #include "core/playerController.h"
 #include "engine/ui.h"
 #include "game_rig.h"
+#include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
 #include "platform/animation.h"
 #include "platform/camera.h"
@@ -418,6 +419,15 @@ TEST(OpeningSkip, ASkipAfterGettingUpDoesNothing) {
     EXPECT_EQ(wake.phaseNum, 2);
     g.hold("Interact");
     EXPECT_TRUE(g.runUntil([&] { return g.the<game::playerController>().enabled(); }, 30));
+}
+
+// The control scheme in the pause's options writes the crow's seeds line; after a skip it still may be changed.
+TEST(OpeningTexts, TheControlSchemeWritesTheSeedsLine) {
+    test::GameRig g; // skipped: the get-up prompt is gone
+    TextLabel& seeds = *g.object("CrowLine2").get<TextLabel>();
+    seeds.text.clear();
+    g.the<game::dropdownControls>().OnDropdownValueChanged(1);
+    EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
 }
 
 } // namespace

@@ -108,4 +108,11 @@ inline constexpr Vec3 fishScreamer{0, 1.5f, 0};
 inline constexpr Vec3 fishScreamerSize{9.4f, 3, 7.4f};
 inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
 
+// The presentation. The ambient sound spots stand in the wood round the clearing, each heard within its
+// reach; leaves fall from the oaks nearest the walks.
+inline constexpr std::array<Vec3, 5> soundSpots{Vec3{-34, 0, -10}, {36, 0, -14}, {-4, 0, 22}, {-16, 0, -32},
+                                                {30, 0, 22}};
+inline constexpr float soundSpotReach = 9;
+inline constexpr std::array<Vec3, 4> leafTrees{Vec3{-12, 0, -2}, {-18, 0, -20}, {6, 0, -29}, {30, 0, 24}};
+
 } // namespace lw::scene::map

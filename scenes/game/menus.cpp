@@ -36,6 +36,7 @@ Object& hudGroup(std::string name, Object& hud) {
 
 void hud(Menus& m) {
     Object& hud = canvas("HUD", 0);
+    m.hud = hud.get<Canvas>();
     m.coins = &hudGroup("HUDCoins", hud);
     Object& coins = *m.coins;
     m.bars = &hudGroup("HUDBars", hud);
@@ -79,6 +80,7 @@ void pauseMenu(Menus& m) {
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
     Button& optionsBack = *settings.back;
     m.captionsToggle = settings.captionsToggle;
+    m.schemeTexts = settings.dropdownControls;
     closedBy(*m.resume, {m.resume, &options, &toMenu});
     m.options = settings.animator;
     auto& clickSounds = object("PauseSounds", {}, &pauseCanvas);

@@ -105,7 +105,8 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     wake.imgBox = speech.imgBox;
     wake.textBox = speech.textBox;
     wake.crowText[2] = &speechLine(speech, "CrowLine1", "你可算醒了。<br>这片林子一到晚上就不太平,<br>得靠你自己撑下去。").object();
-    wake.crowText[3] = &speechLine(speech, "CrowLine2", "带上这些种子,<br>捡起<sprite=4><br>我在外面等你").object();
+    o.seedsText = &speechLine(speech, "CrowLine2", "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
+    wake.crowText[3] = &o.seedsText->object();
     wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 45}, {90, 70});
     label(*wake.pressFbutton, "<sprite=4>", 52);
     wake.pressFbutton->setActive(false);

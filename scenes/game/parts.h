@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lw {
 class NavSurface;
@@ -17,6 +18,15 @@ class NavSurface;
 
 namespace lw::game {
 class CameraRotationScript;
+class changeLayerOrder;
+class changeStepSound;
+class fpsCounter;
+class footSteps;
+class grassPush;
+class leafParticles;
+class lookAtCam;
+class randomSoundEveryTime;
+class UIhider;
 class balloonController;
 class barIcons;
 class boatAxis;
@@ -24,6 +34,7 @@ class cabinDoor;
 class cabinDoorInterior;
 class candleMonster;
 class captionsToggle;
+class dropdownControls;
 class clown1;
 class clown2;
 class closet;
@@ -207,6 +218,7 @@ struct Story {
 struct Opening {
     game::wakeUpEvent* event = nullptr;
     Object* moveHint = nullptr; // "MoveTutorial"
+    TextLabel* seedsText = nullptr; // the crow's seeds line, which the control-scheme setting writes
 };
 
 // What the crow says is shown in: its portrait box at the lower left and the speech box beside it, on a
@@ -222,6 +234,7 @@ struct Speech {
 // The menus' component, the HUD, the pause menu and the game over panel (menus.cpp).
 struct Menus {
     game::mainMenu* menu = nullptr;
+    Canvas* hud = nullptr;
     Object* coins = nullptr; // the HUD's coin counter with its icon
     Object* bars = nullptr;  // the HUD's water, stamina and oil bars with their icons
     TextLabel* coinLabel = nullptr;
@@ -242,6 +255,7 @@ struct Menus {
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
+    game::dropdownControls* schemeTexts = nullptr;  // the options' control-scheme dropdown, which writes the tutorial texts
 };
 
 // The player, the game manager with the ledger, the cycle and the loop, the ghoul and the run start
@@ -262,6 +276,20 @@ struct Core {
     game::loop1* loop = nullptr;
     game::safeZone* safe = nullptr;
     game::startGameEvent* start = nullptr;
+};
+
+// The presentation: the footsteps and their ground zones, the ambient sound spots, the bending grass by the
+// walks, the falling leaves, the draw order of the props and creatures against the player, the frame-rate
+// readout and the HUD's hider (presentation.cpp). Built after the core, whose player it dresses.
+struct Presentation {
+    game::footSteps* footSteps = nullptr; // on the player's sprite, called by the walking animation
+    std::vector<game::changeStepSound*> groundZones; // on the room's, the plots', the well's, the jetty's volumes
+    std::vector<game::randomSoundEveryTime*> soundSpots;
+    std::vector<game::grassPush*> grass;
+    std::vector<game::changeLayerOrder*> creatureOrders; // the ghoul, the clown, the clownie and the wendigo
+    std::vector<game::lookAtCam*> billboards;
+    game::UIhider* hudHider = nullptr;
+    game::fpsCounter* fps = nullptr;
 };
 
 NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
@@ -290,6 +318,7 @@ Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
 Core core(Cabin& cabin);
+Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 

@@ -1,0 +1,48 @@
+#include "autoplay/controls.h"
+
+#include "engine/input_rig.h"
+#include "platform/ui.h"
+
+namespace lw::autoplay {
+
+using engine::InputRig;
+using engine::Source;
+
+void Controls::beforeFrame() {
+    if (tappedButton_ >= 0) engine_.input().setButton(Source::Script, tappedButton_, false);
+    if (tappedKey_) engine_.input().setKey(Source::Script, key_, false);
+    tappedButton_ = -1;
+    tappedKey_ = false;
+}
+
+void Controls::hold(std::string_view button) {
+    engine_.input().setButton(Source::Script, InputRig::buttonIndex(button), true);
+}
+
+void Controls::release(std::string_view button) {
+    engine_.input().setButton(Source::Script, InputRig::buttonIndex(button), false);
+}
+
+void Controls::tap(std::string_view button) {
+    hold(button);
+    tappedButton_ = InputRig::buttonIndex(button);
+}
+
+void Controls::tapKey(Key key) {
+    engine_.input().setKey(Source::Script, key, true);
+    key_ = key;
+    tappedKey_ = true;
+}
+
+void Controls::walk(Vec3 direction) {
+    Vec3 d = direction.clampedTo(1);
+    engine_.input().setAxis(Source::Script, InputRig::axisIndex("Horizontal"), d.x);
+    engine_.input().setAxis(Source::Script, InputRig::axisIndex("Vertical"), d.z);
+}
+
+void Controls::submit(Object& element) {
+    ui::select(&element);
+    tapKey(Key::Return);
+}
+
+} // namespace lw::autoplay

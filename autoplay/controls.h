@@ -1,0 +1,36 @@
+#pragma once
+// The bot's hands: buttons, axes and keys through the input rig's script source, as a pad or a keyboard
+// gives them. A tap goes down now and up before the next frame after, so the game sees one press.
+#include "engine/engine.h"
+#include "platform/math.h"
+#include "platform/object.h"
+
+#include <string_view>
+
+namespace lw::autoplay {
+
+class Controls {
+public:
+    explicit Controls(engine::Engine& engine) : engine_(engine) {}
+
+    // Lets go of what was tapped for the last frame; called before each frame.
+    void beforeFrame();
+
+    void hold(std::string_view button);
+    void release(std::string_view button);
+    void tap(std::string_view button);
+    void tapKey(Key key);
+    // The walk, on the ground: X along Horizontal, Z along Vertical, at most 1 long.
+    void walk(Vec3 direction);
+    void stop() { walk({}); }
+    // Selects a UI element and submits it with Return, as a gamepad player who moved onto it does.
+    void submit(Object& element);
+
+private:
+    engine::Engine& engine_;
+    int tappedButton_ = -1;
+    bool tappedKey_ = false;
+    Key key_ = Key::Return;
+};
+
+} // namespace lw::autoplay
