@@ -349,7 +349,7 @@ TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {
         s.setFloat("volumeAudio", 0.5f);
         s.setInt("canSkipTutorial1", 1);
     });
-    {
+    { // one engine at a time: this run ends before the next starts
         Menu m(0, file);
         auto hold = [&](double seconds) {
             m.g.engine().input().setKey(engine::Source::Script, Key::Backspace, true);
@@ -396,7 +396,6 @@ TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {
         EXPECT_EQ(m.g.playFrames("ui_click").size(), 1u);
         EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")); // written whole, then put in place
     }
-    // The next start, with the first engine gone: a first launch again.
     Menu next(0, file);
     EXPECT_TRUE(next.g.object("SchemeQuestion").activeInHierarchy());
 }
