@@ -2,20 +2,20 @@
 
 #include "autoplay/scene_view.h"
 #include "core/moneyCount.h"
-#include "farming/getWater.h"
-#include "fishing/fishingSite.h"
-#include "farming/plantCrop.h"
-#include "trade/takeStick.h"
+#include "core/playerController.h"
 #include "creatures/clown1.h"
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
-#include "core/playerController.h"
 #include "escape/engine.h"
+#include "farming/getWater.h"
+#include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "trade/itemGen.h"
 #include "trade/recycler.h"
 #include "trade/shopManager.h"
+#include "trade/takeStick.h"
 
 #include <cmath>
 #include <limits>
@@ -137,6 +137,7 @@ void Bot::game() {
 
     int wanted = std::min(2, repairsToStart - boatEngine->engineLevel);
     int short_ = wanted * shop->costOfMotor - coins->count;
+    // What the gathered items fetch at the recycler, by the prices on its panel.
     int inHand = coins->numStick * 5 + coins->numFiber * 8 + coins->numIrisCoin * 30;
     if (shop->showShop || short_ <= 0 || coins->count >= shop->costOfMotor) return buyPieces(at, wanted, false);
     auto* site = first<game::fishingSite>(world);

@@ -118,6 +118,18 @@ if(dead OR alive_for LESS 390 OR NOT inside)
   message(FATAL_ERROR "out-when-the-candles-die.txt: isDead ${dead}, timeAlive ${alive_for}, insideHouse ${inside}")
 endif()
 
+# The crow's tutorial: the note read and put away, the crow met at once, its stick taken once it has flown off.
+play(tutorial.txt 235 tutorial)
+file(READ ${WORK}/tutorial.json dump)
+index_objects("${dump}")
+expect("${dump}" GameManager moneyCount numStick 1)
+expect("${dump}" GameManager moneyCount numSeeds1 5)
+read_object("${dump}" Player playerController isDead active dead)
+object_text("${dump}" Note note)
+if(dead OR NOT note STREQUAL "")
+  message(FATAL_ERROR "tutorial.txt: isDead ${dead}, and the note is still there: '${note}'")
+endif()
+
 # The way out: four engine pieces bought two at a time, four repairs, the boat; the cinematic shows the run's
 # totals and has deleted the stored keys; its button then ends the run in the main menu.
 function(expect_text dump name want)

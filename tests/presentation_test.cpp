@@ -166,9 +166,10 @@ TEST_F(FootstepTest, TheWalkingAnimationStepsTwiceAStride) {
     g.run(1);
     g.axis("Horizontal", 0);
     // At the scene's walking pace a stride of two steps takes a little over half a second.
-    EXPECT_GE(g.playFrames("step_grass_1").size(), 3u);
-    ASSERT_NE(lastStep(), nullptr);
-    EXPECT_GT(feet.stepSmoke->emittedCount(), 0);
+    const std::size_t steps = g.playFrames("step_grass_1").size();
+    EXPECT_GE(steps, 3u);
+    // Each step has its puff.
+    EXPECT_EQ(feet.stepSmoke->emittedCount(), (long long)(steps * std::size_t(feet.stepSmoke->burst)));
 }
 
 TEST_F(FootstepTest, TheGroundUnderfootPicksTheSound) {

@@ -42,6 +42,7 @@ class closetMouseOver;
 class clownController;
 class cropPlot;
 class dangerCaptions;
+class dropdownControls;
 class endGame;
 class engine;
 class enemyController;
@@ -55,6 +56,7 @@ class loop1;
 class mainMenu;
 class moneyCount;
 class mouseOverRecycler;
+class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
@@ -69,6 +71,7 @@ class shopManager;
 class slowDownPlayer;
 class startGameEvent;
 class takeStick;
+class tutorialEvent;
 class wakeUpEvent;
 class wendigoController;
 } // namespace lw::game
@@ -208,9 +211,19 @@ struct Screamers {
     game::screamerPercentageAtEnter* day = nullptr;
 };
 
-// The crow's tutorial (story.cpp).
+// The crow's tutorial outside the cabin, the movement hint and the note in the cabin (tutorial.cpp). The
+// labels are the text slots the control-scheme setting writes, by slot number.
 struct Story {
     Object* tutorial = nullptr;
+    game::tutorialEvent* lessons = nullptr;
+    game::moveTutorial* moveHint = nullptr;
+    game::takeStick* crowStick = nullptr;  // the stick the crow leaves when it flies off
+    TextLabel* textoOpcion3 = nullptr;     // the movement hint
+    TextLabel* textoOpcion4 = nullptr;     // the crow's lines on planting, the well and the lantern
+    TextLabel* textoOpcion5 = nullptr;
+    TextLabel* textoOpcion6 = nullptr;
+    TextLabel* textoOpcion7 = nullptr;     // its last line, before it flies off
+    TextLabel* textoOpcion8 = nullptr;     // the note's prompt to put it away
 };
 
 // The opening of a run (opening.cpp): the wake-up sequence with the crow in the cabin, and the tutorial's
@@ -309,7 +322,11 @@ Clowns clowns(Object& player); // made after the player, who carries their ballo
 Shadow shadow(Cabin& cabin);
 Wendigo wendigo();
 Screamers screamers();
-Story story();
+// The crow is the trade's talking crow; its lines go in the speech box.
+Story story(Speech& speech, Object& crow);
+// The movement hint "MoveTutorial", hidden until the opening shows it when play begins. It is made after the
+// player, since it reads the player's move of the same frame; its crow is the tutorial's.
+void movementHint(Opening& opening, Story& story, Speech& speech);
 Speech speech();
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);

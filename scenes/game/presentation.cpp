@@ -47,8 +47,8 @@ footSteps& steps(Core& core) {
     smoke.duration = 0.05f;
     smoke.emissionRate = 0;
     smoke.burst = 3;
-    smoke.lifetime = 0.45f;
-    smoke.startSpeed = 0.35f;
+    smoke.lifetime = 0.22f; // gone before the next step, so that step's puff can play (a walk steps every 0.28 s)
+    smoke.startSpeed = 0.6f;
     smoke.startSize = 0.1f;
     smoke.shapeRadius = 0.12f;
     smoke.acceleration = {0, 0.4f, 0};

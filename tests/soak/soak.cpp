@@ -519,14 +519,8 @@ std::string readFile(const fs::path& file) {
     return s.str();
 }
 
-fs::path selfPath(const char* argv0) {
-    std::error_code ec;
-    fs::path p = fs::read_symlink("/proc/self/exe", ec);
-    return ec ? fs::path(argv0) : p;
-}
-
-pid_t spawn(const fs::path& self, const Options& o, std::uint64_t seed, const fs::path& stem) {
-    std::vector<std::string> args{self.string(),
+pid_t spawn(const Options& o, std::uint64_t seed, const fs::path& stem) {
+    std::vector<std::string> args{"lw_soak",
                                   "--child",
                                   "--seed",
                                   std::to_string(seed),
@@ -550,8 +544,9 @@ pid_t spawn(const fs::path& self, const Options& o, std::uint64_t seed, const fs
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
-    ::execv(argv[0], argv.data());
-    std::fprintf(stderr, "lw_soak: cannot run %s: %s\n", argv[0], std::strerror(errno));
+    // This very program, even when a build has put a new one in its place meanwhile.
+    ::execv("/proc/self/exe", argv.data());
+    std::fprintf(stderr, "lw_soak: cannot start a run: %s\n", std::strerror(errno));
     ::_exit(127);
 }
 
@@ -615,7 +610,7 @@ bool judge(const Options& o, const Running& r, int status, Totals& t) {
     return false;
 }
 
-int runParent(Options o, const char* argv0) {
+int runParent(Options o) {
     if (!o.seed) o.seed = std::random_device{}();
     // Headless play goes some hundreds of times faster than real time, the sanitizers' build some tens:
     // the limit leaves room for a loaded machine.
@@ -625,7 +620,6 @@ int runParent(Options o, const char* argv0) {
     std::error_code ec;
     fs::create_directories(o.out, ec);
     if (ec) usage("cannot make " + o.out.string() + ": " + ec.message());
-    fs::path self = selfPath(argv0);
 
     std::printf("lw_soak: %d runs of %s game minutes from seed %llu, %d at a time, in %s\n", o.runs,
                 engine::exactNumber(o.minutes).c_str(), (unsigned long long)*o.seed, o.jobs, o.out.c_str());
@@ -640,7 +634,7 @@ int runParent(Options o, const char* argv0) {
         while (next < o.runs && !stopAsked && int(running.size()) < o.jobs) {
             std::uint64_t seed = *o.seed + std::uint64_t(next++);
             fs::path stem = o.out / ("run-" + std::to_string(seed));
-            pid_t pid = spawn(self, o, seed, stem);
+            pid_t pid = spawn(o, seed, stem);
             if (pid < 0) {
                 std::fprintf(stderr, "lw_soak: cannot fork: %s\n", std::strerror(errno));
                 return 1;
@@ -693,5 +687,5 @@ int main(int argc, char** argv) {
         if (!o.seed || o.events.empty()) usage("--child needs --seed and --events");
         return runChild(o);
     }
-    return runParent(o, argv[0]);
+    return runParent(o);
 }
