@@ -2,19 +2,20 @@
 
 #include "autoplay/scene_view.h"
 #include "core/moneyCount.h"
-#include "farming/getWater.h"
-#include "farming/plantCrop.h"
-#include "trade/takeStick.h"
+#include "core/playerController.h"
 #include "creatures/clown1.h"
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
-#include "core/playerController.h"
 #include "escape/engine.h"
+#include "farming/getWater.h"
+#include "farming/plantCrop.h"
+#include "fishing/fishingSite.h"
 #include "platform/log.h"
 #include "platform/ui.h"
 #include "trade/itemGen.h"
 #include "trade/recycler.h"
 #include "trade/shopManager.h"
+#include "trade/takeStick.h"
 
 #include <cmath>
 #include <limits>
@@ -27,6 +28,7 @@ constexpr int repairsToStart = 4;
 constexpr Vec3 atWorkbench{0, 0, -1.2f}; // from the bench: in front of it, inside its volume
 constexpr Vec3 atRecycler{0, 0, -1.2f};
 constexpr float boatDoorStep = 1.6f; // metres south of the boat's doorway, on the beach
+constexpr int rodSticks = 8, rodFibres = 6;
 constexpr double videosAfter = 150;  // seconds of the survival clock after which coins short are watched for
 
 float ground(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
@@ -112,6 +114,7 @@ void Bot::game() {
 
     drawingBefore_ = drawing_;
     drawing_ = false; // farm() keeps it while the can fills
+    farmedBefore_ = farming_;
     if (farming_) {
         // The hands off the plot's buttons and the well's handle for whatever comes next; farm() takes them
         // up again while it goes on.
@@ -134,13 +137,30 @@ void Bot::game() {
 
     int wanted = std::min(2, repairsToStart - boatEngine->engineLevel);
     int short_ = wanted * shop->costOfMotor - coins->count;
+    // What the gathered items fetch at the recycler, by the prices on its panel.
     int inHand = coins->numStick * 5 + coins->numFiber * 8 + coins->numIrisCoin * 30;
     if (shop->showShop || short_ <= 0 || coins->count >= shop->costOfMotor) return buyPieces(at, wanted, false);
+    auto* site = first<game::fishingSite>(world);
+    bool rodReady = site && !site->faseCompra;
+    bool rodBuildable = site && site->faseCompra && coins->numStick >= rodSticks && coins->numFiber >= rodFibres;
+    if (rodBuildable) return fish(at); // a rod pays for its sticks and fibres with its first fish
     if (inHand >= short_) return sell(at);
+    if (rodReady) return fish(at); // a fish is worth a day of the crow's items
     if (gather(at)) return;
     if (player->timeAlive > videosAfter) return buyPieces(at, wanted, true);
     if (inHand > 0) return sell(at);
     farm(at);
+}
+
+// At the jetty with Interact held: the rod built, cast, the bite pulled out and taken, round after round.
+void Bot::fish(Vec3 at) {
+    engine::World& world = engine_.world();
+    auto* site = first<game::fishingSite>(world);
+    setGoal(site->faseCompra ? "building a fishing rod" : "fishing");
+    Vec3 spot = site->object().position() + Vec3{0.3f, 0, -0.5f}; // in the jetty's volume, on the shore
+    if (!walker_.walkTo(world, at, spot, farmedBefore_ ? 0.8f : 0.3f)) return;
+    controls_.hold("Interact");
+    farming_ = true;
 }
 
 // Between the crow's deliveries: tomatoes on the first plot, planted, watered at each stage and harvested

@@ -36,6 +36,7 @@ private:
     bool gather(Vec3 at);
     bool gatherDelivered(Vec3 at);
     void farm(Vec3 at);
+    void fish(Vec3 at);
     bool balloonErrand(Vec3 at);
     void sell(Vec3 at);
     void buyPieces(Vec3 at, int pieces, bool watchVideos);
@@ -61,9 +62,10 @@ private:
     double holdUntil_ = 0; // game time: a hold that never got going is given up
     int piecesBefore_ = 0;
     int boatDoorLeg_ = 0;
-    bool farming_ = false; // Plant and Water held on the plot this frame
+    bool farming_ = false; // Plant and Water held on the plot (or Interact at the well or the jetty) this frame
     bool drawing_ = false; // Interact held at the well until the can is full
     bool drawingBefore_ = false;
+    bool farmedBefore_ = false;
 };
 
 } // namespace lw::autoplay

@@ -8,4 +8,4 @@ cd "$(dirname "$0")/.."
 source scripts/deps.sh
 dir="${1:-build-libcxx}"
 cmake -S . -B "$dir" -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE= -DCMAKE_CXX_FLAGS="-stdlib=libc++ -O0" >/dev/null
-cmake --build "$dir" -j "$(lw_jobs)" --target lw_engine lw_sound_device lw_window lw_game
+cmake --build "$dir" -j "$(lw_jobs)" --target lw_engine lw_sound_device lw_window lw_game lw_autoplay

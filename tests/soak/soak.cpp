@@ -273,8 +273,11 @@ private:
         return plans[b];
     }
     static double keyGap(std::size_t k) {
-        // F, Escape, P, Backspace, Return, Space, Up, Down, Left, Right, Tab
-        static constexpr std::array<double, 11> gaps{20, 45, 60, 30, 8, 10, 5, 5, 5, 5, 15};
+        // F, Escape, P, Backspace, Return, Space, Up, Down, Left, Right, Tab, F3; a key the rig learns later
+        // must be given its gap here.
+        static constexpr std::array<double, engine::InputRig::keyNames.size()> gaps{20, 45, 60, 30, 8, 10,
+                                                                                  5,  5,  5,  5,  15, 40};
+        static_assert(gaps.back() > 0, "every key of the rig has a gap");
         return gaps[k];
     }
     struct Switch {

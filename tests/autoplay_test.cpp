@@ -1,0 +1,82 @@
+// The autoplayer in the real scenes: the bot's hands on the input rig, game time stepped frame by frame. From
+// a first launch's main menu through the opening into play; a rod built from gathered sticks and fibres and a
+// catch landed; out of the cabin when its candles die, alive while the shadow hunts the room.
+#include "autoplay/bot.h"
+#include "core/moneyCount.h"
+#include "core/playerController.h"
+#include "creatures/candleMonster.h"
+#include "fishing/fishingSite.h"
+#include "game_rig.h"
+
+#include <gtest/gtest.h>
+
+using namespace lw;
+
+namespace {
+
+struct Autoplay {
+    test::GameRig g;
+    autoplay::Bot bot{g.engine()};
+
+    explicit Autoplay(int scene) : g(scene) {}
+    void frame() {
+        bot.beforeFrame();
+        g.frame();
+    }
+    // Plays until the condition holds, at most this much game time; true when it held.
+    template <class F> bool playUntil(F done, double seconds) {
+        double until = g.engine().runClock() + seconds;
+        while (!done()) {
+            if (g.engine().runClock() > until || bot.outcome()) return false;
+            frame();
+            g.engine().setRunClock(g.engine().runClock() + 1.0 / 60);
+        }
+        return true;
+    }
+    bool playing() {
+        if (g.engine().activeIndex() != 1) return false;
+        auto& player = g.the<game::playerController>();
+        Object* pack = g.world().find("SeedPackSprite"); // gone once taken
+        return player.enabled() && player.canMove && !(pack && pack->activeInHierarchy());
+    }
+};
+
+} // namespace
+
+TEST(Autoplay, FromAFirstLaunchThroughTheOpeningIntoPlay) {
+    Autoplay a(0);
+    ASSERT_TRUE(a.playUntil([&] { return a.playing(); }, 90)) << "stuck at: " << a.bot.goal();
+    EXPECT_EQ(a.g.the<game::moneyCount>().numSeeds1, 5); // the seed pack is in hand
+    EXPECT_FALSE(a.bot.outcome());
+}
+
+TEST(Autoplay, BuildsARodWithGatheredSticksAndFibresAndLandsACatch) {
+    Autoplay a(1);
+    ASSERT_TRUE(a.playUntil([&] { return a.playing(); }, 60));
+    auto& ledger = a.g.the<game::moneyCount>();
+    auto& site = a.g.the<game::fishingSite>();
+    ledger.numStick = 8; // as a run that gathered them would hold them
+    ledger.numFiber = 6;
+    ASSERT_TRUE(a.playUntil([&] { return !site.faseCompra; }, 30)) << "stuck at: " << a.bot.goal();
+    EXPECT_EQ(ledger.numStick, 0);
+    EXPECT_EQ(ledger.numFiber, 0);
+    // A bite comes 30 to 50 s after the cast; the catch is out and taken, or the tyre.
+    auto landed = [&] {
+        return site.smallCatched || site.midCatched || site.bigCatched || site.trophyTrash->activeInHierarchy();
+    };
+    EXPECT_TRUE(a.playUntil(landed, 90)) << "stuck at: " << a.bot.goal() ;
+}
+
+TEST(Autoplay, StepsOutWhenTheCandlesDieAndLivesThroughTheShadow) {
+    Autoplay a(1);
+    auto& candles = a.g.the<game::candleMonster>();
+    ASSERT_TRUE(a.playUntil([&] { return a.playing() && candles.enabled(); }, 60)); // out of the door: the run is on
+    a.g.putPlayer(autoplay::Survival::hidingPlace);
+    a.g.frames(10);
+    ASSERT_TRUE(candles.insideHouse);
+    candles.timer = 4; // a few seconds of flame left
+    ASSERT_TRUE(a.playUntil([&] { return !candles.insideHouse; }, 10)) << "stuck at: " << a.bot.goal();
+    // Out of the door before the shadow hunts, and alive while it hunts the room and after.
+    a.playUntil([] { return false; }, 45);
+    EXPECT_FALSE(a.bot.outcome()) << "killed by " << a.bot.killedBy();
+}
