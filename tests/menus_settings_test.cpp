@@ -298,7 +298,14 @@ TEST(FirstLaunch, AsksForTheControlSchemeOnceAndKeepsTheAnswerAtOnce) {
             // The question covers the menu: a press on a corner button beneath it does nothing.
             m.tapOn("StatButton");
             EXPECT_EQ(m.g.count("Advert requested"), 0);
-            m.g.run(0.5);
+            // Nor does a key press before the question's first button is selected: no game starts behind it.
+            for (int f = 0; f < 12; ++f) {
+                m.key(Key::Return);
+                EXPECT_EQ(scenes::activeIndex(), 0);
+                EXPECT_NE(m.selectedName(), "PlayButton");
+            }
+            EXPECT_TRUE(m.g.object("SchemeQuestion").activeInHierarchy());
+            m.g.run(0.1);
             EXPECT_EQ(m.selectedName(), "SchemeButton1");
             c.answerTheSecond(m);
             EXPECT_FALSE(m.g.object("SchemeQuestion").activeInHierarchy());
