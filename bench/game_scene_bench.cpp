@@ -1,5 +1,5 @@
-// The whole game scene, headless, frame by frame at 1/60 s. "times_real_time" is how many times faster than the
-// game's own clock it runs.
+// The whole game scene, headless, frame by frame at 1/60 s. "frames_per_second" is frames of wall time,
+// "times_real_time" how many times faster than the game's own clock it runs.
 //   gameScene300s: 300 s of game time from the run start (the cycle, the first ghoul visit and the loop after it).
 //   gameSceneNight: night with every creature out, set up by bench/night_creatures.txt (the script the window's
 //   --bench plays too); its first 20 s are played unmeasured, then 120 s of the night are measured.
@@ -58,6 +58,7 @@ void gameScene300s(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) engine.frame(frame);
         seconds += secondsSince(started);
     }
+    state.counters["frames_per_second"] = double(frames) * double(state.iterations()) / seconds;
     state.counters["times_real_time"] = 300.0 * double(state.iterations()) / seconds;
 }
 BENCHMARK(gameScene300s)->Unit(benchmark::kMillisecond)->Iterations(3);
@@ -91,6 +92,7 @@ void gameSceneNight(benchmark::State& state) {
         for (int i = 0; i < frames; ++i) step();
         seconds += secondsSince(started);
     }
+    state.counters["frames_per_second"] = double(frames) * double(state.iterations()) / seconds;
     state.counters["times_real_time"] = 120.0 * double(state.iterations()) / seconds;
 }
 BENCHMARK(gameSceneNight)->Unit(benchmark::kMillisecond)->Iterations(3);

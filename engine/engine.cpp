@@ -16,7 +16,10 @@ namespace lw::engine {
 
 Engine* Engine::current_ = nullptr;
 
-Engine::Engine(Options options) : random_(options.seed) {
+// The effects' stream starts from the same seed, stirred, so it does not walk in step with the game's.
+std::uint64_t effectsSeed(std::uint64_t seed) { return seed ^ 0x9e3779b97f4a7c15ull; }
+
+Engine::Engine(Options options) : random_(options.seed), effectsRandom_(effectsSeed(options.seed)) {
     assert(!current_ && "one engine at a time");
     current_ = this;
     log_.setEcho(options.logToStderr);
@@ -132,7 +135,14 @@ long long time::frameCount() { return Engine::current().frameCount(); }
 int random::range(int min, int max) { return Engine::current().random().range(min, max); }
 float random::range(float min, float max) { return float(Engine::current().random().range(double(min), double(max))); }
 float random::value() { return random::range(0.0f, 1.0f); }
-void random::seed(std::uint64_t s) { Engine::current().random().seed(s); }
+void random::seed(std::uint64_t s) {
+    Engine::current().random().seed(s);
+    Engine::current().effectsRandom().seed(engine::effectsSeed(s));
+}
+int random::effects::range(int min, int max) { return Engine::current().effectsRandom().range(min, max); }
+float random::effects::range(float min, float max) {
+    return float(Engine::current().effectsRandom().range(double(min), double(max)));
+}
 float noise::perlin(float x, float y) { return engine::perlin(x, y); }
 
 void scenes::load(int buildIndex) { Engine::current().requestLoad(buildIndex); }

@@ -66,6 +66,7 @@ public:
     SettingsStore& settings() { return *settings_; }
     Log& log() { return log_; }
     Random& random() { return random_; }
+    Random& effectsRandom() { return effectsRandom_; } // the look and sound's own stream (platform/time.h)
     Audio& audio() { return *audio_; }       // lives across scene loads
     Display& display() { return *display_; } // screen mode and pointer; lives across scene loads
 
@@ -95,6 +96,7 @@ private:
     static Engine* current_;
     Log log_;
     Random random_;
+    Random effectsRandom_;
     InputRig input_;
     std::unique_ptr<SettingsStore> settings_;
     std::vector<SceneDef> scenes_;

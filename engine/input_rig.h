@@ -19,7 +19,7 @@ public:
                                                                   "Hotbar",   "Lantern", "Start"};
     static constexpr std::array<std::string_view, 3> axisNames{"Horizontal", "Vertical", "JoystickZoom"};
     static constexpr std::array<std::string_view, std::size_t(Key::Count)> keyNames{
-        "F", "Escape", "P", "Backspace", "Return", "Space", "Up", "Down", "Left", "Right", "Tab"};
+        "F", "Escape", "P", "Backspace", "Return", "Space", "Up", "Down", "Left", "Right", "Tab", "F3"};
 
     static int buttonIndex(std::string_view name); // -1 when unknown
     static int axisIndex(std::string_view name);

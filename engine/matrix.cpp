@@ -15,9 +15,20 @@ Mat4 Mat4::translation(Vec3 t) {
 
 Mat4 Mat4::transform(Vec3 p, Vec3 r, Vec3 s) {
     constexpr float rad = 3.14159265358979f / 180.0f;
-    float cx = std::cos(r.x * rad), sx = std::sin(r.x * rad);
-    float cy = std::cos(r.y * rad), sy = std::sin(r.y * rad);
-    float cz = std::cos(r.z * rad), sz = std::sin(r.z * rad);
+    // Most objects are not turned at all: an angle of 0 (or -0) skips the trigonometry, with the same result.
+    auto turn = [](float degrees, float& c, float& s) {
+        if (degrees == 0) {
+            c = 1;
+            s = degrees;
+        } else {
+            c = std::cos(degrees * rad);
+            s = std::sin(degrees * rad);
+        }
+    };
+    float cx, sx, cy, sy, cz, sz;
+    turn(r.x, cx, sx);
+    turn(r.y, cy, sy);
+    turn(r.z, cz, sz);
     // R = Ry * Rx * Rz
     float r00 = cy * cz + sy * sx * sz, r01 = -cy * sz + sy * sx * cz, r02 = sy * cx;
     float r10 = cx * sz, r11 = cx * cz, r12 = -sx;

@@ -98,6 +98,7 @@ struct Physics::Impl {
         b2Body* body = nullptr;
         b2Fixture* fixture = nullptr;
         Footprint built;
+        bool moved = false; // a volume that has moved since it was made is dynamic from then on
         bool warned = false;
     };
 
@@ -108,6 +109,9 @@ struct Physics::Impl {
     std::unordered_map<const Component*, std::unique_ptr<Body>> bodies;
     std::set<PairKey> known;   // contacts as last reported
     std::set<PairKey> current; // contacts now, rebuilt from Box2D after any removal during the reports
+    // Touching pairs of two volumes that both stand still (static bodies, between which Box2D keeps no
+    // contact): found once when either is built, dropped when either moves, changes or goes.
+    std::set<std::pair<const Body*, const Body*>> stillPairs;
     bool removedSinceCount = false;
     bool warnedMove = false;
     bool stepping = false; // in step(): trigger calls are being made
@@ -164,7 +168,30 @@ struct Physics::Impl {
         return f;
     }
 
+    static bool still(const Body& b) {
+        return b.body && b.body->GetType() == b2_staticBody && b.built.kind == Kind::Sensor;
+    }
+
+    void forgetStill(const Body& b) {
+        std::erase_if(stillPairs, [&](auto& p) { return p.first == &b || p.second == &b; });
+    }
+
+    // The volumes that stand still and overlap this one, which stands still too.
+    void meetStill(Body& b) {
+        if (!still(b)) return;
+        const b2Transform& xf = b.body->GetTransform();
+        Query query([&](b2Fixture* fixture) {
+            auto* other = reinterpret_cast<Body*>(fixture->GetUserData().pointer);
+            if (other == &b || !still(*other)) return;
+            if (b2TestOverlap(b.fixture->GetShape(), 0, fixture->GetShape(), 0, xf, fixture->GetBody()->GetTransform()))
+                stillPairs.insert(&b < other ? std::pair<const Body*, const Body*>{&b, other}
+                                             : std::pair<const Body*, const Body*>{other, &b});
+        });
+        box2d.QueryAABB(&query, b.fixture->GetAABB(0));
+    }
+
     void build(Body& b, const Footprint& f) {
+        forgetStill(b);
         if (b.body && b.built.kind != f.kind) {
             box2d.DestroyBody(b.body);
             b.body = nullptr;
@@ -172,7 +199,7 @@ struct Physics::Impl {
         }
         if (!b.body) {
             b2BodyDef def;
-            def.type = f.kind == Kind::Solid ? b2_staticBody : b2_dynamicBody;
+            def.type = bodyType(b, f);
             def.allowSleep = false;
             def.gravityScale = 0;
             def.fixedRotation = true;
@@ -202,6 +229,15 @@ struct Physics::Impl {
         def.userData.pointer = reinterpret_cast<std::uintptr_t>(&b);
         b.fixture = b.body->CreateFixture(&def);
         b.built = f;
+        meetStill(b);
+    }
+
+    // Solids are static. So are trigger volumes that have not moved yet: two of those cannot begin or end
+    // touching without a change, so their overlap is found once (stillPairs) instead of tested by Box2D every
+    // step (most of a scene's volumes stand still). A character and a volume that has moved are dynamic.
+    static b2BodyType bodyType(const Body& b, const Footprint& f) {
+        if (f.kind == Kind::Solid) return b2_staticBody;
+        return b.mover || b.moved ? b2_dynamicBody : b2_staticBody;
     }
 
     std::pair<b2Vec2, float> placement(Body& b) {
@@ -227,6 +263,7 @@ struct Physics::Impl {
         auto it = bodies.find(key);
         if (it == bodies.end()) return;
         box2d.DestroyBody(it->second->body); // takes its contacts along; no listener hears it
+        forgetStill(*it->second);
         bodies.erase(it);
         removedSinceCount = true;
     }
@@ -237,8 +274,14 @@ struct Physics::Impl {
             Footprint f = footprintOf(b);
             if (!(f == b.built)) build(b, f);
             auto [position, angle] = placement(b);
-            if (position != b.body->GetPosition() || angle != b.body->GetAngle())
+            if (position != b.body->GetPosition() || angle != b.body->GetAngle()) {
+                if (!b.moved && b.built.kind == Kind::Sensor) {
+                    b.moved = true;
+                    forgetStill(b); // Box2D keeps its contacts from now on
+                    b.body->SetType(b2_dynamicBody);
+                }
                 b.body->SetTransform(position, angle);
+            }
         }
     }
 
@@ -255,6 +298,8 @@ struct Physics::Impl {
             if (a->id == b->id) continue;
             pairs.insert(makePair(a->id, b->id));
         }
+        for (auto [a, b] : stillPairs)
+            if (a->id != b->id) pairs.insert(makePair(a->id, b->id));
         removedSinceCount = false;
         return pairs;
     }

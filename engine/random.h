@@ -19,5 +19,6 @@ private:
 };
 
 float perlin(float x, float y);
+std::uint64_t effectsSeed(std::uint64_t seed); // the seed of the effects' stream for a game seed
 
 } // namespace lw::engine

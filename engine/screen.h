@@ -1,7 +1,8 @@
 #pragma once
 // The display behind platform/screen.h. It belongs to the engine, not to a scene: the mode and the pointer
-// stay as they are across scene loads. Headless it has one mode, 1280 x 720 at 60 Hz; the window backend
-// replaces the list with setModes() and hears every change through the hooks.
+// stay as they are across scene loads. Headless it has one mode, 1280 x 720 at 60 Hz, or the modes given in
+// Engine::Options::displayModes; the window backend replaces the list with setModes() and hears every change
+// through the hooks.
 #include "platform/screen.h"
 
 #include <functional>

@@ -8,7 +8,7 @@
 
 namespace lw {
 
-enum class Key { F, Escape, P, Backspace, Return, Space, Up, Down, Left, Right, Tab, Count };
+enum class Key { F, Escape, P, Backspace, Return, Space, Up, Down, Left, Right, Tab, F3, Count };
 
 namespace input {
 

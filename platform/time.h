@@ -20,7 +20,15 @@ namespace lw::random {
 int range(int min, int max);           // a whole number from min to max, both included
 float range(float min, float max);     // a real number from min to max, both included
 float value();                         // a real number from 0 to 1, both included
-void seed(std::uint64_t seed);         // makes what follows repeatable
+void seed(std::uint64_t seed);         // makes what follows repeatable (both streams)
+
+// A stream of its own for the look and sound of the world (a footstep's pitch, a rustle, falling leaves):
+// drawing from it never changes the game's own rolls, so a seed plays the same run however often the player
+// stepped or brushed the grass.
+namespace effects {
+int range(int min, int max);
+float range(float min, float max);
+} // namespace effects
 
 } // namespace lw::random
 

@@ -4,6 +4,7 @@
 #include "menus/blackScreenFadeEnter.h"
 #include "platform/time.h"
 #include "scenes/build.h"
+#include "scenes/presentation.h"
 #include "scenes/scenes.h"
 
 #include <string>
@@ -196,6 +197,7 @@ void setUpFinalCinematic() {
     auto& fade = black.add<game::blackScreenFadeEnter>();
     fade.blackScreen = black.get<Image>();
     fade.blackScreenObj = &black;
+    scene::cinematicPresentation();
 }
 
 } // namespace lw

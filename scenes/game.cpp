@@ -37,6 +37,8 @@
 #include "menus/pauseGame.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
+#include "story/moveTutorial.h"
+#include "story/tutorialEvent.h"
 #include "story/wakeUpEvent.h"
 #include "presentation/CameraRotationScript.h"
 #include "trade/barIcons.h"
@@ -76,6 +78,7 @@ struct GameScene {
     Opening opening;
     Menus menus;
     Core core;
+    Presentation presentation;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -264,6 +267,27 @@ void linkClowns(GameScene& s) {
     clowns.balloon->playerControllerScript = s.core.controller;
 }
 
+// The crow's tutorial: the camera it turns to the crow, the player whose first move sends the movement hint
+// away, and the ledger, hotbar and recycler the stick it leaves goes into.
+void linkTutorial(GameScene& s) {
+    s.story.lessons->vCam = s.view.camera;
+    s.story.moveHint->playerController = s.core.player->get<CharacterMover>();
+    game::takeStick& stick = *s.story.crowStick;
+    stick.moneyCount = s.core.ledger;
+    stick.stickIcon = s.trade.hotbar.stickIcon;
+    stick.stickRecycler = s.trade.recyclerSlots[0];
+    stick.recycler = s.trade.recycler;
+
+    // The tutorial's labels the control scheme writes its texts into (the opening links its own).
+    game::dropdownControls& texts = *s.menus.schemeTexts;
+    texts.textoOpcion3 = s.story.textoOpcion3;
+    texts.textoOpcion4 = s.story.textoOpcion4;
+    texts.textoOpcion5 = s.story.textoOpcion5;
+    texts.textoOpcion6 = s.story.textoOpcion6;
+    texts.textoOpcion7 = s.story.textoOpcion7;
+    texts.textoOpcion8 = s.story.textoOpcion8;
+}
+
 // The opening holds play: the player, the camera control and the pause stay off, and the HUD and the seed
 // pack hidden, until the wake-up sequence switches them on.
 void linkOpening(GameScene& s) {
@@ -303,6 +327,7 @@ void link(GameScene& s) {
     linkFishScreamer(s);
     linkWardrobe(s);
     linkClowns(s);
+    linkTutorial(s);
     linkOpening(s);
 }
 
@@ -324,14 +349,17 @@ void setUpGame() {
     s.shadow = shadow(s.cabin);
     s.wendigo = wendigo();
     s.screamers = screamers();
-    s.story = story();
     s.speech = speech();
+    s.story = story(s.speech, *s.trade.crow);
     s.opening = opening(s.speech, *s.seedPack.pack->sprite);
     s.creatures.randomSound = &screamerSound();
     s.menus = menus();
     s.core = core(s.cabin);
+    s.presentation = presentation(s.core, s.menus, s.cabin, s.farming, s.fishing);
     s.shop = shop(*s.core.player, *s.escape.boat);
     s.clowns = clowns(*s.core.player);
+    // After the player: the movement hint reads the player's move of the same frame.
+    movementHint(s.opening, s.story, s.speech);
     pause(s.menus, *s.core.manager);
     link(s);
 }

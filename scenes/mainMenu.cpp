@@ -5,6 +5,7 @@
 #include "menus/mainMenu.h"
 #include "scenes/build.h"
 #include "scenes/options.h"
+#include "scenes/presentation.h"
 #include "scenes/scenes.h"
 
 #include <algorithm>
@@ -217,6 +218,7 @@ void setUpMainMenu() {
     menu.retryButtonAudio = &soundObject(menuObject, "RetryAudio", {.clip = "ui_click"});
     menu.clickSFX = "ui_click";
     menu.playSFX = "ui_play";
+    scene::mainMenuPresentation();
 }
 
 } // namespace lw

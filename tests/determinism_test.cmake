@@ -1,10 +1,10 @@
 # The same seed and the same input give the same run, byte for byte: an example script of examples/ played
-# headless twice with one seed, and the recording (--record) of the first run replayed with that seed, end in
+# headless twice with one seed (from the scene and to the time of its header's command line), and the recording (--record) of the first run replayed with that seed, end in
 # three identical state dumps (--dump-state) and the same exit status.
 #
 #   cmake -P tests/determinism_test.cmake                 one trial (a ctest, determinism.same_seed_same_run)
-#   cmake -DTRIALS=100 -P tests/determinism_test.cmake    the long form: 100 trials, every example script with
-#                                                         20 seeds, cut at different run-clock times
+#   cmake -DTRIALS=100 -P tests/determinism_test.cmake    the long form: 100 trials, the example scripts in
+#                                                         turn with a seed each, cut at different run-clock times
 # Each trial prints nothing when it holds; the end prints "determinism: N of N trials identical" (status 0), or
 # names the trials whose dumps differ and the first differing line (status 1). EXE (default
 # build/app/lanternwood), EXAMPLES (default examples/) and WORK (a scratch folder, default build/determinism)
@@ -29,18 +29,36 @@ endif()
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
 
-# The example scripts and the run-clock seconds each is written for (its header's command line). The first is
+# The example scripts, each with the scene and run-clock seconds of its header's command line. The first is
 # the one trial of the short form: it crosses the ghoul's first visit, which the seed times, and the shadow's
 # three hunts.
-set(scripts out-when-the-candles-die.txt farm-and-shop.txt fishing.txt shadow-in-the-cabin.txt escape.txt)
-set(lengths 420 260 220 220 68)
+file(GLOB all_scripts RELATIVE ${EXAMPLES} ${EXAMPLES}/*.txt)
+list(SORT all_scripts)
+list(REMOVE_ITEM all_scripts out-when-the-candles-die.txt)
+set(scripts "")
+set(scenes "")
+set(lengths "")
+foreach(script out-when-the-candles-die.txt ${all_scripts})
+  file(STRINGS ${EXAMPLES}/${script} command REGEX "^#   lanternwood .*--script examples/${script}")
+  list(GET command 0 command)
+  if(NOT command MATCHES "--scene ([0-9]+)")
+    message(FATAL_ERROR "${script}: its header has no command line with --scene")
+  endif()
+  set(scene ${CMAKE_MATCH_1})
+  if(NOT command MATCHES "--seconds ([0-9]+)")
+    message(FATAL_ERROR "${script}: its header has no command line with --seconds")
+  endif()
+  list(APPEND scripts ${script})
+  list(APPEND scenes ${scene})
+  list(APPEND lengths ${CMAKE_MATCH_1})
+endforeach()
 list(LENGTH scripts script_count)
 
-# One headless run from the game scene with a settings file of its own (every run starts from no settings),
-# dumped to ${base}-<tag>.json; sets status_<tag>.
+# One headless run with a settings file of its own (every run starts from no settings), dumped to
+# ${base}-<tag>.json; sets status_<tag>.
 function(run tag seed seconds script)
   set(out ${base}-${tag})
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed ${seed} --seconds ${seconds} --settings ${out}.settings
+  execute_process(COMMAND ${EXE} --headless --scene ${scene} --seed ${seed} --seconds ${seconds} --settings ${out}.settings
                           --script ${script} --dump-state ${out}.json ${ARGN}
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_VARIABLE err)
   if(NOT status MATCHES "^[02]$") # 2: a script line that cannot be played with this seed; still dumped
@@ -64,6 +82,7 @@ foreach(trial RANGE 0 ${last_trial})
   math(EXPR which "${trial} % ${script_count}")
   list(GET scripts ${which} script)
   list(GET lengths ${which} length)
+  list(GET scenes ${which} scene)
   # Seeds far apart, and from the second round of scripts on the run is cut short at 7/8, 6/8 or 5/8 of it.
   math(EXPR seed "1 + ${trial} * 7919")
   math(EXPR cut "(${trial} / ${script_count}) % 4")

@@ -118,6 +118,18 @@ if(dead OR alive_for LESS 390 OR NOT inside)
   message(FATAL_ERROR "out-when-the-candles-die.txt: isDead ${dead}, timeAlive ${alive_for}, insideHouse ${inside}")
 endif()
 
+# The crow's tutorial: the note read and put away, the crow met at once, its stick taken once it has flown off.
+play(tutorial.txt 235 tutorial)
+file(READ ${WORK}/tutorial.json dump)
+index_objects("${dump}")
+expect("${dump}" GameManager moneyCount numStick 1)
+expect("${dump}" GameManager moneyCount numSeeds1 5)
+read_object("${dump}" Player playerController isDead active dead)
+object_text("${dump}" Note note)
+if(dead OR NOT note STREQUAL "")
+  message(FATAL_ERROR "tutorial.txt: isDead ${dead}, and the note is still there: '${note}'")
+endif()
+
 # The way out: four engine pieces bought two at a time, four repairs, the boat; the cinematic shows the run's
 # totals and has deleted the stored keys; its button then ends the run in the main menu.
 function(expect_text dump name want)
@@ -145,6 +157,21 @@ if(stored MATCHES "totalMoney|totalTime")
 endif()
 play(escape.txt 68 menu)
 expect_scene(${WORK}/menu.json 0)
+
+# The look and sound: F3 shows the frame rate of the headless frames; on a crop plot the steps hear tilled soil.
+play(look-and-listen.txt 24 look)
+file(READ ${WORK}/look.json dump)
+expect_text("${dump}" FpsText "FPS: 60")
+foreach(check "FpsCanvas;fpsCounter;shown;ON" "PlayerSprite;footSteps;onCropDirt;ON" "PlayerSprite;footSteps;onWood;OFF")
+  list(GET check 0 name)
+  list(GET check 1 type)
+  list(GET check 2 field)
+  list(GET check 3 want)
+  read_object("${dump}" ${name} ${type} ${field} active value)
+  if((want AND NOT value) OR (NOT want AND value))
+    message(FATAL_ERROR "look-and-listen.txt: ${name} ${type}.${field} is ${value}")
+  endif()
+endforeach()
 
 # A first launch in the main menu: the control-scheme question answered by keys, then the volume silenced in the
 # options; all of it on disk at once.

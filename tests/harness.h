@@ -34,16 +34,6 @@ inline AudioSource& audioSource(const std::string& name, const std::string& clip
     return s;
 }
 
-// A settings file of a player who has launched the game before and answered its first-launch question (the
-// control scheme), for tests of the main menu that are not about that question.
-inline std::filesystem::path returningPlayer() {
-    auto file = tempDir("returning") / "settings.json";
-    engine::SettingsStore store(file, [](std::string_view) {});
-    store.setInt("FirstTime", 0);
-    store.save();
-    return file;
-}
-
 class Headless {
 public:
     // The stored settings live in a fresh folder of their own, unless a settings file is given.

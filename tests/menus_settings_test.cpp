@@ -91,7 +91,8 @@ struct Menu {
     Dropdown& dropdown(std::string_view name) { return *g.object(name).get<Dropdown>(); }
 };
 
-std::filesystem::path returning() { return settingsFile([](auto&) {}); }
+// A player who has answered the first-launch question before.
+std::filesystem::path returning() { return test::storedSettings({{"FirstTime", 0}}); }
 
 // Each control by the keys a keyboard or gamepad player presses, from the panel's back button, in the main
 // menu and in the pause menu: what the player sees, what the game does with it, what is stored.
@@ -348,52 +349,53 @@ TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {
         s.setFloat("volumeAudio", 0.5f);
         s.setInt("canSkipTutorial1", 1);
     });
-    Menu m(0, file);
-    auto hold = [&](double seconds) {
-        m.g.engine().input().setKey(engine::Source::Script, Key::Backspace, true);
-        m.g.run(seconds);
-    };
-    auto letGo = [&] {
-        m.g.engine().input().setKey(engine::Source::Script, Key::Backspace, false);
-        m.g.frame();
-    };
-    Object& question = m.g.object("WipeQuestion");
-    hold(7.9);
-    letGo();
-    EXPECT_FALSE(question.activeSelf());
-    EXPECT_FLOAT_EQ(m.g.the<game::deleteSaveData>().timeRemaining, 8);
-    hold(7.9); // the count began again at 8
-    EXPECT_FALSE(question.activeSelf());
-    m.g.run(0.15);
-    ASSERT_TRUE(question.activeSelf());
-    EXPECT_EQ(m.selectedName(), "WipeCancelButton");
-    hold(8.5); // held on: still one question, nothing erased
-    letGo();
-    EXPECT_TRUE(onDisk(file).hasKey("unlocked3"));
+    { // one engine at a time: this run ends before the next starts
+        Menu m(0, file);
+        auto hold = [&](double seconds) {
+            m.g.engine().input().setKey(engine::Source::Script, Key::Backspace, true);
+            m.g.run(seconds);
+        };
+        auto letGo = [&] {
+            m.g.engine().input().setKey(engine::Source::Script, Key::Backspace, false);
+            m.g.frame();
+        };
+        Object& question = m.g.object("WipeQuestion");
+        hold(7.9);
+        letGo();
+        EXPECT_FALSE(question.activeSelf());
+        EXPECT_FLOAT_EQ(m.g.the<game::deleteSaveData>().timeRemaining, 8);
+        hold(7.9); // the count began again at 8
+        EXPECT_FALSE(question.activeSelf());
+        m.g.run(0.15);
+        ASSERT_TRUE(question.activeSelf());
+        EXPECT_EQ(m.selectedName(), "WipeCancelButton");
+        hold(8.5); // held on: still one question, nothing erased
+        letGo();
+        EXPECT_TRUE(onDisk(file).hasKey("unlocked3"));
 
-    // Escape (or gamepad B) answers no.
-    m.key(Key::Escape);
-    EXPECT_FALSE(question.activeSelf());
-    EXPECT_EQ(onDisk(file).getInt("unlocked3", 0), 1);
-    EXPECT_EQ(scenes::activeIndex(), 0);
+        // Escape (or gamepad B) answers no.
+        m.key(Key::Escape);
+        EXPECT_FALSE(question.activeSelf());
+        EXPECT_EQ(onDisk(file).getInt("unlocked3", 0), 1);
+        EXPECT_EQ(scenes::activeIndex(), 0);
 
-    // Asked again, a tap on cancel answers no too; then confirm by keys.
-    hold(8.1);
-    letGo();
-    m.tapOn("WipeCancelButton");
-    EXPECT_FALSE(question.activeSelf());
-    EXPECT_EQ(onDisk(file).getInt("unlocked3", 0), 1);
-    hold(8.1);
-    letGo();
-    ASSERT_TRUE(question.activeSelf());
-    EXPECT_TRUE(m.g.playFrames("ui_click").empty());
-    m.keys({Key::Left, Key::Return});
-    EXPECT_FALSE(question.activeSelf());
-    for (const char* key : {"unlocked3", "volumeAudio", "canSkipTutorial1", "FirstTime"})
-        EXPECT_FALSE(onDisk(file).hasKey(key)) << key;
-    EXPECT_EQ(m.g.playFrames("ui_click").size(), 1u);
-    EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")); // written whole, then put in place
-
+        // Asked again, a tap on cancel answers no too; then confirm by keys.
+        hold(8.1);
+        letGo();
+        m.tapOn("WipeCancelButton");
+        EXPECT_FALSE(question.activeSelf());
+        EXPECT_EQ(onDisk(file).getInt("unlocked3", 0), 1);
+        hold(8.1);
+        letGo();
+        ASSERT_TRUE(question.activeSelf());
+        EXPECT_TRUE(m.g.playFrames("ui_click").empty());
+        m.keys({Key::Left, Key::Return});
+        EXPECT_FALSE(question.activeSelf());
+        for (const char* key : {"unlocked3", "volumeAudio", "canSkipTutorial1", "FirstTime"})
+            EXPECT_FALSE(onDisk(file).hasKey(key)) << key;
+        EXPECT_EQ(m.g.playFrames("ui_click").size(), 1u);
+        EXPECT_FALSE(std::filesystem::exists(file.string() + ".tmp")); // written whole, then put in place
+    }
     Menu next(0, file);
     EXPECT_TRUE(next.g.object("SchemeQuestion").activeInHierarchy());
 }

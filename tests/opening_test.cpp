@@ -166,9 +166,11 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     double t2 = holdUntilPhase(3);
     EXPECT_FALSE(shown("CrowLine1"));
     EXPECT_TRUE(shown("CrowLine2"));
-    EXPECT_EQ(g.object("CrowLine2").get<TextLabel>()->text, "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
     EXPECT_FALSE(shown("AdvancePrompt"));
     EXPECT_TRUE(crow.getBool("speaking"));
+    // Typed out letter by letter, well before its prompt.
+    TextLabel& seedsLine = *g.object("CrowLine2").get<TextLabel>();
+    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == "带上这些种子,<br>捡起<sprite=4><br>我在外面等你"; }, 3.5));
 
     // The seeds: the boxes go, the pack shows (and not before), the crow flies off.
     g.run(t2 + 3.9 - g.now());
@@ -327,7 +329,8 @@ TEST(OpeningSkip, AfterAWholeOpeningTheNextRunSkipsWithStart) {
     g.run(12);
     g.release("Interact");
     EXPECT_EQ(wake.phaseNum, 0);
-    EXPECT_FALSE(g.object("SpeechBox").activeInHierarchy());
+    EXPECT_FALSE(g.object("CrowLine1").activeInHierarchy());
+    EXPECT_FALSE(g.object("CrowLine2").activeInHierarchy());
     EXPECT_EQ(findObject("GetUpPrompt"), nullptr);
     EXPECT_TRUE(g.playFrames("crow_fly_off").empty());
     EXPECT_EQ(settings::getInt("canSkipTutorial1"), 1); // a skip neither stores nor clears it

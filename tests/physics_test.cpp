@@ -129,6 +129,8 @@ TEST(PhysicsTriggers, ContactsEndAndBeginAgainWithTheirColliders) {
          [](Scene& s) { s.zone->setActive(true); }},
         {"shrunk at run time", [](Scene& s) { s.volume->size = {0.2f, 1, 0.2f}; }, {"exit Player"},
          {"exit Zone"}, [](Scene& s) { s.volume->size = {3, 1, 3}; }},
+        {"moved away from a volume that stands still", [](Scene& s) { s.zone->setPosition({5, 0, 0}); },
+         {"exit Player"}, {"exit Zone"}, [](Scene& s) { s.zone->setPosition({}); }},
         {"removed", [](Scene& s) { s.zone->remove(); }, {}, {}, nullptr},
     };
     for (const Case& c : cases) {

@@ -181,6 +181,29 @@ TEST(RandomTest, RangesIncludeBothEndsAndSeedsRepeat) {
     EXPECT_EQ(first, second);
 }
 
+// The look and sound of the world draw from a stream of their own: the game's draws of a seed come out the
+// same however many effects' draws fall between them, and the effects' ones repeat with the seed too.
+TEST(RandomTest, EffectsDrawsLeaveTheGamesDrawsAlone) {
+    test::Headless h([] {});
+    auto play = [](int effectsBetween) {
+        random::seed(7);
+        std::vector<float> game, looks;
+        for (int i = 0; i < 5; ++i) {
+            game.push_back(random::range(0.0f, 100.0f));
+            for (int j = 0; j < effectsBetween; ++j) looks.push_back(random::effects::range(0.9f, 1.1f));
+        }
+        return std::pair{game, looks};
+    };
+    auto [quiet, none] = play(0);
+    auto [chatty, looks] = play(3);
+    EXPECT_EQ(quiet, chatty);
+    EXPECT_EQ(play(3).second, looks);
+    for (float v : looks) {
+        EXPECT_GE(v, 0.9f);
+        EXPECT_LE(v, 1.1f);
+    }
+}
+
 TEST(RandomTest, PerlinNoiseStaysWithinZeroAndOne) {
     test::Headless h([] {});
     float lo = 1, hi = 0;

@@ -93,7 +93,7 @@ TEST(ScriptPlayer, ShowBringsOutACreatureThatWaitsHiddenAndItGoesAboutItsBusines
 }
 
 TEST(ScriptPlayer, ClickPressesAButtonAsATapDoes) {
-    test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
+    test::GameRig g(0, 1, test::storedSettings({{"FirstTime", 0}})); // past the first-launch question
     auto player = playerFor("0.5 click PlayButton\n");
     play(g, player, 40);
     EXPECT_EQ(player.error(), "");
@@ -118,7 +118,7 @@ TEST(ScriptPlayer, AClickOnAHiddenOrDisabledButtonDoesNothingAndSaysSoOnce) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
+        test::GameRig g(0, 1, test::storedSettings({{"FirstTime", 0}})); // past the first-launch question
         g.frame();
         c.prepare(g);
         Object* selectedBefore = ui::selected();
@@ -144,7 +144,7 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     auto file = test::tempDir("record") / "rec.txt";
     int clickedAt = -1;
     {
-        test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
+        test::GameRig g(0, 1, test::storedSettings({{"FirstTime", 0}})); // past the first-launch question
         engine::Recorder recorder(g.engine());
         g.engine().input().setRecorder([&](const std::string& a) { recorder.add(a); });
         g.frames(20);
@@ -165,7 +165,7 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     EXPECT_EQ(parsed.actions[0].verb, "click");
     EXPECT_EQ(parsed.actions[0].name, "PlayButton");
 
-    test::GameRig g(0, 1, test::returningPlayer()); // past the first-launch question
+    test::GameRig g(0, 1, test::storedSettings({{"FirstTime", 0}})); // past the first-launch question
     engine::ScriptPlayer player("rec.txt", std::move(parsed.actions));
     int replayedAt = -1;
     for (int f = 0; f < 40 && replayedAt < 0; ++f) {

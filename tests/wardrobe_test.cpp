@@ -255,6 +255,25 @@ TEST_F(WardrobeTest, WithoutAnIrisCoinOneRewardedVideoUnlocksTheSkin) {
     EXPECT_EQ(worn("PlayerBody"), "skins_body_8");
 }
 
+// Mended: a skin pressed in the very frame the screen opened (the selection moved down to it and Return, or a
+// click there, with the Interact that opened it) had not started yet: the press crashed the game, and would
+// have taken a jacket the player starts with for a locked one.
+TEST_F(WardrobeTest, ASkinPressedInTheFrameTheScreenOpensAnswersAsItWouldLater) {
+    walkUp();
+    g.hold("Interact");
+    g.engine().input().setKey(engine::Source::Script, Key::Down, true);
+    g.engine().input().setKey(engine::Source::Script, Key::Return, true);
+    g.frame();
+    g.release("Interact");
+    g.engine().input().setKey(engine::Source::Script, Key::Down, false);
+    g.engine().input().setKey(engine::Source::Script, Key::Return, false);
+    g.frame();
+    ASSERT_TRUE(cupboard().closetOpen);
+    EXPECT_EQ(skin(6).buyed, 1); // the first jacket is the player's from the start
+    EXPECT_FALSE(shown("NoMoney"));
+    EXPECT_EQ(worn("PlayerBody"), "skins_body_6");
+}
+
 // Mended: the panel without coins stayed up when the screen was closed under it, and came back with the screen.
 TEST_F(WardrobeTest, ThePanelWithoutCoinsGoesWithTheScreen) {
     open();

@@ -752,7 +752,7 @@ struct Chain {
 void playTheGame(Chain& chain, int width = 1280, int height = 720) {
     useTestDisplay();
     // A player past the first-launch question of the control scheme.
-    engine::Engine engine({.seed = 3, .settingsFile = test::returningPlayer()});
+    engine::Engine engine({.seed = 3, .settingsFile = test::storedSettings({{"FirstTime", 0}})});
     defineScenes();
     engine.loadNow(0);
     settings::setInt("canSkipTutorial1", 1); // a returning player: "Start" skips the opening

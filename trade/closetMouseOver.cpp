@@ -13,7 +13,7 @@ void put(Object* part, const std::string& sprite) { part->get<SpriteRenderer>()-
 void put(Image* preview, const std::string& sprite) { preview->sprite = sprite; }
 } // namespace
 
-void closetMouseOver::start() {
+void closetMouseOver::awake() {
     // The clothes a run starts in are always there, even after the stored settings were cleared.
     for (const char* worn : {"unlocked1", "unlocked6", "unlocked11"}) settings::setInt(worn, 1);
     buyed = settings::getInt(key(), 0);

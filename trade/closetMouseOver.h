@@ -49,7 +49,8 @@ public:
     std::string equip;
     std::string cantBuy;
 
-    void start() override;
+    // Ready when the screen is first shown: a press may come in that very frame, before a start() would.
+    void awake() override;
     void describe(Describe& d) override;
 
     // The button's click: unlocks a locked skin (or offers the video), puts an unlocked one on.

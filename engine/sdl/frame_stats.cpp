@@ -16,6 +16,11 @@ double FrameStats::quantile(double q) const {
     return sorted[std::clamp<std::size_t>(rank, 1, sorted.size()) - 1];
 }
 
+void FrameStats::setFirstFrame(double seconds) {
+    firstFrame_ = seconds;
+    cpuAtFirstFrame_ = processorSeconds();
+}
+
 double FrameStats::worst() const { return frames_.empty() ? 0 : *std::max_element(frames_.begin(), frames_.end()); }
 
 std::string FrameStats::report(const std::string& heading) const {
@@ -26,11 +31,20 @@ std::string FrameStats::report(const std::string& heading) const {
                   "  median frame:    %.2f ms\n"
                   "  99th percentile: %.2f ms\n"
                   "  worst frame:     %.2f ms\n"
+                  "  processor time:  %.2f ms a frame\n"
                   "  first frame:     %.3f s after start\n"
                   "  peak memory:     %.1f MB\n",
-                  heading.c_str(), frames_.size(), quantile(0.5), quantile(0.99), worst(), firstFrame_,
+                  heading.c_str(), frames_.size(), quantile(0.5), quantile(0.99), worst(),
+                  frames_.empty() ? 0.0 : (processorSeconds() - cpuAtFirstFrame_) * 1000.0 / double(frames_.size()), firstFrame_,
                   peakMemoryMegabytes());
     return buf;
+}
+
+double processorSeconds() {
+    rusage usage{};
+    if (getrusage(RUSAGE_SELF, &usage) != 0) return 0;
+    auto seconds = [](const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
 }
 
 double peakMemoryMegabytes() {

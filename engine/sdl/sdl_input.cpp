@@ -78,6 +78,7 @@ void SdlInput::key(SDL_Scancode code, bool down) {
     case SDL_SCANCODE_F: rigKey(Key::F); break;
     case SDL_SCANCODE_ESCAPE: rigKey(Key::Escape); break;
     case SDL_SCANCODE_P: rigKey(Key::P); break;
+    case SDL_SCANCODE_F3: rigKey(Key::F3); break; // the frame-rate readout
     case SDL_SCANCODE_BACKSPACE: rigKey(Key::Backspace); break;
     default: return;
     }

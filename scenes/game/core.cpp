@@ -91,6 +91,7 @@ AnimatorState walking(std::string name, bool lantern) {
         swing(farShin, {{0, 10}, {0.125f, 38}, {0.25f, 0}, {0.375f, 2}, {0.5f, 10}}),
     };
     s.clip.activation = {{0, "PlayerBlood", false}};
+    s.clip.events = {{0.02f, "stepSound"}, {0.27f, "stepSound"}}; // a foot comes down
     return s;
 }
 

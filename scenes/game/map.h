@@ -108,4 +108,20 @@ inline constexpr Vec3 fishScreamer{0, 1.5f, 0};
 inline constexpr Vec3 fishScreamerSize{9.4f, 3, 7.4f};
 inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
 
+// The crow's tutorial. The crow stands beside the walk from the door, two steps from the run start, so a player
+// who walks up to it meets it on purpose; while they meet, the camera looks at a point a step nearer than the
+// crow, so the crow stands above the speech box at the foot of the screen. The stick it drops falls under its
+// beak. The note lies on the floorboards west of the door inside, clear of the door's and the seed pack's
+// volumes, so "Interact" there does one thing.
+inline constexpr Vec3 crowMeeting{1.6f, 0.3f, -10.2f};
+inline constexpr Vec3 crowStick{1.68f, 0, -9};
+inline constexpr Vec3 note{-2.2f, 0.03f, -2.0f};
+
+// The presentation. The ambient sound spots stand in the wood round the clearing, each heard within its
+// reach; leaves fall from the oaks nearest the walks.
+inline constexpr std::array<Vec3, 5> soundSpots{Vec3{-34, 0, -10}, {36, 0, -14}, {-4, 0, 22}, {-16, 0, -32},
+                                                {30, 0, 22}};
+inline constexpr float soundSpotReach = 9;
+inline constexpr std::array<Vec3, 4> leafTrees{Vec3{-12, 0, -2}, {-18, 0, -20}, {6, 0, -29}, {30, 0, 24}};
+
 } // namespace lw::scene::map

@@ -36,6 +36,7 @@ Object& hudGroup(std::string name, Object& hud) {
 
 void hud(Menus& m) {
     Object& hud = canvas("HUD", 0);
+    m.hud = hud.get<Canvas>();
     m.coins = &hudGroup("HUDCoins", hud);
     Object& coins = *m.coins;
     m.bars = &hudGroup("HUDBars", hud);

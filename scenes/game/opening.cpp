@@ -114,11 +114,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     // The pack falls from the crow's beak when it is dropped.
     wake.firstSeedsAnim = &seedPackSprite.add<Animator>();
     wake.firstSeedsAnim->setController(seedsDrop());
-
-    // The tutorial's movement hint, shown when play begins; the tutorial puts its hint in it.
-    o.moveHint = &object("MoveTutorial");
-    o.moveHint->setActive(false);
-    wake.moveTuto = o.moveHint;
+    // The tutorial's movement hint, shown when play begins, is made after the player (movementHint()).
     return o;
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 namespace lw {
 class NavSurface;
@@ -17,6 +18,15 @@ class NavSurface;
 
 namespace lw::game {
 class CameraRotationScript;
+class changeLayerOrder;
+class changeStepSound;
+class fpsCounter;
+class footSteps;
+class grassPush;
+class leafParticles;
+class lookAtCam;
+class randomSoundEveryTime;
+class UIhider;
 class balloonController;
 class barIcons;
 class boatAxis;
@@ -32,6 +42,7 @@ class closetMouseOver;
 class clownController;
 class cropPlot;
 class dangerCaptions;
+class dropdownControls;
 class endGame;
 class engine;
 class enemyController;
@@ -45,6 +56,7 @@ class loop1;
 class mainMenu;
 class moneyCount;
 class mouseOverRecycler;
+class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
@@ -59,6 +71,7 @@ class shopManager;
 class slowDownPlayer;
 class startGameEvent;
 class takeStick;
+class tutorialEvent;
 class wakeUpEvent;
 class wendigoController;
 } // namespace lw::game
@@ -198,9 +211,19 @@ struct Screamers {
     game::screamerPercentageAtEnter* day = nullptr;
 };
 
-// The crow's tutorial (story.cpp).
+// The crow's tutorial outside the cabin, the movement hint and the note in the cabin (tutorial.cpp). The
+// labels are the text slots the control-scheme setting writes, by slot number.
 struct Story {
     Object* tutorial = nullptr;
+    game::tutorialEvent* lessons = nullptr;
+    game::moveTutorial* moveHint = nullptr;
+    game::takeStick* crowStick = nullptr;  // the stick the crow leaves when it flies off
+    TextLabel* textoOpcion3 = nullptr;     // the movement hint
+    TextLabel* textoOpcion4 = nullptr;     // the crow's lines on planting, the well and the lantern
+    TextLabel* textoOpcion5 = nullptr;
+    TextLabel* textoOpcion6 = nullptr;
+    TextLabel* textoOpcion7 = nullptr;     // its last line, before it flies off
+    TextLabel* textoOpcion8 = nullptr;     // the note's prompt to put it away
 };
 
 // The opening of a run (opening.cpp): the wake-up sequence with the crow in the cabin, and the tutorial's
@@ -224,6 +247,7 @@ struct Speech {
 // The menus' component, the HUD, the pause menu and the game over panel (menus.cpp).
 struct Menus {
     game::mainMenu* menu = nullptr;
+    Canvas* hud = nullptr;
     Object* coins = nullptr; // the HUD's coin counter with its icon
     Object* bars = nullptr;  // the HUD's water, stamina and oil bars with their icons
     TextLabel* coinLabel = nullptr;
@@ -267,6 +291,20 @@ struct Core {
     game::startGameEvent* start = nullptr;
 };
 
+// The presentation: the footsteps and their ground zones, the ambient sound spots, the bending grass by the
+// walks, the falling leaves, the draw order of the props and creatures against the player, the frame-rate
+// readout and the HUD's hider (presentation.cpp). Built after the core, whose player it dresses.
+struct Presentation {
+    game::footSteps* footSteps = nullptr; // on the player's sprite, called by the walking animation
+    std::vector<game::changeStepSound*> groundZones; // on the room's, the plots', the well's, the jetty's volumes
+    std::vector<game::randomSoundEveryTime*> soundSpots;
+    std::vector<game::grassPush*> grass;
+    std::vector<game::changeLayerOrder*> creatureOrders; // the ghoul, the clown, the clownie and the wendigo
+    std::vector<game::lookAtCam*> billboards;
+    game::UIhider* hudHider = nullptr;
+    game::fpsCounter* fps = nullptr;
+};
+
 NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();
 Trade trade();
@@ -284,7 +322,11 @@ Clowns clowns(Object& player); // made after the player, who carries their ballo
 Shadow shadow(Cabin& cabin);
 Wendigo wendigo();
 Screamers screamers();
-Story story();
+// The crow is the trade's talking crow; its lines go in the speech box.
+Story story(Speech& speech, Object& crow);
+// The movement hint "MoveTutorial", hidden until the opening shows it when play begins. It is made after the
+// player, since it reads the player's move of the same frame; its crow is the tutorial's.
+void movementHint(Opening& opening, Story& story, Speech& speech);
 Speech speech();
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);
@@ -293,6 +335,7 @@ Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
 Core core(Cabin& cabin);
+Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 

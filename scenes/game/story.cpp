@@ -1,29 +1,26 @@
-// The story: the crow's tutorial, switched on by the run start, and the boxes the crow speaks in.
+// The boxes the crow speaks in: its portrait, whose crow blips as it speaks, and the speech box, where every
+// line is typed out as it is shown.
 #include "scenes/build.h"
-#include "scenes/game/map.h"
 #include "scenes/game/parts.h"
-#include "story/tutorialEvent.h"
+#include "story/crowSpeakVoice.h"
+#include "story/textDisplay.h"
 
 namespace lw::scene {
 
 namespace {
 
-// The portrait's crow: sits blinking until "speaking", then opens and shuts its beak.
+// The portrait's crow: sits blinking until "speaking", then opens and shuts its beak, with a blip of its
+// voice each time the beak opens.
 AnimatorController portraitCrow() {
     AnimatorState idle{"portraitIdle", AnimationClip{"portraitIdle", 1.6f, true}};
     idle.clip.sprites = {{0, "crow_idle_0"}, {1.4f, "crow_idle_1"}};
     AnimatorState speaking{"portraitSpeaking", AnimationClip{"portraitSpeaking", 0.3f, true}};
     speaking.clip.sprites = {{0, "crow_talk_0"}, {0.15f, "crow_talk_1"}};
+    speaking.clip.events = {{0, "speakSound"}};
     return flagPoses("speaking", std::move(idle), std::move(speaking));
 }
 
 } // namespace
-
-Story story() {
-    Object& tutorial = object("TutorialEvent", map::crow);
-    tutorial.add<game::tutorialEvent>().setEnabled(false);
-    return {.tutorial = &tutorial};
-}
 
 // Above the touch controls' row and clear of the joystick on the left and the buttons on the right, on every
 // screen from 4:3 (1440 canvas units wide) to 19.5:9.
@@ -36,6 +33,8 @@ Speech speech() {
     image(crow, "crow_idle_0").raycastTarget = false;
     s.crowFrameAnim = &crow.add<Animator>();
     s.crowFrameAnim->setController(portraitCrow());
+    sound(crow, {});
+    crow.add<game::crowSpeakVoice>().voice = "crow_speak";
     s.imgBox->setActive(false);
 
     s.textBox = &element("SpeechBox", canvasObject, {0.5f, 0}, {110, 330}, {1080, 200});
@@ -49,6 +48,7 @@ TextLabel& speechLine(Speech& speech, std::string name, std::string text) {
     Object& line = object(std::move(name), {}, speech.lines);
     line.add<RectTransform>().stretch();
     TextLabel& l = label(line, std::move(text), 40, TextAlign::Left);
+    line.add<game::textDisplay>().text = &l;
     line.setActive(false);
     return l;
 }

@@ -309,8 +309,8 @@ View view() {
     Object& gameCamera = object("GameCamera");
     gameCamera.setLocalRotation({45, 0, 0});
     v.camera = &gameCamera.add<VirtualCamera>();
-    v.camera->distance = 9.5f;
-    v.camera->fieldOfView = 40;
+    v.camera->distance = 6.2f; // at the tilt's widest view (60 degrees): the framing above
+    v.camera->fieldOfView = 60;
     v.camera->damping = 0.25f;
     v.camera->followOffset = {0, 1, 0};
     v.deathShake = &gameCamera.add<CameraShake>();

@@ -5,9 +5,8 @@
 //   lw_save_trials [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, a folder under /tmp)
 //   lw_save_trials --game build/app/lanternwood [--trials N] ...
 // With --game the saving process is the game itself, headless in the main menu, its options' 字幕 toggle
-// switched by Return every other frame (each switch saves at once); the file must then hold the control scheme
-// the menu stores as it starts, alone or with captions 0 or 1, as
-// the game writes it (or not be there yet, when the kill came before the first save).
+// switched by Return every other frame (each switch saves at once); the file must then be one the game writes:
+// what it stores on start, with captions 0 or with captions 1 (or not be there yet, when the kill came first).
 // Exit status 0 when every trial holds, 1 with one line per failed trial otherwise, 2 for a bad command line.
 #include "engine/parse_number.h"
 #include "engine/script.h"
@@ -91,50 +90,70 @@ int strayFiles(const fs::path& folder, int trial) {
     return stray;
 }
 
+// Starts the game headless in the main menu, its output thrown away, playing script until seconds of its clock.
+pid_t startGame(const Options& o, const fs::path& settings, const fs::path& script, const char* seconds) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execl(o.game.c_str(), o.game.c_str(), "--headless", "--scene", "0", "--seconds", seconds, "--settings",
+                settings.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    return child;
+}
+
 // The game, killed while it saves its captions setting over and over.
 int gameTrials(const Options& o) {
     const fs::path file = o.folder / "settings.json";
     const fs::path script = o.folder / "toggles.txt";
+    const std::string opening = "2 click OptionsButton\n3 key Up\n";
     {
         std::ofstream out(script);
         out << "# The options from the main menu, the 字幕 toggle selected, and switched every other frame.\n"
-               "2 click OptionsButton\n3 key Up\n";
+            << opening;
         for (int i = 0; i < 30 * 600; ++i) out << lw::engine::exactNumber(3.5 + i / 30.0) << " key Return\n";
     }
-    // The files the game can have written: the control scheme the main menu stores as it starts, then that
-    // with each state of the toggle.
-    std::vector<std::string> written;
-    for (int on = -1; on < 2; ++on) {
-        const fs::path model = o.folder / "expected" / ("captions" + std::to_string(on) + ".json");
+    // What the game stores before the first switch, from a run that only opens the options; and the same with
+    // the captions off and on: the files a kill may find.
+    const fs::path calibration = o.folder / "expected" / "calibration";
+    fs::create_directories(calibration);
+    std::ofstream(calibration / "open.txt") << opening;
+    int status = 0;
+    const auto started = std::chrono::steady_clock::now();
+    const pid_t first = startGame(o, calibration / "settings.json", calibration / "open.txt", "4");
+    if (first < 0 || ::waitpid(first, &status, 0) != first || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "the game could not be run: %s\n", o.game.c_str());
+        return 1;
+    }
+    // The switching starts about when that run ended (a sanitizer build starts many times slower); a kill comes
+    // at any moment from the start to twice that and a little more.
+    using std::chrono::microseconds;
+    const auto untilSwitching = std::chrono::duration_cast<microseconds>(std::chrono::steady_clock::now() - started);
+    std::vector<std::string> written{readAll(calibration / "settings.json")};
+    for (int on = 0; on < 2; ++on) {
+        const fs::path model = calibration / ("captions" + std::to_string(on) + ".json");
+        fs::copy_file(calibration / "settings.json", model);
         SettingsStore store(model, {});
-        store.setInt("SelectedOption", 0);
-        if (on >= 0) store.setInt("captions", on);
+        store.setInt("captions", on);
         store.save();
         written.push_back(readAll(model));
     }
 
     std::mt19937_64 random(o.seed);
-    // Headless, the game is in the menu and saving within a few milliseconds of its start.
-    std::uniform_int_distribution<int> delayMicroseconds(0, 300000);
-    int failures = 0, leftTemporary = 0, saved = 0;
-    const std::string seconds = "610";
+    std::uniform_int_distribution<long> delayMicroseconds(0, 2 * untilSwitching.count() + 100000);
+    int failures = 0, leftTemporary = 0, switched = 0;
     for (int trial = 1; trial <= o.trials; ++trial) {
-        const pid_t child = ::fork();
+        fs::remove(file); // each trial a first launch, so that what it saved is its own
+        const pid_t child = startGame(o, file, script, "610");
         if (child < 0) return 1;
-        if (child == 0) {
-            const int devNull = ::open("/dev/null", O_WRONLY);
-            ::dup2(devNull, 1);
-            ::dup2(devNull, 2);
-            ::execl(o.game.c_str(), o.game.c_str(), "--headless", "--scene", "0", "--seconds", seconds.c_str(),
-                    "--settings", file.c_str(), "--script", script.c_str(), static_cast<char*>(nullptr));
-            ::_exit(127);
-        }
         auto complain = [&](const std::string& what) {
             std::fprintf(stderr, "trial %d: %s\n", trial, what.c_str());
             ++failures;
         };
         if (!killAfter(child, std::chrono::microseconds(delayMicroseconds(random))))
-            complain("the game ended by itself (or could not be started)");
+            complain("the game ended by itself");
         if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
         int lines = 0;
         SettingsStore reread(file, [&](std::string_view) { ++lines; });
@@ -142,13 +161,18 @@ int gameTrials(const Options& o) {
         if (lines != 0) complain("the settings file did not read cleanly");
         if (fs::exists(file)) {
             const std::string now = readAll(file);
-            if (std::find(written.begin(), written.end(), now) == written.end()) complain("the file is not one the game writes:\n" + now);
-            ++saved;
+            if (std::find(written.begin(), written.end(), now) == written.end())
+                complain("the file is not one the game writes:\n" + now);
+            if (reread.hasKey("captions")) ++switched;
         }
     }
-    std::printf("%d trials of the game, a settings file there after %d, killed mid-save (a temporary file left) %d "
-                "times, %d failed\n",
-                o.trials, saved, leftTemporary, failures);
+    if (switched == 0) {
+        std::fprintf(stderr, "the game never saved a switch of the captions: the trials proved nothing\n");
+        ++failures;
+    }
+    std::printf("%d trials of the game, the captions switched and saved before %d kills, killed mid-save (a "
+                "temporary file left) %d times, %d failed\n",
+                o.trials, switched, leftTemporary, failures);
     fs::remove_all(o.folder);
     return failures == 0 ? 0 : 1;
 }
