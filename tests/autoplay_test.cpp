@@ -1,6 +1,7 @@
 // The autoplayer in the real scenes: the bot's hands on the input rig, game time stepped frame by frame. From
 // a first launch's main menu through the opening into play; a rod built from gathered sticks and fibres and a
-// catch landed; out of the cabin when its candles die, alive while the shadow hunts the room.
+// catch landed; out of the cabin when its candles die, alive while the shadow hunts the room; a death told
+// with the creature that killed.
 #include "autoplay/bot.h"
 #include "core/moneyCount.h"
 #include "core/playerController.h"
@@ -79,4 +80,19 @@ TEST(Autoplay, StepsOutWhenTheCandlesDieAndLivesThroughTheShadow) {
     // Out of the door before the shadow hunts, and alive while it hunts the room and after.
     a.playUntil([] { return false; }, 45);
     EXPECT_FALSE(a.bot.outcome()) << "killed by " << a.bot.killedBy();
+}
+
+// Caught in the open by a ghoul that comes out right beside the player: the run ends as a death, told with
+// the creature's name.
+TEST(Autoplay, ADeathEndsTheRunWithTheCreatureThatKilled) {
+    Autoplay a(1);
+    auto& candles = a.g.the<game::candleMonster>();
+    ASSERT_TRUE(a.playUntil([&] { return a.playing() && candles.enabled(); }, 60));
+    Object& ghoul = a.g.object("Ghoul");
+    ghoul.setPosition(a.g.object("Player").position() + Vec3{0.6f, 0, 0});
+    ghoul.setActive(true);
+    EXPECT_FALSE(a.playUntil([] { return false; }, 10));
+    ASSERT_TRUE(a.bot.outcome());
+    EXPECT_EQ(*a.bot.outcome(), autoplay::Outcome::Died);
+    EXPECT_EQ(a.bot.killedBy(), "Ghoul");
 }
