@@ -1,13 +1,15 @@
 // The autoplayer in the real scenes: the bot's hands on the input rig, game time stepped frame by frame. From
-// a first launch's main menu through the opening into play; a rod built from gathered sticks and fibres and a
-// catch landed; out of the cabin when its candles die, alive while the shadow hunts the room; a death told
-// with the creature that killed.
+// a first launch's main menu through the opening into play, and a returning player's skip; a rod built from
+// gathered sticks and fibres and a catch landed; out of the cabin when its candles die, alive while the shadow
+// hunts the room; a death told with the creature that killed.
 #include "autoplay/bot.h"
 #include "core/moneyCount.h"
 #include "core/playerController.h"
 #include "creatures/candleMonster.h"
 #include "fishing/fishingSite.h"
 #include "game_rig.h"
+#include "menus/pauseGame.h"
+#include "story/wakeUpEvent.h"
 
 #include <gtest/gtest.h>
 
@@ -20,6 +22,7 @@ struct Autoplay {
     autoplay::Bot bot{g.engine()};
 
     explicit Autoplay(int scene) : g(scene) {}
+    explicit Autoplay(std::filesystem::path settings) : g(test::Opening::Play, std::move(settings)) {}
     void frame() {
         bot.beforeFrame();
         g.frame();
@@ -49,6 +52,18 @@ TEST(Autoplay, FromAFirstLaunchThroughTheOpeningIntoPlay) {
     ASSERT_TRUE(a.playUntil([&] { return a.playing(); }, 90)) << "stuck at: " << a.bot.goal();
     EXPECT_EQ(a.g.the<game::moneyCount>().numSeeds1, 5); // the seed pack is in hand
     EXPECT_FALSE(a.bot.outcome());
+}
+
+// A returning player's run: the skip hint is up, and Start skips the whole opening at once (no prompt is
+// answered and the game is not left paused).
+TEST(Autoplay, AReturningPlayerSkipsTheOpeningWithStart) {
+    Autoplay a(test::storedSettings({{"canSkipTutorial1", 1}}));
+    auto& wakeUp = a.g.the<game::wakeUpEvent>();
+    ASSERT_TRUE(a.playUntil([&] { return a.playing(); }, 8)) << "stuck at: " << a.bot.goal();
+    EXPECT_EQ(wakeUp.phaseNum, 0); // never got up through the prompts
+    EXPECT_EQ(wakeUp.canSkipTuto, 0);
+    a.playUntil([] { return false; }, 2);
+    EXPECT_FALSE(a.g.the<game::pauseGame>().isPaused);
 }
 
 TEST(Autoplay, BuildsARodWithGatheredSticksAndFibresAndLandsACatch) {
