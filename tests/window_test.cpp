@@ -966,6 +966,7 @@ TEST(WindowMenus, TouchControlsUnderAnOpaquePanelStandAside) {
         return Vec2{};
     };
     Vec2 interact = centre("Interact");
+    const std::size_t all = touch.shownControls().size();
     ASSERT_TRUE(touch.fingerDown(1, interact));
     rig.beginFrame();
     EXPECT_TRUE(rig.button(engine::InputRig::buttonIndex("Interact")));
@@ -981,6 +982,13 @@ TEST(WindowMenus, TouchControlsUnderAnOpaquePanelStandAside) {
 
     touch.setCovered(std::nullopt);
     EXPECT_TRUE(touch.fingerDown(3, interact));
+
+    // A box along the bottom edge, as the crow's speech box on a 4:3 tablet, leaves every control in reach:
+    // its lines wait for Interact.
+    touch.fingerUp(3);
+    touch.setCovered(Rect{0, 0, screen.x, screen.y * 0.4f});
+    EXPECT_EQ(touch.shownControls().size(), all);
+    EXPECT_TRUE(touch.fingerDown(4, interact));
 }
 
 // ---- the game itself

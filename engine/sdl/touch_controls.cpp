@@ -56,7 +56,14 @@ bool TouchControls::reachable(const Control& c) const {
     return length(c.center - nearest) >= c.radius;
 }
 
-void TouchControls::setCovered(const std::optional<Rect>& panel) {
+void TouchControls::setCovered(const std::optional<Rect>& opaque) {
+    // Only a screen over the middle counts: a box along an edge, such as the crow's speech box, leaves the
+    // controls where they are, since the player still needs them while it shows.
+    Vec2 middle = screen_ * 0.5f;
+    std::optional<Rect> panel = opaque;
+    if (panel && !(panel->x <= middle.x && middle.x <= panel->x + panel->width && panel->y <= middle.y &&
+                   middle.y <= panel->y + panel->height))
+        panel.reset();
     if (panel == covered_) return;
     covered_ = panel;
     // A finger on a control that a panel now covers lets go of it.

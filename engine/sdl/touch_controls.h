@@ -33,7 +33,8 @@ public:
     void setShown(bool shown, bool all);
     bool shown() const { return shown_; }
     // The opaque panel over the screen now (the shop's, the wardrobe's), if any: controls it overlaps are neither
-    // drawn over it nor take fingers, so its own buttons stay in reach.
+    // drawn over it nor take fingers, so its own buttons stay in reach. A panel clear of the screen's middle
+    // (a box along an edge) is not a screen of its own and covers nothing.
     void setCovered(const std::optional<Rect>& panel);
 
     // A finger (or the mouse, id -1) at a screen point (pixels, origin bottom left). down: true when a
