@@ -10,8 +10,10 @@
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
 #include "fishing/fishingSite.h"
+#include "menus/pauseGame.h"
 #include "platform/log.h"
 #include "platform/ui.h"
+#include "story/wakeUpEvent.h"
 #include "trade/itemGen.h"
 #include "trade/recycler.h"
 #include "trade/shopManager.h"
@@ -84,16 +86,21 @@ void Bot::menu() {
     if (!pick && !buttons.empty()) pick = buttons.front();
     if (!pick) return;
     controls_.submit(*pick);
-    nextPress_ = now() + 1;
+    // Play fades the menu out for a few seconds before the game loads: one press, as a player gives it.
+    nextPress_ = now() + (pick == play ? 6 : 1);
 }
 
-// The wake-up and the crow's talk: while the player may not walk, each prompt is answered with Interact.
+// The wake-up and the crow's talk: while the player may not walk, each prompt is answered with Interact; a
+// returning player skips it all with Start while the skip hint is up.
 bool Bot::opening() {
-    auto* player = first<game::playerController>(engine_.world());
+    engine::World& world = engine_.world();
+    auto* player = first<game::playerController>(world);
     if (player->enabled() && player->canMove) return false;
     setGoal("waking up");
     controls_.stop();
-    pressOnce("Interact", 1.0);
+    auto* wakeUp = first<game::wakeUpEvent>(world);
+    if (wakeUp && wakeUp->canSkipTuto == 1 && shown(wakeUp->skipTutoText)) pressOnce("Start", 1.0);
+    else pressOnce("Interact", 1.0);
     return true;
 }
 
@@ -122,6 +129,15 @@ void Bot::game() {
         controls_.release("Water");
         controls_.release("Interact");
         farming_ = false;
+    }
+    if (auto* pause = first<game::pauseGame>(world); pause && pause->isPaused) {
+        // Paused (a Start that came as the opening ended): back to the game, as its close key does.
+        setGoal("closing the pause menu");
+        if (now() >= nextPress_) {
+            controls_.tapKey(Key::Escape);
+            nextPress_ = now() + 0.5;
+        }
+        return;
     }
     if (holdingInteract_) return fitPiece(at); // a piece going in is finished before anything else
     if (player->survived || boatDoorLeg_ == 2) return board(at);

@@ -68,10 +68,12 @@ Advice Survival::advise(engine::World& world, Vec3 player) {
         }
         return hide;
     }
-    // One on its way out of the map still kills at a touch.
+    // One on its way out of the map still kills at a touch; one that hunts while the shadow holds the room
+    // is kept at a distance outside.
     if (ghoulOut && !in) {
         Vec3 g = ghoul->object().position();
-        if (std::hypot(g.x - player.x, g.z - player.z) < 7) return {Do::KeepAway, g, true};
+        float d = std::hypot(g.x - player.x, g.z - player.z);
+        if (d < 7 || (ghoulHunts && d < 20)) return {Do::KeepAway, g, true};
     }
     return {};
 }
