@@ -420,6 +420,22 @@ TEST(Window, AMissingFontIsOneClearMessageAndTextShowsAsBoxes) {
     EXPECT_GT(p.meanLuminance(330, 465, 370, 490), p.meanLuminance(285, 500, 300, 505));
 }
 
+TEST(Window, ABadWorldScaleIsOneClearMessageAndTheScreensOwnScale) {
+    for (const char* bad : {"abc", "0", "17", "3x"}) {
+        SCOPED_TRACE(bad);
+        setenv("LANTERNWOOD_WORLD_SCALE", bad, 1);
+        testing::internal::CaptureStderr();
+        Picture p = runScene({.scene = [] { lookScene(false); }, .seconds = 0.3, .name = "badscale"});
+        std::string err = testing::internal::GetCapturedStderr();
+        unsetenv("LANTERNWOOD_WORLD_SCALE");
+        ASSERT_TRUE(p.ok());
+        const std::string message = "LANTERNWOOD_WORLD_SCALE must be a whole number from 1 to 16, not '";
+        auto first = err.find(message);
+        ASSERT_NE(first, std::string::npos) << err;
+        EXPECT_EQ(err.find(message, first + 1), std::string::npos) << "said once, not every frame";
+    }
+}
+
 TEST(Window, TheGameChangesTheWindowThroughTheScreenModes) {
     Steps steps;
     std::vector<ScreenMode> modes;

@@ -6,6 +6,7 @@
 #include "engine/engine.h"
 #include "engine/inspect.h"
 #include "engine/openal/sound_device.h"
+#include "engine/parse_number.h"
 #include "engine/render.h"
 #include "engine/screen.h"
 #include "engine/script.h"
@@ -88,12 +89,20 @@ struct Gpu {
 
 // The world is drawn at a whole fraction of the screen's resolution (about 360 lines by default) and scaled
 // up without smoothing: the game's pixel look, and a frame that software rendering can afford.
-int worldScaleFor(int height) {
-    if (const char* env = std::getenv("LANTERNWOOD_WORLD_SCALE"); env && *env) {
-        int s = std::atoi(env);
-        if (s >= 1 && s <= 16) return s;
-    }
-    return std::max(1, int(std::lround(double(height) / 360.0)));
+// LANTERNWOOD_WORLD_SCALE fixes the scale (1 to 16); 0 leaves it to the screen's height.
+int worldScaleFor(int height, int fixed) {
+    return fixed ? fixed : std::max(1, int(std::lround(double(height) / 360.0)));
+}
+
+// The fixed world scale from the environment, read once; a value that is not a whole number from 1 to 16 is
+// said once and left out.
+int fixedWorldScale() {
+    const char* env = std::getenv("LANTERNWOOD_WORLD_SCALE");
+    if (!env || !*env) return 0;
+    if (auto s = parseNumber<int>(env); s && *s >= 1 && *s <= 16) return *s;
+    say(std::string("LANTERNWOOD_WORLD_SCALE must be a whole number from 1 to 16, not '") + env +
+        "': the world is scaled to the screen");
+    return 0;
 }
 
 // The world's pixels wholly under a rectangle of the screen, when the world is w x h pixels stretched over it.
@@ -183,6 +192,7 @@ public:
             Audio::current().useDevice(true);
         }
         debugShapes_ = envFlag("LANTERNWOOD_DEBUG_SHAPES");
+        worldScale_ = fixedWorldScale();
         int status = loop();
         if (!run_.screenshot.empty()) screenshot();
         if (run_.bench) std::fputs(stats_.report("lanternwood --bench (" + std::to_string(window_->drawableWidth()) + "x" +
@@ -407,7 +417,7 @@ private:
         if (!gpu_) return;
         const Gl& gl = window_->gl();
         int w = std::max(window_->drawableWidth(), 1), h = std::max(window_->drawableHeight(), 1);
-        int scale = worldScaleFor(h);
+        int scale = worldScaleFor(h, worldScale_);
         int tw = (w + scale - 1) / scale, th = (h + scale - 1) / scale;
         if (!gpu_->worldTarget.ok() || gpu_->worldTarget.width() != tw || gpu_->worldTarget.height() != th)
             gpu_->worldTarget = Target(gl, tw, th, true, false);
@@ -536,6 +546,7 @@ private:
     FrameStats stats_;
     std::int64_t uiFinger_ = -1;
     bool quit_ = false, suspended_ = false, resetClock_ = false, touchMode_ = false, debugShapes_ = false;
+    int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };
 
 } // namespace
