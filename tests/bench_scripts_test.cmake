@@ -42,3 +42,11 @@ endif()
 play(shop_open.txt 15 shop)
 file(READ ${WORK}/shop.json dump)
 expect("${dump}" Workbench shopManager isOpen true)
+
+# Night with every creature out, and the shop's screen open over it from 8 s to the end.
+play(night_creatures_shop.txt 20 nightshop)
+file(READ ${WORK}/nightshop.json dump)
+expect("${dump}" GameManager lightCycle isNight true)
+expect("${dump}" Ghoul enemyController followPlayer true)
+expect("${dump}" Wendigo wendigoController followPlayer true)
+expect("${dump}" Workbench shopManager isOpen true)
