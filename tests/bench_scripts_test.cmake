@@ -2,17 +2,10 @@
 # read back from the dump: a script that no longer sets its scene up would measure something else.
 #   cmake -DEXE=<lanternwood> -DWORK=<scratch folder> -DBENCH=<bench folder> -P bench_scripts_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
+set(SCRIPTS ${BENCH})
+include(${CMAKE_CURRENT_LIST_DIR}/play.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-
-function(play script seconds name)
-  execute_process(COMMAND ${EXE} --headless --scene 1 --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
-                          --script ${BENCH}/${script} --dump-state ${WORK}/${name}.json
-                  RESULT_VARIABLE status ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${script}: status ${status}\n${err}")
-  endif()
-endfunction()
 
 # A flag of an active object, as wanted (true or false).
 function(expect dump name type field want)

@@ -2,24 +2,10 @@
 # header promises read back from the dump.
 #   cmake -DEXE=<lanternwood> -DWORK=<scratch folder> -DEXAMPLES=<examples folder> -P examples_test.cmake
 include(${CMAKE_CURRENT_LIST_DIR}/dump.cmake)
+set(SCRIPTS ${EXAMPLES})
+include(${CMAKE_CURRENT_LIST_DIR}/play.cmake)
 file(REMOVE_RECURSE ${WORK})
 file(MAKE_DIRECTORY ${WORK})
-
-# Plays an example script headless from the game scene (or the scene given after the name) with seed 1, to the
-# given run-clock seconds, with a settings file of its own, <name>.settings (fresh, so the run opens as a first
-# run does); the dump goes to <name>.json.
-function(play script seconds name)
-  set(scene 1)
-  if(ARGC GREATER 3)
-    set(scene ${ARGV3})
-  endif()
-  execute_process(COMMAND ${EXE} --headless --scene ${scene} --seed 1 --seconds ${seconds} --settings ${WORK}/${name}.settings
-                          --script ${EXAMPLES}/${script} --dump-state ${WORK}/${name}.json
-                  RESULT_VARIABLE status ERROR_VARIABLE err)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${script}: status ${status}\n${err}")
-  endif()
-endfunction()
 
 function(expect dump name type field want)
   read_object("${dump}" ${name} ${type} ${field} active value)
