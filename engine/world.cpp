@@ -108,6 +108,11 @@ void World::finishSetUp() {
         if (objects_[i]->activeInHierarchy()) wake(*objects_[i]);
 }
 
+// wake() and refreshActive() call components that may change the lists being walked (see platform/object.h).
+// So both walk the components by index (they are only ever added, at the end) and the children over a copy of
+// the list (no object is freed before the frame's removals), and both judge each component by its object's
+// state at that moment. A child moved away mid-walk is still visited, which is harmless: a visit only brings
+// components into line with where their object now stands. A child moved in mid-walk is brought in by the move.
 void World::wake(Object& o) {
     if (!o.activeInHierarchy()) return;
     // Components added while waking are woken by attach().
@@ -119,7 +124,7 @@ void World::wake(Object& o) {
         }
         if (c.enabled_ && !c.live_ && o.activeInHierarchy()) goLive(c);
     }
-    for (std::size_t i = 0; i < o.children_.size(); ++i) wake(*o.children_[i]);
+    for (Object* child : std::vector<Object*>(o.children_)) wake(*child);
 }
 
 void World::goLive(Component& c) {
@@ -161,15 +166,14 @@ void World::setActive(Object& o, bool active) {
     if (active)
         wake(o);
     else
-        refreshActive(o, false);
+        refreshActive(o);
 }
 
-// Puts every component below o that is live but no longer should be to sleep, deepest last.
-void World::refreshActive(Object& o, bool parentActive) {
-    bool active = parentActive && o.activeSelf_;
-    if (!active)
-        for (auto& c : o.components_) goDormant(*c, true);
-    for (Object* child : o.children_) refreshActive(*child, active);
+// Puts every component of o and below that is live but no longer should be to sleep, deepest last.
+void World::refreshActive(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i)
+        if (!o.activeInHierarchy()) goDormant(*o.components_[i], true);
+    for (Object* child : std::vector<Object*>(o.children_)) refreshActive(*child);
 }
 
 void World::setEnabled(Component& c, bool enabled) {
@@ -202,7 +206,7 @@ void World::setParent(Object& o, Object* parent, bool keepWorld) {
     if (nowActive)
         wake(o);
     else
-        refreshActive(o, false);
+        refreshActive(o);
 }
 
 void World::sendTrigger(Object& self, TriggerCall call, Object& other) {
@@ -301,7 +305,7 @@ void World::runRemovals() {
 void World::destroy(Object& o) {
     // Children first, each going dormant before it goes.
     while (!o.children_.empty()) destroy(*o.children_.back());
-    for (auto& c : o.components_) goDormant(*c, true);
+    for (std::size_t i = 0; i < o.components_.size(); ++i) goDormant(*o.components_[i], true);
     for (auto& c : o.components_) {
         for (auto& inv : invocations_)
             if (inv.owner == c.get()) inv.owner = nullptr;

@@ -102,7 +102,7 @@ private:
     void wake(Object& o);              // awake + onEnable for an object that just became active
     void goLive(Component& c);
     void goDormant(Component& c, bool stopRoutines);
-    void refreshActive(Object& o, bool parentActive);
+    void refreshActive(Object& o);
     void destroy(Object& o);
     void resumeRoutines();
     void runInvocations();

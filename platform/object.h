@@ -23,6 +23,14 @@
 // hears an exit, and so does the disabled collider's own object if it is still active. A removed object's
 // contacts end without a call: there is no object left to name.
 //
+// While objects are being shown or hidden, awake(), onEnable() and onDisable() may show or hide any object (their
+// own too), re-parent any object (their own too), enable or disable components, add components, create objects
+// and ask for removals. Each change takes effect at once, and the showing or hiding under way goes on over the
+// rest and leaves every component as its object then stands: an object that moves itself out of a parent being
+// hidden stays active, and its siblings are still hidden. Components cannot be taken off an object, and nothing
+// is freed before step 7. Callbacks that keep undoing each other (onDisable shows what onEnable hides) recurse
+// without end.
+//
 // Not allowed during a frame: nothing is freed in mid-iteration. Removal (Object::remove) and scene loads are
 // deferred to step 7, so a trigger call or a routine may ask for them freely.
 #include "platform/math.h"

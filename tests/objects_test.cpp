@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+
 using namespace lw;
 
 namespace {
@@ -90,6 +93,74 @@ TEST_F(ObjectsTest, ParentDeactivationReachesChildren) {
     EXPECT_FALSE(child->activeInHierarchy());
     child->setActive(true);
     EXPECT_EQ(calls, (std::vector<std::string>{"child.disable", "child.enable"}));
+}
+
+// Counts its updates; runs a hook from its next onEnable or onDisable.
+class Probe : public Component {
+public:
+    std::function<void()> onEnableHook, onDisableHook;
+    int updates = 0;
+    void onEnable() override { run(onEnableHook); }
+    void onDisable() override { run(onDisableHook); }
+    void update() override { ++updates; }
+
+private:
+    static void run(std::function<void()>& hook) {
+        if (auto f = std::exchange(hook, {})) f();
+    }
+};
+
+// Hiding or showing A, whose children B, C and D have two components each, while B's first component changes
+// the lists being walked from its onDisable or onEnable: every component ends as its object now stands, and
+// only those left active get updated.
+TEST_F(ObjectsTest, ActivationCallbacksMayChangeTheHierarchy) {
+    struct Case {
+        const char* name;
+        bool show; // A starts hidden and is shown (the hook runs from onEnable), else the other way round
+        std::function<void(Object& b, Object& c)> hook;
+        bool bLive, cLive, dLive;
+        std::size_t bComponents = 2;
+    };
+    auto leave = [](Object& b, Object&) { b.setParent(nullptr); };
+    auto moveSibling = [](Object&, Object& c) { c.setParent(nullptr); };
+    auto addOne = [](Object& b, Object&) { b.add<Probe>(); };
+    const Case cases[] = {
+        {"hiding: B leaves A", false, leave, true, false, false},
+        {"hiding: B moves its next sibling out", false, moveSibling, false, true, false},
+        {"hiding: B adds a component to itself", false, addOne, false, false, false, 3},
+        {"showing: B leaves A", true, leave, true, true, true},
+        {"showing: B moves its next sibling out", true, moveSibling, true, true, true},
+        {"showing: B adds a component to itself", true, addOne, true, true, true, 3},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::Headless h([&] {
+            Object& a = createObject("A");
+            for (const char* name : {"B", "C", "D"}) {
+                Object& child = createObject(name, &a);
+                child.add<Probe>();
+                child.add<Probe>();
+            }
+            a.setActive(!k.show);
+        });
+        Object& b = *findObject("B");
+        Object& c = *findObject("C");
+        auto& hook = k.show ? b.get<Probe>()->onEnableHook : b.get<Probe>()->onDisableHook;
+        hook = [&] { k.hook(b, c); };
+        findObject("A")->setActive(k.show);
+        h.frames(10);
+        ASSERT_EQ(b.components().size(), k.bComponents);
+        for (auto [name, live] : {std::pair{"B", k.bLive}, {"C", k.cLive}, {"D", k.dLive}}) {
+            SCOPED_TRACE(name);
+            Object& o = *findObject(name);
+            EXPECT_EQ(o.activeInHierarchy(), live);
+            for (auto& component : o.components()) {
+                auto& probe = static_cast<Probe&>(*component);
+                EXPECT_EQ(probe.isActiveAndEnabled(), live);
+                EXPECT_EQ(probe.updates, live ? 10 : 0);
+            }
+        }
+    }
 }
 
 TEST_F(ObjectsTest, TransformsCompose) {
