@@ -65,6 +65,7 @@ set(bad_lines
   "set moneyCount.count abc|not a whole number: \"abc\""
   "set lightCycle.isNight maybe|not true or false: \"maybe\""
   "set noSuchType.count 5|no component of type noSuchType"
+  "set VirtualCamera.follow Nothing|follow is shown only: setting it changes nothing"
   "call lightCycle.goDawn|lightCycle has no operation goDawn"
   "call noSuchType.goNight|no component of type noSuchType")
 foreach(row IN LISTS bad_lines)

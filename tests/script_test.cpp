@@ -2,6 +2,7 @@
 // click presses a UI button as a tap does, call runs a component's published operation, and a pointer click is
 // recorded as a click line that replays.
 #include "engine/script.h"
+#include "engine/inspect.h"
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "core/moneyCount.h"
@@ -62,6 +63,29 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
         EXPECT_FALSE(player.playDue(g.engine())); // and stays stopped
         EXPECT_EQ(g.the<game::moneyCount>().count, 7); // the line before was played, the one after never
         EXPECT_GE(g.the<game::moneyCount>().water, 0);
+    }
+}
+
+TEST(ScriptPlayer, ASetOfAValueOnlyShownIsRefusedAndTheValueStays) {
+    // Values the dump shows but the component works out itself or never reads back.
+    const char* lines[] = {
+        "VirtualCamera.follow Nothing", "CameraShake.amplitude 5",  "MeshRenderer.material Other",
+        "ParticleSystem.playing true",  "ParticleSystem.particles 3", "Light.spotAngle 10",
+        "Animator.normalizedTime 0.5",  "Animator.sprite Other",     "NavAgent.angularSpeed 1",
+        "oilBar.empty true",            "volumeManager.sliderValue 0", "fishingSite.faseFishing true",
+    };
+    for (std::string_view line : lines) {
+        SCOPED_TRACE(line);
+        std::string typeDotField(line.substr(0, line.find(' ')));
+        std::string type = typeDotField.substr(0, typeDotField.find('.')), field = typeDotField.substr(type.size() + 1);
+        test::GameRig g(1);
+        Component* c = g.engine().world().findComponent(type);
+        ASSERT_NE(c, nullptr);
+        nlohmann::json before = engine::fieldsOf(*c)[field];
+        auto player = playerFor(engine::exactNumber(g.engine().runClock()) + " set " + std::string(line) + "\n");
+        play(g, player, 2);
+        EXPECT_EQ(player.error(), "s.txt:1: " + field + " is shown only: setting it changes nothing");
+        EXPECT_EQ(engine::fieldsOf(*c)[field], before);
     }
 }
 
