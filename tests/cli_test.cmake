@@ -83,6 +83,11 @@ foreach(row IN LISTS bad_lines)
   endif()
 endforeach()
 
+# A click on a button that is not on show does nothing, and says so in one line even without --log.
+file(WRITE ${WORK}/hidden.txt "1 click ResumeButton\n")
+run(0 --headless --scene 1 --seconds 2 --settings ${WORK}/s.json --script ${WORK}/hidden.txt)
+expect_one_line("^lanternwood: [^\n]*hidden.txt:1: ResumeButton is hidden or not interactable; the click does nothing\n$")
+
 run(2 --headless --speed 3)
 if(NOT last_err MATCHES "unknown option --speed")
   message(FATAL_ERROR "bad flag message: ${last_err}")

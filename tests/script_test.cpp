@@ -201,6 +201,45 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
 }
 
+TEST(ScriptLoad, AMessageShowsEveryByteThatIsNotPrintableUtf8Escaped) {
+    struct Case {
+        const char* what;
+        std::string action, shown;
+    };
+    const Case cases[] = {
+        {"letters of another script", "跳舞", "跳舞"},
+        {"a lone byte", "dance\xff", "dance\\xff"},
+        {"a byte-order mark inside the line", "dan\xef\xbb\xbf" "ce", "dan\\xef\\xbb\\xbf" "ce"},
+        {"an overlong NUL", "a\xc0\x80", "a\\xc0\\x80"},
+        {"an encoded surrogate", "a\xed\xa0\x80", "a\\xed\\xa0\\x80"},
+        {"past U+10FFFF", "a\xf4\x90\x80\x80", "a\\xf4\\x90\\x80\\x80"},
+        {"a sequence cut at the end", "euro\xe2\x82", "euro\\xe2\\x82"},
+        {"a control of the second range", "a\xc2\x85", "a\\xc2\\x85"},
+        {"a letter that turns the line around", "a\xe2\x80\xae" "b", "a\\xe2\\x80\\xae" "b"},
+        // Cut short at whole letters: a run of stray bytes, and a letter that would cross the cut.
+        {"many stray bytes", std::string(200, '\x80'), [] {
+             std::string s;
+             for (int i = 0; i < 80; ++i) s += "\\x80";
+             return s + "... (200 bytes)";
+         }()},
+        {"a letter across the cut", std::string(79, 'a') + "跳", std::string(79, 'a') + "... (82 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in("1 " + c.action + "\n");
+        EXPECT_EQ(engine::parseScript(in, "s.txt").error, "s.txt:1: unknown action \"" + c.shown + "\"");
+    }
+}
+
+TEST(ScriptLoad, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    std::istringstream in("\xef\xbb\xbf" "1 hold Interact\n2 release Interact\n");
+    auto parsed = engine::parseScript(in, "s.txt");
+    EXPECT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.actions.size(), 2u);
+    EXPECT_EQ(parsed.actions[0].time, 1);
+    EXPECT_EQ(parsed.actions[0].name, "Interact");
+}
+
 TEST(ScriptLoad, OnlyARegularFileIsAScript) {
     auto dir = test::tempDir("load");
     ASSERT_EQ(::mkfifo((dir / "pipe").c_str(), 0600), 0);
