@@ -1,6 +1,7 @@
 #include "autoplay/controls.h"
 
 #include "engine/input_rig.h"
+#include "engine/ui.h"
 #include "platform/ui.h"
 
 namespace lw::autoplay {
@@ -42,7 +43,9 @@ void Controls::walk(Vec3 direction) {
 
 void Controls::submit(Object& element) {
     ui::select(&element);
-    tapKey(Key::Return);
+    engine::ui::submit();
+    // What the selection amounts to, so that a recording of the bot's run replays it.
+    engine_.input().record("click " + element.name());
 }
 
 } // namespace lw::autoplay

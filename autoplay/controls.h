@@ -23,7 +23,8 @@ public:
     // The walk, on the ground: X along Horizontal, Z along Vertical, at most 1 long.
     void walk(Vec3 direction);
     void stop() { walk({}); }
-    // Selects a UI element and submits it with Return, as a gamepad player who moved onto it does.
+    // Presses a UI button as a tap does: it takes the selection and the coming frame submits it. A recording
+    // has it as the button's click line.
     void submit(Object& element);
 
 private:

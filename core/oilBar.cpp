@@ -29,7 +29,7 @@ void oilBar::describe(Describe& d) {
     d.ref("oilSlider", oilSlider);
     d.field("lerpSpeed", lerpSpeed);
     d.ref("player", player);
-    d.field("empty", empty);
+    d.shown("empty", empty); // worked out from the oil every frame
     d.ref("oilEdge", oilEdge);
     d.operation("oilBarRefill", [this] { oilBarRefill(); });
 }

@@ -523,12 +523,10 @@ void Animator::describe(Describe& d) {
     std::string state = stateName();
     d.field("state", state);
     if (state != stateName()) play(state); // the script's "set" plays a state by name
-    float progress = normalizedTime();
-    d.field("normalizedTime", progress);
+    d.shown("normalizedTime", normalizedTime());
     d.field("speed", speed);
     d.field("unscaledTime", unscaledTime);
-    std::string sprite = sprite_;
-    d.field("sprite", sprite);
+    d.shown("sprite", sprite_);
     for (auto& [name, p] : params_) {
         if (p.type == ParameterType::Float)
             d.field("param." + name, p.value);

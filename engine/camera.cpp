@@ -109,8 +109,7 @@ VirtualCamera::~VirtualCamera() {
     if (isActiveAndEnabled()) rigOf(*this).remove(*this);
 }
 void VirtualCamera::describe(Describe& d) {
-    std::string target = follow ? follow->name() : std::string();
-    d.field("follow", target); // shown only
+    d.shown("follow", follow ? follow->name() : std::string());
     d.field("followOffset", followOffset);
     d.field("distance", distance);
     d.field("fieldOfView", fieldOfView);
@@ -157,8 +156,7 @@ void CameraShake::describe(Describe& d) {
     d.field("duration", duration);
     d.field("gain", gain);
     d.field("frequency", frequency);
-    float a = amplitude_;
-    d.field("amplitude", a); // shown only
+    d.shown("amplitude", amplitude_);
 }
 
 VirtualCamera* camera::active() { return rig().active(); }

@@ -64,33 +64,39 @@ public:
     void field(std::string_view n, float& v) override { parseInto(n, v, "not a number: "); }
     void field(std::string_view n, double& v) override { parseInto(n, v, "not a number: "); }
     void field(std::string_view n, bool& v) override {
-        if (n != name_) return;
-        found = true;
+        if (!settable(n)) return;
         if (value_ == "true" || value_ == "1") v = true;
         else if (value_ == "false" || value_ == "0") v = false;
         else error = "not true or false: " + inQuotes(value_);
     }
     void field(std::string_view n, std::string& v) override {
-        if (n != name_) return;
-        found = true;
-        v = value_;
+        if (settable(n)) v = value_;
     }
     void operation(std::string_view, const std::function<void()>&) override {}
-    void ref(std::string_view n, const Object*, Ref) override { refuse(n); }
-    void ref(std::string_view n, const Component*, Ref) override { refuse(n); }
+    void ref(std::string_view n, const Object*, Ref) override { refuse(n, " is a reference: only the scene sets it"); }
+    void ref(std::string_view n, const Component*, Ref) override { refuse(n, " is a reference: only the scene sets it"); }
     bool found = false;
     std::string error;
 
 private:
-    void refuse(std::string_view n) {
+    // Whether n is the field asked for and a script may set it (a value only shown is refused).
+    bool settable(std::string_view n) {
+        if (listingShown()) {
+            refuse(n, " is shown only: setting it changes nothing");
+            return false;
+        }
+        if (n != name_) return false;
+        found = true;
+        return true;
+    }
+    void refuse(std::string_view n, const char* why) {
         if (n != name_) return;
         found = true;
-        error = std::string(n) + " is a reference: only the scene sets it";
+        error = std::string(n) + why;
     }
     // A number read as the field's own type, so a float field never takes a value only a double holds.
     template <class T> void parseInto(std::string_view n, T& v, const char* what) {
-        if (n != name_) return;
-        found = true;
+        if (!settable(n)) return;
         if (auto parsed = parseNumber<T>(value_)) v = *parsed;
         else error = what + inQuotes(value_);
     }

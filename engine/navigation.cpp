@@ -818,7 +818,7 @@ NavAgent::~NavAgent() {
 void NavAgent::describe(Describe& d) {
     d.field("speed", speed);
     d.field("acceleration", acceleration);
-    d.field("angularSpeed", angularSpeed);
+    d.shown("angularSpeed", angularSpeed); // the object is never turned
     d.field("stoppingDistance", stoppingDistance);
     d.field("radius", radius);
     d.field("isStopped", isStopped);

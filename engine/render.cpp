@@ -140,8 +140,7 @@ MeshRenderer::~MeshRenderer() {
 void MeshRenderer::describe(Describe& d) {
     d.field("mesh", mesh, MeshKind::Cylinder); // 0 box, 1 quad, 2 plane, 3 cylinder
     d.field("size", size);
-    std::string name = material ? material->name : std::string();
-    d.field("material", name); // shown only: materials are swapped by reference
+    d.shown("material", material ? material->name : std::string()); // materials are swapped by reference
 }
 
 void Light::onEnable() { renderOf(*this).add(*this); }
@@ -154,7 +153,7 @@ void Light::describe(Describe& d) {
     d.field("color", color);
     d.field("intensity", intensity);
     d.field("range", range);
-    d.field("spotAngle", spotAngle);
+    d.shown("spotAngle", spotAngle); // spots light as points do
 }
 
 void Camera::onEnable() { renderOf(*this).add(*this); }
@@ -293,10 +292,8 @@ void ParticleSystem::describe(Describe& d) {
     d.field("shapeRadius", shapeRadius);
     d.field("maxParticles", maxParticles);
     d.field("sprite", sprite);
-    bool playing = playing_;
-    d.field("playing", playing); // shown only
-    int alive = int(particles_.size());
-    d.field("particles", alive); // shown only
+    d.shown("playing", playing_);
+    d.shown("particles", int(particles_.size()));
     d.operation("play", [this] { play(); });
     d.operation("stop", [this] { stop(); });
 }

@@ -34,6 +34,8 @@ ScriptParse parseScript(std::istream& in, const std::string& sourceName) {
     };
     while (std::getline(in, text)) {
         ++lineNo;
+        // Some editors open a UTF-8 file with a byte-order mark: it is no part of the first line.
+        if (lineNo == 1 && text.starts_with("\xef\xbb\xbf")) text.erase(0, 3);
         if (auto hash = text.find('#'); hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         std::string timeWord;
@@ -182,8 +184,8 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
         Button* button = o->get<Button>();
         if (!button) return printable(a.name) + " is not a button";
         if (!onShow(*button) || !button->interactable) {
-            engine.log().write(source_ + ":" + std::to_string(a.line) + ": " + printable(a.name) +
-                               " is hidden or not interactable; the click does nothing");
+            engine.log().say(source_ + ":" + std::to_string(a.line) + ": " + printable(a.name) +
+                             " is hidden or not interactable; the click does nothing");
             return {};
         }
         // As a tap: the button takes the selection, and the UI step of the coming frame submits it.

@@ -6,9 +6,10 @@
 //   1 teleport RunStart       3 set moneyCount.count 500                         5 scroll 1
 //   6 click PlayButton        7 call lightCycle.goNight    8 show Wendigo
 // hold / release take a button ("Interact") or a key ("Backspace"); key presses a key for one frame; click
-// presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing);
-// call runs a published operation of the first component of that type at once; show activates an object that
-// waits hidden in the scene (as the game shows its creatures), the object only, not a hidden parent.
+// presses a UI button as a tap does (selects and submits it; a hidden or non-interactable one does nothing,
+// and says so on standard error); call runs a published operation of the first component of that type at once;
+// show activates an object that waits hidden in the scene (as the game shows its creatures), the object only,
+// not a hidden parent. A byte-order mark before the first line is skipped.
 // Times never go down. An action is played at the start of the first frame whose run clock has reached it.
 // Lines are checked when the script is loaded; a teleport, set, show or click that cannot be done where it is
 // played is a bad line too, and stops the player (so is a call of an unknown type or operation).

@@ -179,7 +179,7 @@ void fishingSite::onTriggerExit(Object& other) {
 void fishingSite::describe(Describe& d) {
     d.field("faseCompra", faseCompra);
     d.field("faseWaiting", faseWaiting);
-    d.field("faseFishing", faseFishing);
+    d.shown("faseFishing", faseFishing);
     d.field("faseCatch", faseCatch);
     d.field("faseTake", faseTake);
     d.field("bigCatched", bigCatched);

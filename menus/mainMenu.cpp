@@ -3,6 +3,7 @@
 #include "menus/fadeAlpha.h"
 #include "menus/pauseGame.h"
 #include "platform/adverts.h"
+#include "platform/log.h"
 #include "platform/scenes.h"
 #include "platform/screen.h"
 
@@ -24,9 +25,17 @@ void mainMenu::update() {
     }
 }
 
+// The pause's and the game over panel's copies have no menu panel and no pause of their own to answer for.
+bool mainMenu::has(const void* ref, std::string_view operation, std::string_view refName) const {
+    if (!ref) log("mainMenu on " + object().name() + ": " + std::string(operation) + " does nothing without " +
+                  std::string(refName));
+    return ref;
+}
+
 void mainMenu::PlayGame() {
+    if (!has(mainMenuPanel, "PlayGame", "mainMenuPanel")) return;
     AdvertService::showStartGame();
-    playGame->playOneShot(playSFX, 0.7f);
+    if (playGame) playGame->playOneShot(playSFX, 0.7f);
     mainMenuPanel->play("mainMenuEnterGame");
     soundFadeOut = true;
     if (blackScreenObj) blackScreenObj->setActive(true);
@@ -54,11 +63,13 @@ void mainMenu::StatBtn() { AdvertService::showNative(); }
 void mainMenu::SettingBtn() { AdvertService::showPlacement("Setting"); }
 
 void mainMenu::Resume() {
+    if (!has(pauseGame, "Resume", "pauseGame")) return;
     pauseGame->isPaused = false;
     pauseGame->gameResume();
 }
 
 void mainMenu::MainMenu() {
+    if (!has(pauseGame, "MainMenu", "pauseGame")) return;
     AdvertService::showPlacement("MainMenu");
     pauseGame->gameResume();
     scenes::load(scenes::activeIndex() - 1);

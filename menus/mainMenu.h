@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 
 #include <string>
+#include <string_view>
 
 namespace lw::game {
 
@@ -46,6 +47,9 @@ public:
 
     Routine lowearVolume();
     Routine nextScene();
+
+private:
+    bool has(const void* ref, std::string_view operation, std::string_view refName) const;
 };
 
 } // namespace lw::game

@@ -41,7 +41,7 @@ void volumeManager::update() {
 
 void volumeManager::describe(Describe& d) {
     d.ref("slider", slider);
-    d.field("sliderValue", sliderValue);
+    d.shown("sliderValue", sliderValue);
 }
 
 } // namespace lw::game

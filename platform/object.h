@@ -63,6 +63,7 @@ enum class Ref { Required, Optional };
 // dump, the script's "set", deferred calls by name and the check after a scene's set-up:
 //     void describe(lw::Describe& d) override {
 //         d.field("count", count); d.ref("text", text); d.operation("shake", [this] { shake(); });
+//         d.shown("particles", int(particles_.size()));
 //     }
 class Describe {
 public:
@@ -95,6 +96,19 @@ public:
         field(name, n);
         value = n >= 0 && n <= int(last) ? E(n) : E{};
     }
+    // A value the dump shows but the component works out itself or never reads back: a script cannot set it.
+    template <class T> void shown(std::string_view name, T value) {
+        shown_ = true;
+        field(name, value);
+        shown_ = false;
+    }
+
+protected:
+    // True while shown() lists its value.
+    bool listingShown() const { return shown_; }
+
+private:
+    bool shown_ = false;
 };
 
 // Identifies an object across its life; a stale id finds nothing once the object is gone.

@@ -8,6 +8,7 @@ namespace lw::game {
 void crowSpeakVoice::awake() { source = object().get<AudioSource>(); }
 
 void crowSpeakVoice::speakSound() {
+    if (!source) return; // a portrait never shown yet has no voice to speak with
     // Its own draws: what the crow says never moves the game's random events.
     source->pitch = random::effects::range(0.9f, 1.1f);
     source->volume = random::effects::range(0.62f, 0.8f);

@@ -65,6 +65,7 @@ set(bad_lines
   "set moneyCount.count abc|not a whole number: \"abc\""
   "set lightCycle.isNight maybe|not true or false: \"maybe\""
   "set noSuchType.count 5|no component of type noSuchType"
+  "set VirtualCamera.follow Nothing|follow is shown only: setting it changes nothing"
   "call lightCycle.goDawn|lightCycle has no operation goDawn"
   "call noSuchType.goNight|no component of type noSuchType")
 foreach(row IN LISTS bad_lines)
@@ -81,6 +82,11 @@ foreach(row IN LISTS bad_lines)
     message(FATAL_ERROR "${line}: the run went on to ${run_time} s")
   endif()
 endforeach()
+
+# A click on a button that is not on show does nothing, and says so in one line even without --log.
+file(WRITE ${WORK}/hidden.txt "1 click ResumeButton\n")
+run(0 --headless --scene 1 --seconds 2 --settings ${WORK}/s.json --script ${WORK}/hidden.txt)
+expect_one_line("^lanternwood: [^\n]*hidden.txt:1: ResumeButton is hidden or not interactable; the click does nothing\n$")
 
 run(2 --headless --speed 3)
 if(NOT last_err MATCHES "unknown option --speed")

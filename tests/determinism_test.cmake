@@ -1,6 +1,7 @@
 # The same seed and the same input give the same run, byte for byte: an example script of examples/ played
 # headless twice with one seed (from the scene and to the time of its header's command line), and the recording (--record) of the first run replayed with that seed, end in
-# three identical state dumps (--dump-state) and the same exit status.
+# three identical state dumps (--dump-state) and the same exit status. A recording of the autoplayer's run
+# replays to the same dump too.
 #
 #   cmake -P tests/determinism_test.cmake                 one trial (a ctest, determinism.same_seed_same_run)
 #   cmake -DTRIALS=100 -P tests/determinism_test.cmake    the long form: 100 trials, the example scripts in
@@ -111,7 +112,35 @@ foreach(trial RANGE 0 ${last_trial})
   endif()
 endforeach()
 
+# The autoplayer's run from the main menu to its end, recorded, and the recording replayed with that seed to the
+# run clock where the bot stopped: the buttons it pressed on the menus and the panels are in the recording as
+# their click lines, so the replay buys what the bot bought and ends in the same dump.
+set(base ${WORK}/autoplay)
+execute_process(COMMAND ${EXE} --headless --autoplay --seed 1 --seconds 900 --settings ${base}-a.settings
+                        --record ${base}.rec --dump-state ${base}-a.json
+                RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status MATCHES "^[013]$") # escaped, killed or out of time
+  message(FATAL_ERROR "autoplay with seed 1: status ${status}\n${out}${err}")
+endif()
+file(READ ${base}-a.json dump)
+string(JSON ended GET "${dump}" time)
+execute_process(COMMAND ${EXE} --headless --seed 1 --seconds ${ended} --settings ${base}-replay.settings
+                        --script ${base}.rec --dump-state ${base}-replay.json
+                RESULT_VARIABLE status ERROR_VARIABLE err)
+file(READ ${base}.rec recording)
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${base}-a.json ${base}-replay.json RESULT_VARIABLE differ)
+if(NOT status EQUAL 0)
+  string(APPEND failed "\nautoplay, seed 1: the replay of its recording ended with status ${status}\n${err}")
+elseif(differ)
+  first_difference(${base}-a.json ${base}-replay.json where)
+  string(APPEND failed "\nautoplay, seed 1: the replay of its recording ends in another dump:\n    ${where}")
+elseif(NOT recording MATCHES "\n[0-9.]+ click [^\n]+\n")
+  string(APPEND failed "\nautoplay, seed 1: the recording has no click line")
+else()
+  file(REMOVE ${base}-a.json ${base}-replay.json)
+endif()
+
 if(NOT failed STREQUAL "")
   message(FATAL_ERROR "determinism: ${identical} of ${TRIALS} trials identical${failed}")
 endif()
-message(STATUS "determinism: ${identical} of ${TRIALS} trials identical")
+message(STATUS "determinism: ${identical} of ${TRIALS} trials identical, and an autoplay recording replayed")

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+
 namespace lw {
 namespace {
 
@@ -67,6 +69,65 @@ TEST(SceneCheckTest, AnOperationBoundByAnUnknownNameIsReported) {
                                     "\"gameResumed\""),
               1);
 }
+
+// The names of the operations a component publishes.
+class Operations final : public Describe {
+public:
+    void field(std::string_view, int&) override {}
+    void field(std::string_view, float&) override {}
+    void field(std::string_view, double&) override {}
+    void field(std::string_view, bool&) override {}
+    void field(std::string_view, std::string&) override {}
+    void ref(std::string_view, const Object*, Ref) override {}
+    void ref(std::string_view, const Component*, Ref) override {}
+    void operation(std::string_view name, const std::function<void()>&) override { names.emplace_back(name); }
+    std::vector<std::string> names;
+};
+
+// A published operation is safe to call whenever the scene check has passed, whatever the scene left empty
+// among its optional references and whether or not its object was ever shown. Each operation of every
+// component type a scene holds is called on every component of that type, one a frame, in a scene freshly
+// loaded for that operation, and the scene then runs on for two seconds (routines it started included).
+class EveryOperation : public testing::TestWithParam<int> {};
+
+TEST_P(EveryOperation, IsSafeToCallInAFreshScene) {
+    const int scene = GetParam();
+    test::GameRig g(scene, 1, {}, test::Opening::Play);
+    // Components by their place in the scene, which is the same at every load.
+    struct Place {
+        std::size_t object, component;
+    };
+    std::map<std::string, std::vector<Place>> calls; // "type.operation": where that type is
+    auto& objects = g.world().objects();
+    for (std::size_t o = 0; o < objects.size(); ++o)
+        for (std::size_t c = 0; c < objects[o]->components().size(); ++c) {
+            Component& component = *objects[o]->components()[c];
+            Operations ops;
+            component.describe(ops);
+            for (auto& name : ops.names) calls[component.typeName() + "." + name].push_back({o, c});
+        }
+    ASSERT_FALSE(calls.empty());
+    for (auto& [operation, places] : calls) {
+        g.engine().loadNow(scene);
+        g.frame();
+        for (Place at : places) {
+            if (g.engine().activeIndex() != scene) { // the last call went to another scene
+                g.engine().loadNow(scene);
+                g.frame();
+            }
+            ASSERT_LT(at.object, g.world().objects().size());
+            Component& c = *g.world().objects()[at.object]->components()[at.component];
+            SCOPED_TRACE(operation + " on " + c.object().name());
+            auto call = c.findOperation(operation.substr(operation.find('.') + 1));
+            ASSERT_TRUE(call);
+            call();
+            g.frame();
+        }
+        g.frames(120);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, EveryOperation, testing::Values(0, 1, 2));
 
 } // namespace
 } // namespace lw

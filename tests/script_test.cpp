@@ -2,6 +2,7 @@
 // click presses a UI button as a tap does, call runs a component's published operation, and a pointer click is
 // recorded as a click line that replays.
 #include "engine/script.h"
+#include "engine/inspect.h"
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "core/moneyCount.h"
@@ -62,6 +63,29 @@ TEST(ScriptPlayer, ALineThatCannotBePlayedStopsThePlayerAtThatLine) {
         EXPECT_FALSE(player.playDue(g.engine())); // and stays stopped
         EXPECT_EQ(g.the<game::moneyCount>().count, 7); // the line before was played, the one after never
         EXPECT_GE(g.the<game::moneyCount>().water, 0);
+    }
+}
+
+TEST(ScriptPlayer, ASetOfAValueOnlyShownIsRefusedAndTheValueStays) {
+    // Values the dump shows but the component works out itself or never reads back.
+    const char* lines[] = {
+        "VirtualCamera.follow Nothing", "CameraShake.amplitude 5",  "MeshRenderer.material Other",
+        "ParticleSystem.playing true",  "ParticleSystem.particles 3", "Light.spotAngle 10",
+        "Animator.normalizedTime 0.5",  "Animator.sprite Other",     "NavAgent.angularSpeed 1",
+        "oilBar.empty true",            "volumeManager.sliderValue 0", "fishingSite.faseFishing true",
+    };
+    for (std::string_view line : lines) {
+        SCOPED_TRACE(line);
+        std::string typeDotField(line.substr(0, line.find(' ')));
+        std::string type = typeDotField.substr(0, typeDotField.find('.')), field = typeDotField.substr(type.size() + 1);
+        test::GameRig g(1);
+        Component* c = g.engine().world().findComponent(type);
+        ASSERT_NE(c, nullptr);
+        nlohmann::json before = engine::fieldsOf(*c)[field];
+        auto player = playerFor(engine::exactNumber(g.engine().runClock()) + " set " + std::string(line) + "\n");
+        play(g, player, 2);
+        EXPECT_EQ(player.error(), "s.txt:1: " + field + " is shown only: setting it changes nothing");
+        EXPECT_EQ(engine::fieldsOf(*c)[field], before);
     }
 }
 
@@ -175,6 +199,45 @@ TEST(ScriptPlayer, APointerClickOnAButtonIsRecordedAsAClickAndReplaysInTheSameFr
     }
     EXPECT_EQ(replayedAt, clickedAt);
     EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+}
+
+TEST(ScriptLoad, AMessageShowsEveryByteThatIsNotPrintableUtf8Escaped) {
+    struct Case {
+        const char* what;
+        std::string action, shown;
+    };
+    const Case cases[] = {
+        {"letters of another script", "跳舞", "跳舞"},
+        {"a lone byte", "dance\xff", "dance\\xff"},
+        {"a byte-order mark inside the line", "dan\xef\xbb\xbf" "ce", "dan\\xef\\xbb\\xbf" "ce"},
+        {"an overlong NUL", "a\xc0\x80", "a\\xc0\\x80"},
+        {"an encoded surrogate", "a\xed\xa0\x80", "a\\xed\\xa0\\x80"},
+        {"past U+10FFFF", "a\xf4\x90\x80\x80", "a\\xf4\\x90\\x80\\x80"},
+        {"a sequence cut at the end", "euro\xe2\x82", "euro\\xe2\\x82"},
+        {"a control of the second range", "a\xc2\x85", "a\\xc2\\x85"},
+        {"a letter that turns the line around", "a\xe2\x80\xae" "b", "a\\xe2\\x80\\xae" "b"},
+        // Cut short at whole letters: a run of stray bytes, and a letter that would cross the cut.
+        {"many stray bytes", std::string(200, '\x80'), [] {
+             std::string s;
+             for (int i = 0; i < 80; ++i) s += "\\x80";
+             return s + "... (200 bytes)";
+         }()},
+        {"a letter across the cut", std::string(79, 'a') + "跳", std::string(79, 'a') + "... (82 bytes)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::istringstream in("1 " + c.action + "\n");
+        EXPECT_EQ(engine::parseScript(in, "s.txt").error, "s.txt:1: unknown action \"" + c.shown + "\"");
+    }
+}
+
+TEST(ScriptLoad, AByteOrderMarkBeforeTheFirstLineIsNoPartOfIt) {
+    std::istringstream in("\xef\xbb\xbf" "1 hold Interact\n2 release Interact\n");
+    auto parsed = engine::parseScript(in, "s.txt");
+    EXPECT_EQ(parsed.error, "");
+    ASSERT_EQ(parsed.actions.size(), 2u);
+    EXPECT_EQ(parsed.actions[0].time, 1);
+    EXPECT_EQ(parsed.actions[0].name, "Interact");
 }
 
 TEST(ScriptLoad, OnlyARegularFileIsAScript) {

@@ -90,6 +90,7 @@ void closetMouseOver::marks() {
 }
 
 void closetMouseOver::playOnce(const std::string& clip, float pitch, float volume) {
+    if (!source) return; // a press before the wardrobe was first shown is silent
     source->pitch = pitch;
     source->playOneShot(clip, volume);
 }
