@@ -14,6 +14,7 @@
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <string>
 
 namespace lw::engine {
@@ -56,6 +57,13 @@ constexpr float cellHeight = 0.1f;
 constexpr float agentHeight = 2.0f;
 constexpr float agentClimb = 0.4f;
 constexpr double maxCells = 4'000'000; // a 2,000 x 2,000 grid: beyond that the build would stall the game
+// What a surface may ask of the build. Finer cells stall it, coarser ones than this leave nothing of the
+// game's paths; past these distances a float no longer holds a cell's place, and a height field column holds
+// 8,191 steps of cellHeight, so every surface stays within 400 m up or down.
+constexpr float minCellSize = 0.05f, maxCellSize = 10;
+constexpr float maxSurfaceSize = 10'000;
+constexpr float maxGroundReach = 50'000;
+constexpr float maxHeight = 400;
 constexpr int maxPathPolys = 512;
 constexpr int maxStraight = 256;
 
@@ -103,6 +111,12 @@ bool sameParams(const dtCrowdAgentParams& a, const dtCrowdAgentParams& b) {
 }
 
 std::string nameOf(const Component& c) { return "'" + c.object().name() + "'"; }
+
+std::string metres(float m) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g m", double(m));
+    return text;
+}
 
 } // namespace
 
@@ -188,16 +202,34 @@ struct Navigation::Impl {
                 lw::log("navigation: surface " + nameOf(*s) + " has no area; it is left out");
                 continue;
             }
+            if (2 * std::max(hx, hz) > maxSurfaceSize) {
+                lw::log("navigation: surface " + nameOf(*s) + " is larger than " + metres(maxSurfaceSize) +
+                        " a side; it is left out");
+                continue;
+            }
             Vec3 corners[4] = {o.transformPoint({-hx, 0, -hz}), o.transformPoint({hx, 0, -hz}),
                                o.transformPoint({hx, 0, hz}), o.transformPoint({-hx, 0, hz})};
             if (!std::all_of(std::begin(corners), std::end(corners), [](Vec3 v) { return finite(v); })) {
                 lw::log("navigation: surface " + nameOf(*s) + " has a broken transform; it is left out");
                 continue;
             }
+            if (!std::all_of(std::begin(corners), std::end(corners), [](Vec3 v) {
+                    return std::abs(v.x) <= maxGroundReach && std::abs(v.z) <= maxGroundReach &&
+                           std::abs(v.y) <= maxHeight;
+                })) {
+                lw::log("navigation: surface " + nameOf(*s) + " reaches beyond " + metres(maxGroundReach) +
+                        " from the middle of the world or " + metres(maxHeight) + " up or down; it is left out");
+                continue;
+            }
             float cell = positive(s->cellSize);
-            if (cell < 0.05f) {
-                lw::log("navigation: surface " + nameOf(*s) + " has a bad cell size; 0.5 is used");
+            if (cell < minCellSize || cell > maxCellSize) {
+                lw::log("navigation: surface " + nameOf(*s) + " has a bad cell size (" + std::to_string(s->cellSize) +
+                        ", from " + metres(minCellSize) + " to " + metres(maxCellSize) + " can be built); 0.5 is used");
                 cell = 0.5f;
+            }
+            if (2 * std::min(hx, hz) < cell) {
+                lw::log("navigation: surface " + nameOf(*s) + " is narrower than its cells; it is left out");
+                continue;
             }
             walk.cellSize = walk.cellSize == 0 ? cell : std::min(walk.cellSize, cell);
             walk.radius = std::max(walk.radius, std::min(positive(s->agentRadius), 10.0f));
@@ -211,7 +243,7 @@ struct Navigation::Impl {
     void makeMesh() {
         Walkable walk = gatherSurfaces();
         if (walk.tris.empty()) {
-            if (!emptyLogged) lw::log("navigation: nothing is walkable: the scene has no active NavSurface");
+            if (!emptyLogged) lw::log("navigation: nothing is walkable: the scene has no active NavSurface that can be built");
             emptyLogged = true;
             return;
         }
@@ -227,6 +259,11 @@ struct Navigation::Impl {
                     std::to_string(cs) + " m are used");
         }
         info.cellSize = cs;
+        // A cell of room all round, so that a surface seen edge-on from above still has a grid to fall in.
+        for (int axis : {0, 2}) {
+            bmin[axis] -= cs;
+            bmax[axis] += cs;
+        }
         PolyMeshPtr pm = rasterise(walk, bmin, bmax, cs);
         if (!pm) return;
         if (pm->npolys == 0) {
@@ -353,19 +390,29 @@ struct Navigation::Impl {
 
     float farthest() const { return std::max(boundsMax.x - boundsMin.x, boundsMax.z - boundsMin.z) + 1; }
 
-    // The nearest point of the surface within `reach` metres on the ground, looking close first.
+    // The nearest point of the surface within `reach` metres on the ground of p, looking close first. Detour
+    // looks through its grid of tiles cell by cell, so a point far off (a chaser's target a million
+    // kilometres away) is looked for from the edge of the mesh's bounds at most its width away, with a reach
+    // that covers the whole mesh from there.
     std::optional<Spot> nearest(Vec3 p, float reach) const {
-        if (!query || !finite(p)) return std::nullopt;
-        float halfY = (boundsMax.y - boundsMin.y) + std::abs(p.y - (boundsMin.y + boundsMax.y) / 2) + 1;
-        Vec c = arr(p);
-        for (float r : {2.0f, 16.0f, reach}) {
-            r = std::min(r, reach);
+        if (!query || !finite(p) || !(reach > 0)) return std::nullopt;
+        const float margin = farthest();
+        const Vec3 from{std::clamp(p.x, boundsMin.x - margin, boundsMax.x + margin),
+                        std::clamp(p.y, boundsMin.y - margin, boundsMax.y + margin),
+                        std::clamp(p.z, boundsMin.z - margin, boundsMax.z + margin)};
+        const float furthest = std::min(reach, 3 * margin);
+        float halfY = (boundsMax.y - boundsMin.y) + std::abs(from.y - (boundsMin.y + boundsMax.y) / 2) + 1;
+        Vec c = arr(from);
+        for (float r : {2.0f, 16.0f, furthest}) {
+            r = std::min(r, furthest);
             float extents[3] = {r, halfY, r};
             dtPolyRef ref = 0;
             float at[3];
-            if (dtStatusSucceed(query->findNearestPoly(c.data(), extents, &filter, &ref, at)) && ref)
+            if (dtStatusSucceed(query->findNearestPoly(c.data(), extents, &filter, &ref, at)) && ref) {
+                if (ground(p, vec(at)) > reach) return std::nullopt;
                 return Spot{ref, vec(at)};
-            if (r >= reach) break;
+            }
+            if (r >= furthest) break;
         }
         return std::nullopt;
     }

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <set>
+#include <type_traits>
 #include <system_error>
 
 #include <fcntl.h>
@@ -212,8 +214,8 @@ Json entryToJson(const std::string& key, const SettingsStore::Value& value) {
     return entry;
 }
 
-const char* typeName(const SettingsStore::Value& v) {
-    switch (v.index()) {
+const char* typeName(std::size_t valueIndex) {
+    switch (valueIndex) {
     case 0: return "an int";
     case 1: return "a real";
     default: return "a string";
@@ -410,32 +412,36 @@ void SettingsStore::load() {
 
 namespace {
 
+// The stored value of key when it has type T; nullptr when it is missing or stored as another type, which
+// is said once for each key and type however often it is read so (the options and the sound both read the
+// volume).
 template <class T>
 const T* typed(const std::map<std::string, SettingsStore::Value, std::less<>>& values, std::string_view key,
-               const SettingsStore::LogFn& log, const char* wanted) {
+               const SettingsStore::LogFn& log, std::set<std::pair<std::string, std::size_t>>& reported) {
     const auto it = values.find(key);
     if (it == values.end()) return nullptr;
     if (const T* v = std::get_if<T>(&it->second)) return v;
-    if (log)
-        log("Setting " + printable(key) + " is stored as " + typeName(it->second) + ", not " + wanted +
-            "; using the default");
+    constexpr std::size_t wanted = std::is_same_v<T, int> ? 0 : std::is_same_v<T, float> ? 1 : 2;
+    if (log && reported.emplace(std::string(key), wanted).second)
+        log("Setting " + printable(key) + " is stored as " + typeName(it->second.index()) + ", not " +
+            typeName(wanted) + "; using the default");
     return nullptr;
 }
 
 } // namespace
 
 int SettingsStore::getInt(std::string_view key, int defaultValue) const {
-    const int* v = typed<int>(values_, key, log_, "an int");
+    const int* v = typed<int>(values_, key, log_, reported_);
     return v ? *v : defaultValue;
 }
 
 float SettingsStore::getFloat(std::string_view key, float defaultValue) const {
-    const float* v = typed<float>(values_, key, log_, "a real");
+    const float* v = typed<float>(values_, key, log_, reported_);
     return v ? *v : defaultValue;
 }
 
 std::string SettingsStore::getString(std::string_view key, std::string_view defaultValue) const {
-    const std::string* v = typed<std::string>(values_, key, log_, "a string");
+    const std::string* v = typed<std::string>(values_, key, log_, reported_);
     return v ? *v : std::string(defaultValue);
 }
 

@@ -16,6 +16,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -34,7 +35,7 @@ public:
     // ./lanternwood-settings.json. Empty variables (and a relative XDG_CONFIG_HOME) count as unset.
     static std::filesystem::path defaultPath();
 
-    // A key stored as another type gives the default and one log line.
+    // A key stored as another type gives the default, and one log line the first time it is read as that type.
     int getInt(std::string_view key, int defaultValue) const;
     float getFloat(std::string_view key, float defaultValue) const;
     std::string getString(std::string_view key, std::string_view defaultValue) const;
@@ -59,6 +60,7 @@ private:
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
     bool mayOverwrite_ = true; // false while the file on disk holds what could not be read or kept aside
+    mutable std::set<std::pair<std::string, std::size_t>> reported_; // keys read as another type, and that type
 };
 
 } // namespace lw::engine

@@ -244,6 +244,7 @@ TEST(OptionsPanel, BrokenOrOutOfRangeStoredValuesGiveTheDefaults) {
         {"a volume that is no number", [](auto& s) { s.setFloat("volumeAudio", std::nanf("")); }, "Stored volume"},
         {"a volume stored as text", [](auto& s) { s.setString("volumeAudio", "loud"); }, "volumeAudio"},
         {"a resolution past the list", [](auto& s) { s.setInt("numeroResolucion", 9); }, "Stored resolution 9"},
+        {"a resolution one past the last", [](auto& s) { s.setInt("numeroResolucion", 3); }, "Stored resolution 3"},
         {"a negative resolution", [](auto& s) { s.setInt("numeroResolucion", -1); }, "Stored resolution -1"},
         {"a scheme past the three", [](auto& s) { s.setInt("SelectedOption", 5); }, "Stored control scheme 5"},
         {"a scheme stored as text", [](auto& s) { s.setString("SelectedOption", "pad"); }, "SelectedOption"},
@@ -257,8 +258,8 @@ TEST(OptionsPanel, BrokenOrOutOfRangeStoredValuesGiveTheDefaults) {
             EXPECT_FALSE(screen::fullScreen());
             EXPECT_EQ(m.dropdown("ResolutionDropdown").value(), 0); // windowed: the first entry
             EXPECT_EQ(m.dropdown("SchemeDropdown").value(), 0);
-            // One line from the options; the game's sound manager may say so too about the volume.
-            if (scene == 0) EXPECT_EQ(m.g.count(c.logLine), 1);
+            // One line, however many read it; the game's sound manager may say so too about a volume out of range.
+            if (scene == 0 || c.logLine != std::string("Stored volume")) EXPECT_EQ(m.g.count(c.logLine), 1);
             else EXPECT_GE(m.g.count(c.logLine), 1);
         }
     // A settings file that is not one at all: every default, and the game goes on.

@@ -7,7 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -338,4 +340,95 @@ TEST(Navigation, WithoutASurfaceAgentsStayPutAndSayWhy) {
     EXPECT_FLOAT_EQ(ghoul.remainingDistance(), 5);
     EXPECT_FALSE(nav(h).ready());
     EXPECT_TRUE(h.engine().log().contains("navigation: nothing is walkable"));
+}
+
+// Mended: a cell size or a size far out of scale, or a surface placed or scaled far off, crashed the build.
+TEST(Navigation, ASurfaceBeyondWhatCanBeBuiltIsRefusedWithOneLine) {
+    struct Case {
+        const char* what;
+        std::function<void(NavSurface&)> set;
+        bool walkable; // the surface is still built, with its bad value replaced
+    };
+    const std::vector<Case> cases = {
+        {"the largest cell size", [](NavSurface& s) { s.cellSize = 3.4e38f; }, true},
+        {"a cell size larger than the surface", [](NavSurface& s) { s.cellSize = 25; }, true},
+        {"a cell size of 1e-30", [](NavSurface& s) { s.cellSize = 1e-30f; }, true},
+        {"a width of 1e-30", [](NavSurface& s) { s.size.x = 1e-30f; }, false},
+        {"a width under one cell", [](NavSurface& s) { s.size.x = 0.3f; }, false},
+        {"the largest depth", [](NavSurface& s) { s.size.z = 3.4e38f; }, false},
+        {"a hundred kilometres a side", [](NavSurface& s) { s.size = {1e5f, 0, 1e5f}; }, false},
+        {"far off sideways", [](NavSurface& s) { s.object().setPosition({1e30f, 0, 0}); }, false},
+        {"far up", [](NavSurface& s) { s.object().setPosition({0, 3.4e38f, 0}); }, false},
+        {"a kilometre down", [](NavSurface& s) { s.object().setPosition({0, -1000, 0}); }, false},
+        {"scaled up to the largest float", [](NavSurface& s) { s.object().setLocalScale({1e37f, 1, 1e37f}); }, false},
+        {"stood on its edge, a kilometre high", [](NavSurface& s) {
+             s.size = {20, 0, 2000};
+             s.object().setLocalRotation({90, 0, 0});
+         }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::Headless h([] { surface({20, 0, 20}); });
+        auto& ground = get<NavSurface>("Ground");
+        h.frame();
+        ASSERT_TRUE(nav(h).ready());
+        h.engine().log().clear();
+        c.set(ground);
+        ground.rebuild();
+        h.frame();
+        EXPECT_EQ(nav(h).ready(), c.walkable);
+        const auto& lines = h.engine().log().lines();
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("'Ground'") != std::string::npos; }),
+                  1);
+        if (c.walkable) {
+            EXPECT_FLOAT_EQ(nav(h).buildInfo().cellSize, 0.5f);
+        }
+    }
+    // Stood on its edge within bounds it is built, and nothing of it is walkable.
+    test::Headless h([] { surface({20, 0, 20}).object().setLocalRotation({90, 0, 0}); });
+    h.frame();
+    EXPECT_FALSE(nav(h).ready());
+}
+
+// Mended: a destination 1e37 m away had Detour look that far for the nearest polygon, which never returned.
+TEST(Navigation, APointFarOffTheSurfaceIsLookedForFromItsEdge) {
+    test::Headless h([] {
+        surface({20, 0, 20});
+        auto& wendigo = agent("Wendigo", {0, 0, 0});
+        wendigo.speed = 20;
+        wendigo.acceleration = 100;
+        createObject("Player");
+    });
+    struct Case {
+        const char* what;
+        Vec3 at;
+        Vec3 edge; // the nearest corner of the walkable surface, to within a metre
+    };
+    const std::vector<Case> cases = {
+        {"1e37 m east", {1e37f, 0, 0}, {9.6f, 0, 0}},
+        {"the lowest float north", {0, 0, -3.4e38f}, {0, 0, -9.6f}},
+        {"1e38 m east and south, the largest float up", {1e38f, 3.4e38f, 1e38f}, {9.6f, 0, 9.6f}},
+        {"a kilometre below and west", {-1000, -1000, 0}, {-9.6f, 0, 0}},
+        {"a thousand kilometres south", {0, 0, 1e6f}, {0, 0, 9.6f}},
+    };
+    auto& wendigo = get<NavAgent>("Wendigo");
+    Object& player = *findObject("Player");
+    auto& chaser = wendigo.object().add<Chaser>();
+    chaser.agent = &wendigo;
+    chaser.target = &player;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto near = nav(h).nearestPoint(c.at, 3.4e38f);
+        EXPECT_TRUE(near.has_value());
+        EXPECT_LT(ground(near.value_or(Vec3{1e9f, 0, 0}), c.edge), 1);
+        EXPECT_FALSE(nav(h).nearestPoint(c.at).has_value()) << "nothing within the 2 m asked";
+        engine::NavPath path = nav(h).findPath({0, 0, 0}, c.at);
+        EXPECT_FALSE(path.corners.empty());
+        EXPECT_LT(ground(path.corners.empty() ? Vec3{1e9f, 0, 0} : path.corners.back(), c.edge), 1);
+
+        player.setPosition(c.at); // chased every frame
+        h.frames(120);
+        EXPECT_LT(ground(wendigo.object().position(), c.edge), 1);
+    }
 }

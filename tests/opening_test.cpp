@@ -3,6 +3,7 @@
 // returning player is offered, and the get-up button.
 #include "core/moneyCount.h"
 #include "core/playerController.h"
+#include "engine/settings_store.h"
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "menus/dropdownControls.h"
@@ -194,6 +195,8 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     EXPECT_TRUE(hudShown());
     EXPECT_TRUE(shown("MoveTutorial"));
     EXPECT_EQ(settings::getInt("canSkipTutorial1"), 1);
+    // On disk at once, as the next start reads it: a run killed from here on still offers the skip.
+    EXPECT_EQ(engine::SettingsStore(file, {}).getInt("canSkipTutorial1", 0), 1);
     EXPECT_GT(walkRight(), 0.5f);
     EXPECT_FALSE(gone("CabinCrow"));
     g.run(t3 + 7.25 - g.now());

@@ -233,8 +233,11 @@ TEST_F(SettingsStoreTest, AReadAsAnotherTypeGivesTheDefaultAndOneLogLine) {
         ASSERT_EQ(log.size(), 1u) << r.key;
         EXPECT_NE(log[0].find(r.key), std::string::npos) << log[0];
     }
-    // The stored values are untouched, and a missing key is a plain default.
+    // Once is enough: other readers of the same key as the same type get the default without a word.
     log.clear();
+    for (auto& r : reads) EXPECT_TRUE(r.givesDefault(s)) << r.key;
+    EXPECT_TRUE(log.empty()) << log.front();
+    // The stored values are untouched, and a missing key is a plain default.
     EXPECT_EQ(s.getInt("asInt", 0), 3);
     EXPECT_EQ(s.getFloat("asReal", 0), 0.5f);
     EXPECT_EQ(s.getString("asString", ""), "12");

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,66 @@ TEST_F(ShopTest, TooFewCoinsRefusesEveryArticleWithTheRefusalSound) {
     }
     EXPECT_EQ(ledger.numSeeds2, 0);
     EXPECT_EQ(shop.numOfUpgrade1 + shop.numOfUpgrade2 + shop.numOfUpgrade3 + shop.numOfUpgrade4, 0);
+}
+
+// Mended: a price below zero, or a sum past the largest int, wrapped the coins or the spent total around.
+TEST_F(ShopTest, PricesAndSumsOutOfRangeAreRefusedAndRaisedPricesStopAtTheLimit) {
+    constexpr int most = std::numeric_limits<int>::max(), least = std::numeric_limits<int>::min();
+    struct Case {
+        const char* what;
+        const char* button;
+        std::function<void(ShopTest&)> set;
+        bool sells;
+    };
+    const Case cases[] = {
+        {"the spent total at the limit", "buttonM", [](ShopTest& t) { t.ledger.totalMoney = most; }, false},
+        {"the spent total one price short of it", "buttonM", [](ShopTest& t) { t.ledger.totalMoney = most - 10; },
+         true},
+        {"the lowest price", "buttonU1", [](ShopTest& t) { t.shop.costOfUpgrade1 = least; }, false},
+        {"a price of -1", "buttonOil", [](ShopTest& t) { t.shop.costOfOil = -1; }, false},
+        {"every coin there is, at the highest price", "buttonU2", [](ShopTest& t) {
+             t.ledger.count = most;
+             t.shop.costOfUpgrade2 = most;
+         }, true},
+        {"the highest lantern price", "buttonLanterns", [](ShopTest& t) {
+             t.ledger.count = most;
+             t.shop.costOfLanterns = most - 5;
+         }, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        open();
+        ledger.count = 100000;
+        ledger.totalMoney = 0;
+        c.set(*this);
+        g.frame();
+        EXPECT_EQ(grey(c.button), !c.sells);
+        const int coins = ledger.count, spent = ledger.totalMoney;
+        const std::size_t refused = refusals();
+        g.submit(c.button);
+        if (c.sells) {
+            EXPECT_EQ(refusals(), refused);
+            EXPECT_GE(ledger.count, 0);
+            EXPECT_EQ(static_cast<long long>(ledger.count) + ledger.totalMoney,
+                      static_cast<long long>(coins) + spent); // what was taken was added, nothing lost
+        } else {
+            EXPECT_EQ(refusals(), refused + 1);
+            EXPECT_EQ(ledger.count, coins);
+            EXPECT_EQ(ledger.totalMoney, spent);
+        }
+        g.frame();
+        key(Key::Escape);
+        g.run(0.3);
+    }
+    // A price raised past the limit stays there, and the gift of the video stops there too.
+    EXPECT_EQ(shop.costOfUpgrade2, most);
+    EXPECT_EQ(shop.costOfLanterns, most);
+    ledger.count = most - 3;
+    open();
+    g.submit("VideoCoinButton");
+    AdvertService::skipRewardedVideo();
+    g.frames(2);
+    EXPECT_EQ(ledger.count, most);
 }
 
 TEST_F(ShopTest, DuringTheOpeningUpgradeOneDoesNothingAtAllWhileOthersSell) {

@@ -15,7 +15,9 @@
 #include "platform/screen.h"
 #include "trade/mouseOver.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace lw::game {
 
@@ -26,6 +28,11 @@ constexpr Color unavailable{0.35f, 0.35f, 0.35f, 1}, available{1, 1, 1, 1};
 
 mouseOver& inspector(Button& b) { return *b.object().get<mouseOver>(); }
 void tint(Button& b, bool canBuy) { b.object().get<Image>()->color = canBuy ? available : unavailable; }
+
+// amount + by, held at the largest int: a price or a sum that would pass it stays there.
+void addUpTo(int& amount, int by) {
+    amount = static_cast<int>(std::min<long long>(static_cast<long long>(amount) + by, std::numeric_limits<int>::max()));
+}
 
 } // namespace
 
@@ -59,6 +66,12 @@ void shopManager::onTriggerExit(Object& other) {
 
 // ---- the catalogue
 
+bool shopManager::affordable(int price) const {
+    // Prices come from the scene or a console; one below 0 would pay the player, and the spent total must
+    // still hold the sum after the purchase.
+    return price >= 0 && ledger_->count >= price && ledger_->totalMoney <= std::numeric_limits<int>::max() - price;
+}
+
 void shopManager::pay(int price) {
     ledger_->count -= price;
     ledger_->totalMoney += price;
@@ -83,12 +96,12 @@ void shopManager::buyUpgrade(int& level, int& cost, Button& button) {
     pay(cost);
     ++level;
     inspector(button).numberLevel += 1;
-    cost += 4 * level;
+    addUpTo(cost, 4 * level);
 }
 
 void shopManager::buyUpgrade1() {
     if (!canUse) return; // not even the refusal while the screen comes and goes
-    if (ledger_->count < costOfUpgrade1 || numOfUpgrade1 >= upgradeLevels) return refuse();
+    if (!affordable(costOfUpgrade1) || numOfUpgrade1 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade1, costOfUpgrade1, *buttonU1);
     ledger_->maxWater += 24;
     playOnce(buyUpgradeSound, 0.8f);
@@ -96,7 +109,7 @@ void shopManager::buyUpgrade1() {
 }
 
 void shopManager::buyUpgrade2() {
-    if (ledger_->count < costOfUpgrade2 || numOfUpgrade2 >= upgradeLevels) return refuse();
+    if (!affordable(costOfUpgrade2) || numOfUpgrade2 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade2, costOfUpgrade2, *buttonU2);
     getWaterScript->get<getWater>()->refillSpeed += 3;
     playOnce(buyUpgradeSound, 0.8f);
@@ -104,7 +117,7 @@ void shopManager::buyUpgrade2() {
 }
 
 void shopManager::buyUpgrade3() {
-    if (ledger_->count < costOfUpgrade3 || numOfUpgrade3 >= upgradeLevels) return refuse();
+    if (!affordable(costOfUpgrade3) || numOfUpgrade3 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade3, costOfUpgrade3, *buttonU3);
     auto& player = *playerControllerScript->get<game::playerController>();
     player.runSpeedMultiplier += 0.019f;
@@ -117,14 +130,14 @@ void shopManager::buyUpgrade3() {
 }
 
 void shopManager::buyUpgrade4() {
-    if (ledger_->count < costOfUpgrade4 || numOfUpgrade4 >= upgradeLevels) return refuse();
+    if (!affordable(costOfUpgrade4) || numOfUpgrade4 >= upgradeLevels) return refuse();
     buyUpgrade(numOfUpgrade4, costOfUpgrade4, *buttonU4);
     playOnce(buyUpgradeSound, 0.8f);
     bandejaPlay->play("bandejaMov2");
 }
 
 void shopManager::buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection) {
-    if (ledger_->count < cost) return refuse();
+    if (!affordable(cost)) return refuse();
     pay(cost);
     gateA.get<openDoor>()->haveKey = true;
     gateB.get<openDoor>()->haveKey = true;
@@ -143,7 +156,7 @@ void shopManager::buyKey3() { buyKey(costOfKey3, *lock3_1, *lock3_2, *buttonK3, 
 void shopManager::buyKey4() { buyKey(costOfKey4, *lock4_1, *lock4_2, *buttonK4, *buttonS4, *uiButtonSeed4); }
 
 void shopManager::buySeed(int cost, int& held, Button& button, Object& hotbarIcon) {
-    if (ledger_->count < cost || held >= maxSeeds) return refuse();
+    if (!affordable(cost) || held >= maxSeeds) return refuse();
     pay(cost);
     ++held;
     inspector(button).numberLevel = float(held);
@@ -158,7 +171,7 @@ void shopManager::buySeed3() { buySeed(costOfSeed3, ledger_->numSeeds4, *buttonS
 void shopManager::buySeed4() { buySeed(costOfSeed4, ledger_->numSeeds5, *buttonS4, *seed5Icon); }
 
 void shopManager::buyMotor() {
-    if (ledger_->count < costOfMotor || numOfMotor >= motorsHeld) return refuse();
+    if (!affordable(costOfMotor) || numOfMotor >= motorsHeld) return refuse();
     inspector(*buttonM).numberLevel = float(numOfMotor);
     pay(costOfMotor);
     ++numOfMotor;
@@ -168,7 +181,7 @@ void shopManager::buyMotor() {
 }
 
 void shopManager::buyOil() {
-    if (ledger_->count < costOfOil || filledAlready != 0) return refuse();
+    if (!affordable(costOfOil) || filledAlready != 0) return refuse();
     pay(costOfOil);
     filledAlready = 1;
     playOnce(buyMotorSound, 0.75f, true);
@@ -178,11 +191,11 @@ void shopManager::buyOil() {
 }
 
 void shopManager::buyLanterns() {
-    if (ledger_->count < costOfLanterns || numOfLanterns >= lanternsSold) return refuse();
+    if (!affordable(costOfLanterns) || numOfLanterns >= lanternsSold) return refuse();
     pay(costOfLanterns);
     ++numOfLanterns;
     inspector(*buttonLanterns).numberLevel += 1;
-    costOfLanterns += 10;
+    addUpTo(costOfLanterns, 10);
     for (Object* lit : lanternsOn) lit->setActive(true);
     for (Light* light : lanterns) {
         if (numOfLanterns == 1) {
@@ -206,7 +219,7 @@ void shopManager::buyLanterns() {
 }
 
 void shopManager::buyBag() {
-    if (ledger_->count < costOfBag || numOfBag >= bagsSold) return refuse();
+    if (!affordable(costOfBag) || numOfBag >= bagsSold) return refuse();
     inspector(*buttonBag).numberLevel = float(numOfBag);
     pay(costOfBag);
     ++numOfBag;
@@ -214,15 +227,15 @@ void shopManager::buyBag() {
     playOnce(buyMotorSound, 0.75f, true);
     bandejaPlay->play("bandejaMov2");
     maxSeeds = 10 * numOfBag;
-    if (numOfBag == 1) costOfBag += 10;
-    if (numOfBag == 2) costOfBag += 15;
+    if (numOfBag == 1) addUpTo(costOfBag, 10);
+    if (numOfBag == 2) addUpTo(costOfBag, 15);
     std::string limit = "/" + std::to_string(maxSeeds);
     for (Button* seed : {buttonS1, buttonS2, buttonS3, buttonS4}) inspector(*seed).textBoxItemAmount = limit;
 }
 
 void shopManager::AddCoin() {
     if (AdvertService::rewardedVideoShowing()) return; // one video, one gift of coins
-    AdvertService::showRewardedVideo([this] { ledger_->count += 10; });
+    AdvertService::showRewardedVideo([this] { addUpTo(ledger_->count, 10); });
 }
 
 // ---- opening and closing
@@ -302,8 +315,6 @@ void shopManager::refresh() {
                     {costOfSeed2, ledger_->numSeeds3, textCostOfSeed2, buttonS2},
                     {costOfSeed3, ledger_->numSeeds4, textCostOfSeed3, buttonS3},
                     {costOfSeed4, ledger_->numSeeds5, textCostOfSeed4, buttonS4}};
-    const int coins = ledger_->count;
-
     // Prices, or "MAX" at the limit.
     for (const Upgrade& u : upgrades) {
         if (u.level < upgradeLevels) {
@@ -330,13 +341,13 @@ void shopManager::refresh() {
     inspector(*buttonM).numberLevel = float(numOfMotor);
 
     // Grey what cannot be bought now.
-    for (const Upgrade& u : upgrades) tint(*u.button, coins >= u.cost && u.level < upgradeLevels);
-    for (const KeyOnSale& k : keys) tint(*k.button, coins >= k.cost);
-    for (const Seed& s : seeds) tint(*s.button, coins >= s.cost && s.held < maxSeeds);
-    tint(*buttonM, coins >= costOfMotor && numOfMotor < motorsHeld);
-    tint(*buttonOil, coins >= costOfOil && filledAlready != 1);
-    tint(*buttonLanterns, coins >= costOfLanterns && numOfLanterns < lanternsSold);
-    tint(*buttonBag, coins >= costOfBag && numOfBag < bagsSold);
+    for (const Upgrade& u : upgrades) tint(*u.button, affordable(u.cost) && u.level < upgradeLevels);
+    for (const KeyOnSale& k : keys) tint(*k.button, affordable(k.cost));
+    for (const Seed& s : seeds) tint(*s.button, affordable(s.cost) && s.held < maxSeeds);
+    tint(*buttonM, affordable(costOfMotor) && numOfMotor < motorsHeld);
+    tint(*buttonOil, affordable(costOfOil) && filledAlready != 1);
+    tint(*buttonLanterns, affordable(costOfLanterns) && numOfLanterns < lanternsSold);
+    tint(*buttonBag, affordable(costOfBag) && numOfBag < bagsSold);
 
     if (oilBar->oilAmount <= 95) filledAlready = 0;
 

@@ -175,6 +175,7 @@ private:
     void buyUpgrade(int& level, int& cost, Button& button);
     void buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection);
     void buySeed(int cost, int& held, Button& button, Object& hotbarIcon);
+    bool affordable(int price) const; // the ledger can pay it, and add it to what was spent
     void pay(int price);
     void playOnce(const std::string& clip, float volume, bool stopFirst = false);
     void refuse();
