@@ -102,9 +102,17 @@ TEST_F(DoorTest, TheDoorOpensAndClosesAroundThePlayerFromEitherSide) {
     EXPECT_TRUE(inner.closed);
     EXPECT_EQ(swing.stateName(), "DoorShutFromOut");
 
-    // In again: opened from outside, closed once the player is in the room.
-    walkTo(inRoom.z);
+    // In again: opened from outside, held open by the doorway, closed once the player is in the room.
+    closedInDoorway = false;
+    float closedAt = 0;
+    walkTo(inRoom.z, [&] {
+        float z = player.position().z;
+        if (z < -3.6f && z > -4.1f && (outer.closed || inner.closed)) closedInDoorway = true;
+        if (closedAt == 0 && outer.closed && inner.closed && plays("door_open") == 2) closedAt = z;
+    });
     EXPECT_GT(player.position().z, -2);
+    EXPECT_FALSE(closedInDoorway);
+    EXPECT_GT(closedAt, -3.6f); // behind the player, who was in the room
     EXPECT_EQ(plays("door_open"), 2u);
     EXPECT_EQ(plays("door_close"), 4u);
     EXPECT_TRUE(outer.closed && inner.closed);

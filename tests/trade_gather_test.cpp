@@ -376,6 +376,18 @@ TEST_F(RecyclerTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
     EXPECT_EQ(g.playFrames("recycler_open").size(), 0u);
 }
 
+// Mended: its close button pressed at a death hid the pointer over the game over panel.
+TEST_F(RecyclerTest, ClosingOverTheGameOverPanelLeavesItThePointer) {
+    openPanel();
+    pc.isDead = true; // as a creature's touch does
+    g.object("GameOverPanel").setActive(true);
+    screen::showPointer(true);
+    g.frame();
+    g.submit("RecyclerClose");
+    EXPECT_FALSE(machine.panel->getBool("enter"));
+    EXPECT_TRUE(screen::pointerVisible());
+}
+
 // ---- the hotbar
 
 TEST_F(GatherTest, TheHotbarCountsOnBothPagesAndFlipsOncePerHalfSecond) {

@@ -8,6 +8,7 @@
 #include "engine/adverts.h"
 #include "engine/settings_store.h"
 #include "game_rig.h"
+#include "menus/pauseGame.h"
 #include "platform/adverts.h"
 #include "platform/animation.h"
 #include "platform/render.h"
@@ -173,6 +174,43 @@ TEST_F(WardrobeTest, OpenedAgainWhileItClosesItStaysOpen) {
     EXPECT_TRUE(shown("WardrobePanel"));
     EXPECT_TRUE(cupboard().newCD);
     EXPECT_TRUE(g.object("Skin1").get<Button>()->interactable);
+}
+
+// The game over panel or the pause menu stands over the world: "Interact" at the wardrobe opens nothing.
+TEST_F(WardrobeTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
+    walkUp();
+    game::pauseGame& pause = g.the<game::pauseGame>();
+    g.tap("Start");
+    ASSERT_TRUE(pause.isPaused);
+    g.tap("Interact");
+    g.frames(30);
+    EXPECT_FALSE(cupboard().doorOpen);
+    EXPECT_FALSE(shown("WardrobePanel"));
+    EXPECT_TRUE(plays("wardrobe_open").empty());
+    g.tap("Start");
+    ASSERT_FALSE(pause.isPaused);
+    g.run(0.5);
+
+    pc.isDead = true;
+    g.frame();
+    g.tap("Interact");
+    g.run(1);
+    EXPECT_FALSE(cupboard().doorOpen);
+    EXPECT_FALSE(shown("WardrobePanel"));
+    EXPECT_TRUE(plays("wardrobe_open").empty());
+}
+
+// Mended: closing the wardrobe left open at a death (its close button, the fish fright) hid the pointer over
+// the game over panel, whose buttons a mouse player could then no longer reach.
+TEST_F(WardrobeTest, ClosingOverTheGameOverPanelLeavesItThePointer) {
+    open();
+    pc.isDead = true; // as a creature's touch does
+    g.object("GameOverPanel").setActive(true);
+    screen::showPointer(true);
+    g.frame();
+    g.submit("WardrobeClose");
+    EXPECT_FALSE(cupboard().doorOpen);
+    EXPECT_TRUE(screen::pointerVisible());
 }
 
 TEST_F(WardrobeTest, AnIrisCoinUnlocksASkinAndASecondPressPutsItOn) {

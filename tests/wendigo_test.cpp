@@ -131,4 +131,35 @@ TEST_F(WendigoTest, ItsTouchKillsOnceAndItNeverTurnsBack) {
     EXPECT_EQ(g.playFrames("wendigo_bite").size(), 1u);
 }
 
+// Its chase is faster than a walk and slower than a dash: from a few steps ahead, a walking player is caught
+// and a dashing one gets away.
+TEST(WendigoChase, AWalkingPlayerIsCaughtADashingOneGetsAway) {
+    struct Case {
+        const char* name;
+        bool dash;
+    };
+    for (Case c : {Case{"walking", false}, Case{"dashing", true}}) {
+        SCOPED_TRACE(c.name);
+        test::GameRig g;
+        auto& pc = g.the<game::playerController>();
+        Object& creature = g.object("Wendigo");
+        auto& w = *creature.get<game::wendigoController>();
+        g.putPlayer(creature.position() + Vec3{30, 0, 0});
+        g.frame();
+        creature.setActive(true);
+        g.frame();
+        g.putPlayer(creature.position() + Vec3{8, 0, 0}); // noticed
+        ASSERT_TRUE(g.runUntil([&] { return w.canKill; }, 2));
+        // Three metres ahead as the chase begins, and off to the east.
+        g.putPlayer(creature.position() + Vec3{3, 0, 0});
+        g.axis("Horizontal", 1);
+        if (c.dash) g.hold("Run");
+        g.runUntil([&] { return pc.isDead || !w.canKill; }, 6.5);
+        g.axis("Horizontal", 0);
+        g.release("Run");
+        EXPECT_EQ(pc.isDead, !c.dash) << "the player ran to x " << g.object("Player").position().x
+                                      << ", the wendigo to x " << creature.position().x;
+    }
+}
+
 } // namespace
