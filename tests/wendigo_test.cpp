@@ -144,6 +144,8 @@ TEST(WendigoChase, AWalkingPlayerIsCaughtADashingOneGetsAway) {
         auto& pc = g.the<game::playerController>();
         Object& creature = g.object("Wendigo");
         auto& w = *creature.get<game::wendigoController>();
+        // South of its place, where the way east is open as far as the dividing fence of the south wood.
+        creature.get<NavAgent>()->warp(creature.position() + Vec3{0, 0, -3});
         g.putPlayer(creature.position() + Vec3{30, 0, 0});
         g.frame();
         creature.setActive(true);
@@ -154,11 +156,20 @@ TEST(WendigoChase, AWalkingPlayerIsCaughtADashingOneGetsAway) {
         g.putPlayer(creature.position() + Vec3{3, 0, 0});
         g.axis("Horizontal", 1);
         if (c.dash) g.hold("Run");
-        g.runUntil([&] { return pc.isDead || !w.canKill; }, 6.5);
+        g.run(0.5); // up to its speed
+        const Vec3 at = creature.position();
+        const double from = g.now();
+        g.run(1);
+        const float speed = ground(at, creature.position()) / float(g.now() - from);
+        g.runUntil([&] { return pc.isDead || !w.canKill; }, 5);
         g.axis("Horizontal", 0);
         g.release("Run");
         EXPECT_EQ(pc.isDead, !c.dash) << "the player ran to x " << g.object("Player").position().x
                                       << ", the wendigo to x " << creature.position().x;
+        if (c.dash) { // flat out behind a player who gains on it: the chase's own speed
+            EXPECT_GT(speed, pc.regularSpeed);
+            EXPECT_LT(speed, pc.regularSpeed * pc.runSpeedMultiplier);
+        }
     }
 }
 
