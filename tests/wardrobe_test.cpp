@@ -200,17 +200,36 @@ TEST_F(WardrobeTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
     EXPECT_TRUE(plays("wardrobe_open").empty());
 }
 
-// Mended: closing the wardrobe left open at a death (its close button, the fish fright) hid the pointer over
-// the game over panel, whose buttons a mouse player could then no longer reach.
-TEST_F(WardrobeTest, ClosingOverTheGameOverPanelLeavesItThePointer) {
-    open();
-    pc.isDead = true; // as a creature's touch does
-    g.object("GameOverPanel").setActive(true);
-    screen::showPointer(true);
-    g.frame();
-    g.submit("WardrobeClose");
-    EXPECT_FALSE(cupboard().doorOpen);
-    EXPECT_TRUE(screen::pointerVisible());
+// Mended: closing the wardrobe under a panel that wants the pointer (its close button, the fish fright) hid
+// the pointer, and a mouse player could no longer reach the panel's buttons.
+TEST(WardrobeUnderAPanel, ClosingItLeavesThePointerToThePanel) {
+    struct Case {
+        const char* panel;
+        std::function<void(test::GameRig&)> comesUp;
+    };
+    const Case cases[] = {
+        {"the game over panel", [](test::GameRig& g) {
+             g.the<game::playerController>().isDead = true; // as a creature's touch does
+             g.object("GameOverPanel").setActive(true);
+             screen::showPointer(true);
+         }},
+        {"the pause menu", [](test::GameRig& g) { g.the<game::pauseGame>().gamePause(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        test::GameRig g;
+        g.run(0.5);
+        g.putPlayer(atWardrobe);
+        g.frames(3);
+        g.tap("Interact");
+        g.run(0.25);
+        ASSERT_TRUE(g.the<closet>().doorOpen);
+        c.comesUp(g);
+        g.frame();
+        g.submit("WardrobeClose");
+        EXPECT_FALSE(g.the<closet>().doorOpen);
+        EXPECT_TRUE(screen::pointerVisible());
+    }
 }
 
 TEST_F(WardrobeTest, AnIrisCoinUnlocksASkinAndASecondPressPutsItOn) {
