@@ -247,22 +247,17 @@ TEST(ClownKillerTest, WithoutABalloonTheClownieTurnsAndKillsWhereverThePlayerIs)
 
 // A clown due while the ghoul hunts waits 25 s, no less and no more.
 TEST_F(ClownTest, EachClownWaitsTwentyFiveSecondsForTheGhoul) {
-    struct Case {
-        const char* name;
-        Routine (game::clownController::*wait)();
-        Object& clown;
-    };
     away();
-    for (const Case& c : {Case{"the clown", &game::clownController::clownDelay, clownObject},
-                          Case{"the clownie", &game::clownController::clownieDelay, clownieObject}}) {
-        SCOPED_TRACE(c.name);
+    for (bool clownie : {false, true}) {
+        SCOPED_TRACE(clownie ? "the clownie" : "the clown");
+        Object& comes = clownie ? clownieObject : clownObject;
         controller.stopAllRoutines();
         const double began = g.now();
-        controller.startRoutine((controller.*c.wait)());
+        controller.startRoutine(clownie ? controller.clownieDelay() : controller.clownDelay());
         g.run(24.9);
-        EXPECT_FALSE(c.clown.activeSelf());
+        EXPECT_FALSE(comes.activeSelf());
         g.run(began + 25.1 - g.now());
-        EXPECT_TRUE(c.clown.activeSelf());
+        EXPECT_TRUE(comes.activeSelf());
     }
 }
 
