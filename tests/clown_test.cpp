@@ -276,7 +276,8 @@ TEST_F(ClownTest, TheClownieTurnsAfterFortyFiveSecondsAndOutrunsADash) {
     const double from = g.now();
     g.run(1);
     ASSERT_FALSE(pc.isDead); // still on its way across the open
-    EXPECT_GT(ground(at, clownieObject.position()) / float(g.now() - from), pc.regularSpeed * pc.runSpeedMultiplier);
+    const float dash = pc.regularSpeed * pc.runSpeedMultiplier;
+    EXPECT_GT(ground(at, clownieObject.position()) / float(g.now() - from), dash);
 }
 
 TEST_F(ClownTest, TheMapStaysTakenWhileEitherClownIsOnIt) {

@@ -200,8 +200,8 @@ TEST_F(WardrobeTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
     EXPECT_TRUE(plays("wardrobe_open").empty());
 }
 
-// Mended: closing the wardrobe under a panel that wants the pointer (its close button, the fish fright) hid
-// the pointer, and a mouse player could no longer reach the panel's buttons.
+// Mended: closing the wardrobe while a panel that wants the pointer was up hid the pointer, and a mouse
+// player could no longer reach the panel's buttons.
 TEST(WardrobeUnderAPanel, ClosingItLeavesThePointerToThePanel) {
     struct Case {
         const char* panel;

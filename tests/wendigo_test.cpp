@@ -144,7 +144,7 @@ TEST(WendigoChase, AWalkingPlayerIsCaughtADashingOneGetsAway) {
         auto& pc = g.the<game::playerController>();
         Object& creature = g.object("Wendigo");
         auto& w = *creature.get<game::wendigoController>();
-        // South of its place, where the way east is open as far as the dividing fence of the south wood.
+        // A few steps south of its place: the run east then passes south of the oak that stands in its line.
         creature.get<NavAgent>()->warp(creature.position() + Vec3{0, 0, -3});
         g.putPlayer(creature.position() + Vec3{30, 0, 0});
         g.frame();
