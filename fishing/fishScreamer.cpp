@@ -1,5 +1,6 @@
 #include "fishing/fishScreamer.h"
 
+#include "core/playerController.h"
 #include "core/shared.h"
 #include "creatures/screamer.h"
 #include "fishing/fishingSite.h"
@@ -12,6 +13,7 @@ namespace lw::game {
 void fishScreamer::start() { defaultFollowObj = cam->follow; }
 
 void fishScreamer::update() {
+    if (playerController->isDead || playerController->survived) return;
     if (allCaught() && insideHouse) remainingTime -= time::deltaTime();
     if (remainingTime <= 0 && !activated) fright();
 }
@@ -66,6 +68,7 @@ void fishScreamer::describe(Describe& d) {
     d.ref("shopManager", shopManager);
     d.ref("closet", closet);
     d.ref("fishingSite", fishingSite);
+    d.ref("playerController", playerController);
     d.field("remainingTime", remainingTime);
     d.ref("music", music);
     d.ref("fishAnim", fishAnim);

@@ -8,15 +8,12 @@ namespace lw::game {
 void MainMenuSelectScheme::awake() { object().setActive(settings::getInt(FirstTimeKey, 1) != 0); }
 
 void MainMenuSelectScheme::start() {
-    startRoutine(setSelectedButton());
     buttonOpcion1->onClick([this] { OnButtonOpcion1Clicked(); });
     buttonOpcion2->onClick([this] { OnButtonOpcion2Clicked(); });
     buttonOpcion3->onClick([this] { OnButtonOpcion3Clicked(); });
     SetSelectedOption(settings::hasKey(SelectedOptionKey) ? dropdownControls::storedScheme() : 0);
-}
-
-Routine MainMenuSelectScheme::setSelectedButton() {
-    co_await wait(0.5);
+    // The question stands over the menu from its first frame, and so do the keys: a Return meant for it
+    // must never reach the play button hidden beneath.
     ui::clearSelection();
     ui::select(controlsFirstButton);
 }

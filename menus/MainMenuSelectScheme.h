@@ -4,7 +4,6 @@
 // "FirstTime" = 0 at once and hides it for good.
 #include "platform/audio.h"
 #include "platform/object.h"
-#include "platform/routine.h"
 #include "platform/ui.h"
 
 #include <string_view>
@@ -21,7 +20,7 @@ public:
     Button* buttonOpcion1 = nullptr;
     Button* buttonOpcion2 = nullptr;
     Button* buttonOpcion3 = nullptr;
-    Object* controlsFirstButton = nullptr; // selected 0.5 s after the question appears
+    Object* controlsFirstButton = nullptr; // selected as the question appears
     Object* mainMenuFirstButton = nullptr; // selected once a scheme is set
 
     void awake() override;
@@ -32,8 +31,6 @@ public:
     void OnButtonOpcion1Clicked() { chosen(0); }
     void OnButtonOpcion2Clicked() { chosen(1); }
     void OnButtonOpcion3Clicked() { chosen(2); }
-
-    Routine setSelectedButton();
 
 private:
     void chosen(int index);

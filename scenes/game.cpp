@@ -223,10 +223,12 @@ void linkFishing(GameScene& s) {
     s.fishing.fishingSite->coinUI = s.menus.coinUI;
 }
 
-// The fish screamer: the catches that start its countdown, the screens it closes and the camera it turns.
+// The fish screamer: the catches that start its countdown, the player it spares once dead or aboard, the
+// screens it closes and the camera it turns.
 void linkFishScreamer(GameScene& s) {
     game::fishScreamer& f = *s.fishScreamer.screamer;
     f.fishingSite = s.fishing.fishingSite;
+    f.playerController = s.core.controller;
     f.shopManager = s.shop.manager;
     f.closet = s.wardrobe.closet;
     f.cam = s.view.camera;

@@ -134,6 +134,7 @@ TEST_F(BoatTest, ReleasingWalkingAlongAnAxisOrLeavingCancels) {
         {"walk along the engine's forward axis", [](BoatTest& t) { t.g.axis("Vertical", 1); }},
         {"walk along its backward axis", [](BoatTest& t) { t.g.axis("Vertical", -1); }},
         {"walk along its right axis", [](BoatTest& t) { t.g.axis("Horizontal", 1); }},
+        {"walk along its left axis", [](BoatTest& t) { t.g.axis("Horizontal", -1); }},
         {"leave the volume", [](BoatTest& t) { t.g.putPlayer(t.workSpot() + Vec3{0, 0, -5}); }},
     };
     for (const Case& c : cases) {
@@ -145,7 +146,9 @@ TEST_F(BoatTest, ReleasingWalkingAlongAnAxisOrLeavingCancels) {
         g.run(2);
         ASSERT_GT(eng.progreso, 4);
         c.giveUp(*this);
-        g.frames(2); // the move is made in a frame's update and seen in the next frame's physics step
+        // The move is made in a frame's update and seen in the next physics step: steps come every 0.02 s,
+        // frames every 1/60 s, so one of the next two frames has it.
+        g.frames(3);
         EXPECT_FLOAT_EQ(eng.progreso, 0);
         EXPECT_FALSE(shown("ProgressBar"));
         EXPECT_FALSE(shown("GearIcon"));

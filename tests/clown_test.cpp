@@ -245,6 +245,41 @@ TEST(ClownKillerTest, WithoutABalloonTheClownieTurnsAndKillsWhereverThePlayerIs)
     }
 }
 
+// A clown due while the ghoul hunts waits 25 s, no less and no more.
+TEST_F(ClownTest, EachClownWaitsTwentyFiveSecondsForTheGhoul) {
+    away();
+    for (bool clownie : {false, true}) {
+        SCOPED_TRACE(clownie ? "the clownie" : "the clown");
+        Object& comes = clownie ? clownieObject : clownObject;
+        controller.stopAllRoutines();
+        const double began = g.now();
+        controller.startRoutine(clownie ? controller.clownieDelay() : controller.clownDelay());
+        g.run(24.9);
+        EXPECT_FALSE(comes.activeSelf());
+        g.run(began + 25.1 - g.now());
+        EXPECT_TRUE(comes.activeSelf());
+    }
+}
+
+// Left without a balloon, the clownie turns killer 45 s after it came, and in the open it runs faster than
+// the player can dash.
+TEST_F(ClownTest, TheClownieTurnsAfterFortyFiveSecondsAndOutrunsADash) {
+    g.putPlayer({-25, 0, -14});
+    clownieComesSoon();
+    const double came = g.now();
+    g.run(44.8);
+    EXPECT_FALSE(clownie.killerMode);
+    ASSERT_TRUE(g.runUntil([&] { return clownie.killerMode; }, came + 45.2 - g.now()));
+    ASSERT_TRUE(g.runUntil([&] { return clownie.canKill; }, 3.5));
+    g.run(0.5); // up to its speed
+    const Vec3 at = clownieObject.position();
+    const double from = g.now();
+    g.run(1);
+    ASSERT_FALSE(pc.isDead); // still on its way across the open
+    const float dash = pc.regularSpeed * pc.runSpeedMultiplier;
+    EXPECT_GT(ground(at, clownieObject.position()) / float(g.now() - from), dash);
+}
+
 TEST_F(ClownTest, TheMapStaysTakenWhileEitherClownIsOnIt) {
     away();
     clownComesSoon();

@@ -87,24 +87,39 @@ TEST_F(DoorTest, TheDoorOpensAndClosesAroundThePlayerFromEitherSide) {
     g.takeSeedPack();
     g.putPlayer(inRoom);
     g.frames(3);
+    struct Walk {
+        bool closedInDoorway = false; // it stood closed while the player was in the doorway
+        bool closedBehind = false;    // it closed, with its two sounds, once the player had left the doorway
+    };
+    auto walkThrough = [&](float z) {
+        Walk w;
+        bool wasShut = outer.closed || inner.closed;
+        const std::size_t closes = plays("door_close");
+        walkTo(z, [&] {
+            bool shut = outer.closed || inner.closed, inDoorway = outer.middle || inner.middle;
+            if (shut && inDoorway) w.closedInDoorway = true;
+            if (shut && !wasShut) w.closedBehind = !inDoorway && plays("door_close") == closes + 2;
+            wasShut = shut;
+        });
+        return w;
+    };
 
     // Out: the inner trigger opens it, the doorway holds it open, leaving the outer trigger closes it.
-    bool closedInDoorway = false;
-    walkTo(outside.z, [&] {
-        float z = player.position().z;
-        if (z < -3.6f && z > -4.1f && (outer.closed || inner.closed)) closedInDoorway = true;
-    });
+    Walk out = walkThrough(outside.z);
     EXPECT_LT(player.position().z, -6);
-    EXPECT_FALSE(closedInDoorway);
+    EXPECT_FALSE(out.closedInDoorway);
+    EXPECT_TRUE(out.closedBehind);
     EXPECT_EQ(plays("door_open"), 1u); // the outer trigger of the open door played nothing
     EXPECT_EQ(plays("door_close"), 2u); // the closing sound twice, at two pitches
     EXPECT_TRUE(outer.closed);
     EXPECT_TRUE(inner.closed);
     EXPECT_EQ(swing.stateName(), "DoorShutFromOut");
 
-    // In again: opened from outside, closed once the player is in the room.
-    walkTo(inRoom.z);
+    // In again: the outer trigger opens it, the doorway holds it open, leaving the inner trigger closes it.
+    Walk in = walkThrough(inRoom.z);
     EXPECT_GT(player.position().z, -2);
+    EXPECT_FALSE(in.closedInDoorway);
+    EXPECT_TRUE(in.closedBehind);
     EXPECT_EQ(plays("door_open"), 2u);
     EXPECT_EQ(plays("door_close"), 4u);
     EXPECT_TRUE(outer.closed && inner.closed);

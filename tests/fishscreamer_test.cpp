@@ -1,10 +1,15 @@
 // The fish fright in the real game scene: the countdown runs only with all three fish taken and the player in
 // the cabin, and keeps what it has counted when the player leaves; the fright comes once, closes the shop and
-// the wardrobe, takes the camera to the fish for a while, and slows the fish to a stop.
+// the wardrobe, takes the camera to the fish for a while, and slows the fish to a stop. A player who is dead
+// or aboard the boat is beyond it: mended, it closed the wardrobe over the game over panel and hid the
+// pointer the panel's buttons need.
+#include "core/playerController.h"
+#include "creatures/candleMonster.h"
 #include "fishing/fishScreamer.h"
 #include "fishing/fishingSite.h"
 #include "game_rig.h"
 #include "platform/camera.h"
+#include "platform/screen.h"
 #include "scenes/game/map.h"
 #include "trade/closet.h"
 #include "trade/shopManager.h"
@@ -135,6 +140,50 @@ TEST_F(FishScreamerTest, TheFrightClosesAnOpenShop) {
     g.frame();
     g.run(0.5);
     EXPECT_FALSE(shop.isOpen);
+}
+
+// Killed by the shadow in the cabin, or gone aboard: the countdown runs out, and nothing comes of it. The
+// game over panel keeps the pointer its buttons need.
+TEST(FishScreamerBeyond, ADeadOrBoardedPlayerIsNotFrightened) {
+    struct Case {
+        const char* name;
+        bool killed; // by the shadow in the cabin; otherwise aboard the boat
+    };
+    for (Case c : {Case{"killed by the shadow in the cabin", true}, Case{"aboard the boat", false}}) {
+        SCOPED_TRACE(c.name);
+        test::GameRig g;
+        auto& fright = g.the<game::fishScreamer>();
+        auto& site = g.the<game::fishingSite>();
+        auto& pc = g.the<game::playerController>();
+        VirtualCamera& camera = g.the<VirtualCamera>();
+        Object* before = camera.follow;
+        site.bigCatched = site.midCatched = site.smallCatched = true;
+        fright.remainingTime = 1000;
+        if (c.killed) {
+            // Out into the run, which lights the candles, and back to hide until the last of them dies.
+            g.takeSeedPack();
+            g.putPlayer(g.object("RunStart").position());
+            g.frame();
+            g.putPlayer(inCabin);
+            g.frames(2);
+            g.the<game::candleMonster>().timer = 0.5f;
+            ASSERT_TRUE(g.runUntil([&] { return pc.isDead; }, 15));
+            ASSERT_TRUE(g.runUntil([] { return screen::pointerVisible(); }, 2));
+            ASSERT_TRUE(g.object("GameOverPanel").activeSelf());
+        } else {
+            g.object("BoatDoorway").setActive(false);
+            g.putPlayer(g.object("EscapeTrigger").position() - Vec3{0, 1, 0});
+            ASSERT_TRUE(g.runUntil([&] { return pc.survived; }, 0.5));
+        }
+        fright.remainingTime = 0;
+        g.run(1);
+        EXPECT_TRUE(g.playFrames("fish_screamer_music").empty());
+        EXPECT_FALSE(g.object("FishCreature").get<Animator>()->getBool("active"));
+        EXPECT_EQ(camera.follow, before);
+        if (c.killed) {
+            EXPECT_TRUE(screen::pointerVisible());
+        }
+    }
 }
 
 } // namespace

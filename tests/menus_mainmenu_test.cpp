@@ -111,7 +111,7 @@ TEST(MainMenu, OptionsOpenAndCloseMovingTheSelection) {
 }
 
 TEST(MainMenu, OpensOnPlaySoTheKeyboardAloneStartsAGame) {
-    test::GameRig g(0);
+    test::GameRig g(0, 1, test::storedSettings({{"FirstTime", 0}})); // the control scheme asked before
     g.frame();
     EXPECT_EQ(ui::selected(), &g.object("PlayButton"));
     // A pointer press on nothing lets the selection go; an arrow or the stick brings back the first button.
@@ -131,6 +131,31 @@ TEST(MainMenu, OpensOnPlaySoTheKeyboardAloneStartsAGame) {
     g.engine().input().setKey(engine::Source::Script, Key::Space, true);
     g.frame();
     EXPECT_EQ(g.count("Advert requested: StartGame"), 1);
+}
+
+// Mended: on a first launch the play button beneath the control-scheme question held the selection for the
+// question's first half second, and a Return then started a game with the question unanswered. The question
+// owns the keys from its first frame: Return answers it with its first scheme.
+TEST(MainMenu, OnAFirstLaunchReturnAnswersTheQuestionAndStartsNoGame) {
+    for (double at : {0.0, 0.25, 0.45}) {
+        SCOPED_TRACE(at);
+        test::GameRig g(0);
+        auto& keys = g.engine().input();
+        if (at > 0) g.run(at);
+        ASSERT_TRUE(g.object("SchemeQuestion").activeInHierarchy());
+        keys.setKey(engine::Source::Script, Key::Return, true);
+        g.frame();
+        keys.setKey(engine::Source::Script, Key::Return, false);
+        g.frame();
+        EXPECT_FALSE(g.object("SchemeQuestion").activeInHierarchy());
+        EXPECT_EQ(settings::getInt("FirstTime", 1), 0);
+        EXPECT_EQ(settings::getInt("SelectedOption", -1), 0);
+        EXPECT_EQ(ui::selected(), &g.object("PlayButton")); // the menu's keys once it is answered
+        EXPECT_EQ(g.count("Advert requested: StartGame"), 0);
+        EXPECT_TRUE(g.playFrames("ui_play").empty());
+        g.run(2.5);
+        EXPECT_EQ(scenes::activeIndex(), 0);
+    }
 }
 
 // Escape, F and gamepad B (Escape to the menus) close the options panel and nothing more.

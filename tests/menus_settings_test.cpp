@@ -296,17 +296,18 @@ TEST(FirstLaunch, AsksForTheControlSchemeOnceAndKeepsTheAnswerAtOnce) {
         {
             Menu m(0, file);
             ASSERT_TRUE(m.g.object("SchemeQuestion").activeInHierarchy());
-            // The question covers the menu: a press on a corner button beneath it does nothing.
+            EXPECT_EQ(m.selectedName(), "SchemeButton1"); // from its first frame
+            // The question covers the menu: a press on a corner button beneath it does nothing but let the
+            // selection go, and a Return then presses nothing: no game starts behind it.
             m.tapOn("StatButton");
             EXPECT_EQ(m.g.count("Advert requested"), 0);
-            // Nor does a key press before the question's first button is selected: no game starts behind it.
             for (int f = 0; f < 12; ++f) {
                 m.key(Key::Return);
                 EXPECT_EQ(scenes::activeIndex(), 0);
                 EXPECT_NE(m.selectedName(), "PlayButton");
             }
             EXPECT_TRUE(m.g.object("SchemeQuestion").activeInHierarchy());
-            m.g.run(0.1);
+            m.key(Key::Up); // a move brings back the question's first button, not the menu's
             EXPECT_EQ(m.selectedName(), "SchemeButton1");
             c.answerTheSecond(m);
             EXPECT_FALSE(m.g.object("SchemeQuestion").activeInHierarchy());

@@ -201,6 +201,7 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     EXPECT_FALSE(gone("CabinCrow"));
     g.run(t3 + 7.25 - g.now());
     EXPECT_TRUE(gone("CabinCrow"));
+    EXPECT_FALSE(shown("SkipOpeningHint")); // the permission is for the next run; this one is under way
 
     // The pack the crow dropped is the run's five first seeds.
     g.takeSeedPack();

@@ -121,6 +121,14 @@ TEST_F(ScreamerTest, TheDayScreamerRollsOnEntryAndEachFailureByDayMakesTheNextLi
     into(day.object());
     EXPECT_EQ(g.count("no ha habido suerte"), 4);
     EXPECT_EQ(day.probability, 9);
+
+    // Made for the night too, it rolls there; a failure starts it again and leaves its chance as it was.
+    day.nightScreamer = true;
+    day.probability = -1;
+    into(day.object());
+    EXPECT_EQ(g.count("no ha habido suerte"), 5);
+    EXPECT_EQ(day.probability, -1);
+    EXPECT_NEAR(day.timer, 90, 0.1);
 }
 
 // A screamer that goes before the camera's time on its figure is up gives the camera back as it goes.

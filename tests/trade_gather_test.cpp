@@ -376,6 +376,33 @@ TEST_F(RecyclerTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
     EXPECT_EQ(g.playFrames("recycler_open").size(), 0u);
 }
 
+// Mended: its close button pressed under the game over panel or the pause menu hid the pointer they need.
+TEST_F(RecyclerTest, ClosingUnderAPanelLeavesItThePointer) {
+    struct Case {
+        const char* panel;
+        std::function<void()> comesUp;
+    };
+    const Case cases[] = {
+        {"the pause menu", [&] { g.the<game::pauseGame>().gamePause(); }},
+        {"the game over panel", [&] {
+             pc.isDead = true; // as a creature's touch does
+             g.object("GameOverPanel").setActive(true);
+             screen::showPointer(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        openPanel();
+        c.comesUp();
+        g.frame();
+        g.submit("RecyclerClose");
+        EXPECT_FALSE(machine.panel->getBool("enter"));
+        EXPECT_TRUE(screen::pointerVisible());
+        if (g.the<game::pauseGame>().isPaused) g.the<game::pauseGame>().gameResume();
+        g.run(0.5);
+    }
+}
+
 // ---- the hotbar
 
 TEST_F(GatherTest, TheHotbarCountsOnBothPagesAndFlipsOncePerHalfSecond) {

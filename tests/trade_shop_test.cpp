@@ -176,6 +176,16 @@ TEST_F(ShopTest, DeathClosesTheShopAndLeavesThePointerToTheGameOverPanel) {
     EXPECT_FALSE(shop.showShop);
 }
 
+// Mended: its close button pressed under the pause menu hid the pointer the menu needs.
+TEST_F(ShopTest, ClosingUnderThePauseMenuLeavesItThePointer) {
+    open();
+    g.the<game::pauseGame>().gamePause();
+    g.frame();
+    g.submit("ShopCloseButton");
+    EXPECT_FALSE(shop.showShop);
+    EXPECT_TRUE(screen::pointerVisible());
+}
+
 TEST_F(ShopTest, UpgradesCostTheirPricesLevelByLevelAndReadMaxAtTen) {
     const int prices[] = {10, 14, 22, 34, 50, 70, 94, 122, 154, 190};
     const char* buttons[] = {"buttonU1", "buttonU2", "buttonU3", "buttonU4"};

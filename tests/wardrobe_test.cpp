@@ -8,6 +8,7 @@
 #include "engine/adverts.h"
 #include "engine/settings_store.h"
 #include "game_rig.h"
+#include "menus/pauseGame.h"
 #include "platform/adverts.h"
 #include "platform/animation.h"
 #include "platform/render.h"
@@ -173,6 +174,62 @@ TEST_F(WardrobeTest, OpenedAgainWhileItClosesItStaysOpen) {
     EXPECT_TRUE(shown("WardrobePanel"));
     EXPECT_TRUE(cupboard().newCD);
     EXPECT_TRUE(g.object("Skin1").get<Button>()->interactable);
+}
+
+// The game over panel or the pause menu stands over the world: "Interact" at the wardrobe opens nothing.
+TEST_F(WardrobeTest, NothingOpensOverThePauseMenuOrTheGameOverPanel) {
+    walkUp();
+    game::pauseGame& pause = g.the<game::pauseGame>();
+    g.tap("Start");
+    ASSERT_TRUE(pause.isPaused);
+    g.tap("Interact");
+    g.frames(30);
+    EXPECT_FALSE(cupboard().doorOpen);
+    EXPECT_FALSE(shown("WardrobePanel"));
+    EXPECT_TRUE(plays("wardrobe_open").empty());
+    g.tap("Start");
+    ASSERT_FALSE(pause.isPaused);
+    g.run(0.5);
+
+    pc.isDead = true;
+    g.frame();
+    g.tap("Interact");
+    g.run(1);
+    EXPECT_FALSE(cupboard().doorOpen);
+    EXPECT_FALSE(shown("WardrobePanel"));
+    EXPECT_TRUE(plays("wardrobe_open").empty());
+}
+
+// Mended: closing the wardrobe while a panel that wants the pointer was up hid the pointer, and a mouse
+// player could no longer reach the panel's buttons.
+TEST(WardrobeUnderAPanel, ClosingItLeavesThePointerToThePanel) {
+    struct Case {
+        const char* panel;
+        std::function<void(test::GameRig&)> comesUp;
+    };
+    const Case cases[] = {
+        {"the game over panel", [](test::GameRig& g) {
+             g.the<game::playerController>().isDead = true; // as a creature's touch does
+             g.object("GameOverPanel").setActive(true);
+             screen::showPointer(true);
+         }},
+        {"the pause menu", [](test::GameRig& g) { g.the<game::pauseGame>().gamePause(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.panel);
+        test::GameRig g;
+        g.run(0.5);
+        g.putPlayer(atWardrobe);
+        g.frames(3);
+        g.tap("Interact");
+        g.run(0.25);
+        ASSERT_TRUE(g.the<closet>().doorOpen);
+        c.comesUp(g);
+        g.frame();
+        g.submit("WardrobeClose");
+        EXPECT_FALSE(g.the<closet>().doorOpen);
+        EXPECT_TRUE(screen::pointerVisible());
+    }
 }
 
 TEST_F(WardrobeTest, AnIrisCoinUnlocksASkinAndASecondPressPutsItOn) {

@@ -131,4 +131,46 @@ TEST_F(WendigoTest, ItsTouchKillsOnceAndItNeverTurnsBack) {
     EXPECT_EQ(g.playFrames("wendigo_bite").size(), 1u);
 }
 
+// Its chase is faster than a walk and slower than a dash: from a few steps ahead, a walking player is caught
+// and a dashing one gets away.
+TEST(WendigoChase, AWalkingPlayerIsCaughtADashingOneGetsAway) {
+    struct Case {
+        const char* name;
+        bool dash;
+    };
+    for (Case c : {Case{"walking", false}, Case{"dashing", true}}) {
+        SCOPED_TRACE(c.name);
+        test::GameRig g;
+        auto& pc = g.the<game::playerController>();
+        Object& creature = g.object("Wendigo");
+        auto& w = *creature.get<game::wendigoController>();
+        // A few steps south of its place: the run east then passes south of the oak that stands in its line.
+        creature.get<NavAgent>()->warp(creature.position() + Vec3{0, 0, -3});
+        g.putPlayer(creature.position() + Vec3{30, 0, 0});
+        g.frame();
+        creature.setActive(true);
+        g.frame();
+        g.putPlayer(creature.position() + Vec3{8, 0, 0}); // noticed
+        ASSERT_TRUE(g.runUntil([&] { return w.canKill; }, 2));
+        // Three metres ahead as the chase begins, and off to the east.
+        g.putPlayer(creature.position() + Vec3{3, 0, 0});
+        g.axis("Horizontal", 1);
+        if (c.dash) g.hold("Run");
+        g.run(0.5); // up to its speed
+        const Vec3 at = creature.position();
+        const double from = g.now();
+        g.run(1);
+        const float speed = ground(at, creature.position()) / float(g.now() - from);
+        g.runUntil([&] { return pc.isDead || !w.canKill; }, 5);
+        g.axis("Horizontal", 0);
+        g.release("Run");
+        EXPECT_EQ(pc.isDead, !c.dash) << "the player ran to x " << g.object("Player").position().x
+                                      << ", the wendigo to x " << creature.position().x;
+        if (c.dash) { // flat out behind a player who gains on it: the chase's own speed
+            EXPECT_GT(speed, pc.regularSpeed);
+            EXPECT_LT(speed, pc.regularSpeed * pc.runSpeedMultiplier);
+        }
+    }
+}
+
 } // namespace

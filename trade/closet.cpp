@@ -7,6 +7,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "trade/screenPointer.h"
 
 namespace lw::game {
 
@@ -54,7 +55,7 @@ void closet::CloseCloset() {
     doorOpen = false;
     closetAnim->setBool("isOpen", false);
     closetUIAnim->play("closeShop");
-    screen::showPointer(false);
+    hidePointerAfterScreen(*playerController);
     startRoutine(activeFalse());
     newCD = false;
     playerController->pauseCD();

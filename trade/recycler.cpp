@@ -6,6 +6,7 @@
 #include "platform/input.h"
 #include "platform/screen.h"
 #include "platform/ui.h"
+#include "trade/screenPointer.h"
 
 namespace lw::game {
 
@@ -34,7 +35,7 @@ void recycler::OpenRecycler() {
 
 void recycler::CloseRecycler() {
     if (open) closeSfx->play();
-    screen::showPointer(false);
+    hidePointerAfterScreen(*playerController);
     startRoutine(setActiveFalse());
     panel->setBool("enter", false);
     playerController->startRoutine(playerController->pauseCDrun());

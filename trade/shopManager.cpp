@@ -14,6 +14,7 @@
 #include "platform/outline.h"
 #include "platform/screen.h"
 #include "trade/mouseOver.h"
+#include "trade/screenPointer.h"
 
 #include <algorithm>
 #include <cmath>
@@ -258,7 +259,7 @@ void shopManager::CloseShop() {
     showShop = false;
     canUse = false;
     ++openings_; // an opening still under way no longer opens the shop once it is closed
-    if (!playerController->isDead) screen::showPointer(false); // the game over panel wants the pointer
+    hidePointerAfterScreen(*playerController);
     shopUIanimator->play("closeShop");
     startRoutine(isOpenDeactive());
     if (isOpen) playOnce(closeShopSound, 0.35f);
