@@ -73,12 +73,13 @@ public:
         if (settable(n)) v = value_;
     }
     void operation(std::string_view, const std::function<void()>&) override {}
-    void ref(std::string_view n, const Object*, Ref) override { refuse(n, " is a reference: only the scene sets it"); }
-    void ref(std::string_view n, const Component*, Ref) override { refuse(n, " is a reference: only the scene sets it"); }
+    void ref(std::string_view n, const Object*, Ref) override { refuse(n, isReference); }
+    void ref(std::string_view n, const Component*, Ref) override { refuse(n, isReference); }
     bool found = false;
     std::string error;
 
 private:
+    static constexpr const char* isReference = " is a reference: only the scene sets it";
     // Whether n is the field asked for and a script may set it (a value only shown is refused).
     bool settable(std::string_view n) {
         if (listingShown()) {

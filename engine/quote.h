@@ -1,7 +1,7 @@
 #pragma once
-// Text shown in a message: what a terminal would not show as it is escaped (\n, \t, \0, \x1b; each byte of
-// text that is not well-formed UTF-8; the invisible letters that reorder or hide a line, as a byte-order mark)
-// and cut after about 80 bytes, so a line of any length and any bytes gives a one-line message.
+// Text shown in a message, escaped wherever a terminal would not show it as it is (\n, \t, \0, \x1b; each byte
+// that is not part of well-formed UTF-8; the invisible letters that hide or turn round a line, as a byte-order
+// mark) and cut after about 80 bytes, so a line of any length and any bytes gives a one-line message.
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -15,7 +15,11 @@ namespace quote_detail {
 inline std::size_t letterAt(std::string_view text, char32_t& code) {
     auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     unsigned char b = byte(0);
-    std::size_t n = b < 0x80 ? 1 : b >= 0xc2 && b <= 0xdf ? 2 : b >= 0xe0 && b <= 0xef ? 3 : b >= 0xf0 && b <= 0xf4 ? 4 : 0;
+    std::size_t n = b < 0x80                ? 1
+                    : b >= 0xc2 && b <= 0xdf ? 2
+                    : b >= 0xe0 && b <= 0xef ? 3
+                    : b >= 0xf0 && b <= 0xf4 ? 4
+                                             : 0;
     if (n == 0 || n > text.size()) return 0;
     code = n == 1 ? b : b & (0x7f >> n);
     for (std::size_t i = 1; i < n; ++i) {

@@ -1,6 +1,7 @@
 #include "engine/render.h"
 
 #include "engine/engine.h"
+#include "platform/camera.h"
 #include "platform/log.h"
 
 #include <algorithm>
@@ -162,7 +163,12 @@ Camera::~Camera() {
     if (isActiveAndEnabled()) renderOf(*this).remove(*this);
 }
 void Camera::describe(Describe& d) {
-    d.field("fieldOfView", fieldOfView);
+    // The main camera takes the field of view of the virtual camera that drives it, frame by frame.
+    VirtualCamera* driver = camera::active();
+    if (driver && &driver->object() != &object() && renderOf(*this).mainCamera() == this)
+        d.shown("fieldOfView", fieldOfView);
+    else
+        d.field("fieldOfView", fieldOfView);
     d.field("nearClip", nearClip);
     d.field("farClip", farClip);
     d.field("clearColor", clearColor);

@@ -25,7 +25,8 @@ void mainMenu::update() {
     }
 }
 
-// The pause's and the game over panel's copies have no menu panel and no pause of their own to answer for.
+// The main menu's copy has no pause, the pause's and the game over panel's have no menu panel: an operation
+// that needs what its copy has not does nothing, and says so in the log.
 bool mainMenu::has(const void* ref, std::string_view operation, std::string_view refName) const {
     if (!ref) log("mainMenu on " + object().name() + ": " + std::string(operation) + " does nothing without " +
                   std::string(refName));

@@ -73,6 +73,7 @@ TEST(ScriptPlayer, ASetOfAValueOnlyShownIsRefusedAndTheValueStays) {
         "ParticleSystem.playing true",  "ParticleSystem.particles 3", "Light.spotAngle 10",
         "Animator.normalizedTime 0.5",  "Animator.sprite Other",     "NavAgent.angularSpeed 1",
         "oilBar.empty true",            "volumeManager.sliderValue 0", "fishingSite.faseFishing true",
+        "Camera.fieldOfView 30", // the game's virtual camera drives it
     };
     for (std::string_view line : lines) {
         SCOPED_TRACE(line);
