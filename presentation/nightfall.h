@@ -12,9 +12,11 @@
 namespace lw::game {
 
 class dangerCaptions;
+class lightCycle;
 
 class nightfall : public Component {
 public:
+    lightCycle* cycle = nullptr;      // whose night flag tells a night that came without the sun's sinking
     Animator* sun = nullptr;          // state "sunGoNight", the day's sinking
     Light* sunLight = nullptr;
     Image* haze = nullptr;            // a warm veil over the world, under the HUD

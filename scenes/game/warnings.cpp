@@ -47,7 +47,7 @@ Object& redEdge(Object& captionCanvas, std::vector<Image*>& images) {
         const char* name;
         float thickness;
     };
-    for (Band b : {Band{"Rim", 34}, Band{"Glow", 90}}) {
+    for (Band b : {Band{"Rim", 26}, Band{"Glow", 64}}) {
         std::string n = b.name;
         float t = b.thickness;
         images.push_back(&edgeStrip(edge, "Top" + n, {0, 1}, {1, 1}, {0.5f, 1}, {0, t}, 1));
@@ -104,6 +104,7 @@ Warnings warnings(const Warned& w) {
     // The world's veils lie under the HUD and over nothing but the world.
     Object& veils = canvas("WorldVeils", -1);
     auto& dusk = holder.add<game::nightfall>();
+    dusk.cycle = w.core.cycle;
     dusk.sun = w.view.sun;
     dusk.sunLight = w.view.sun->object().get<Light>();
     dusk.haze = &veil(veils, "SunsetHaze", {0.95f, 0.45f, 0.2f, 0});
