@@ -63,19 +63,20 @@ void hud(Menus& m) {
     m.oilEdge = &element("OilEdge", bars, {0, 1}, {50, -260}, {56, 56});
     image(*m.oilEdge, "icons_oil");
 
-    // The danger captions, under the hotbar at the top's middle: clear of the bars on the left, the touch
-    // controls at the bottom and the pause button on the right, on every screen from 4:3 to 19.5:9. Their
+    // The danger captions, under the hotbar at the top's middle, a little to the right: clear of the bars on
+    // the left (which reach 440 units in) even on a 4:3 screen, 1440 units wide, of the touch controls at the
+    // bottom and of the pause button on the right, on every screen from 4:3 to 19.5:9. Their
     // canvas lies over the shop's, the recycler's and the wardrobe's screens and the crow's speech (5 and 6),
     // so a warning is seen whatever screen is up, and under the pause menu and the game over panel.
     Object& captions = canvas("CaptionCanvas", 8);
     Object& strip = object("DangerCaptions", {}, &captions);
-    rect(strip, {0.5f, 1}, {0, -135}, {820, 110}, {0.5f, 1}); // hung from its top edge, it grows downwards
+    rect(strip, {0.5f, 1}, {130, -135}, {780, 110}, {0.5f, 1}); // hung from its top edge, it grows downwards
     image(strip, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
     m.captions = &captions.add<game::dangerCaptions>(); // on the canvas, which stays shown while the strip comes and goes
     m.captions->panel = &strip;
-    Object& text = element("CaptionText", strip, {0.5f, 0.5f}, {}, {800, 100});
+    Object& text = element("CaptionText", strip, {0.5f, 0.5f}, {}, {760, 100});
     text.get<RectTransform>()->stretch(); // follows the strip as it grows a line
-    m.captions->label = &label(text, "", 40);
+    m.captions->label = &label(text, "", 38);
     m.captions->label->color = {1, 0.82f, 0.7f, 1};
 }
 
