@@ -65,9 +65,9 @@ void hud(Menus& m) {
 
     // The danger captions, under the hotbar at the top's middle, a little to the right: clear of the bars on
     // the left (which reach 440 units in) even on a 4:3 screen, 1440 units wide, of the touch controls at the
-    // bottom and of the pause button on the right, on every screen from 4:3 to 19.5:9. Their
-    // canvas lies over the shop's, the recycler's and the wardrobe's screens and the crow's speech (5 and 6),
-    // so a warning is seen whatever screen is up, and under the pause menu and the game over panel.
+    // bottom and of the pause button on the right, on every screen from 4:3 to 19.5:9. Their canvas lies over
+    // the shop's, the recycler's and the wardrobe's screens and the crow's speech (5 and 6), so a warning is
+    // seen whatever screen is up, and under the pause menu and the game over panel.
     Object& captions = canvas("CaptionCanvas", 8);
     Object& strip = object("DangerCaptions", {}, &captions);
     rect(strip, {0.5f, 1}, {130, -135}, {780, 110}, {0.5f, 1}); // hung from its top edge, it grows downwards

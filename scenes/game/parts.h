@@ -321,6 +321,7 @@ struct Warnings {
     game::ghoulDread* dread = nullptr;
     game::speechHider* speech = nullptr;
 };
+// What the warnings look at, from every subsystem that was built.
 struct Warned {
     Core& core;
     Menus& menus;

@@ -26,20 +26,20 @@ namespace lw::scene {
 namespace {
 
 // A strip of the red edge along one side of the screen: anchored along that side, thick inwards.
-Image& edgeStrip(Object& edge, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size, float alpha) {
+Image& edgeStrip(Object& edge, std::string name, Vec2 anchorMin, Vec2 anchorMax, Vec2 pivot, Vec2 size) {
     Object& o = object(std::move(name), {}, &edge);
     auto& r = o.add<RectTransform>();
     r.anchorMin = anchorMin;
     r.anchorMax = anchorMax;
     r.pivot = pivot;
     r.sizeDelta = size;
-    Image& i = image(o, "", {0.85f, 0.05f, 0.03f, alpha});
+    Image& i = image(o, "", {0.85f, 0.05f, 0.03f, 1}); // its alpha pulses
     i.raycastTarget = false; // only looked at: the screen's buttons under it still take the pointer
     return i;
 }
 
-// The red edges round the whole screen, over the screens that take input: a bold rim with a fainter band
-// inside it.
+// The red edges round the whole screen, over the screens that take input: a wide band with a narrow one over
+// its outer part, so the rim is bold and the red thins inwards.
 Object& redEdge(Object& captionCanvas, std::vector<Image*>& images) {
     Object& edge = object("DangerEdge", {}, &captionCanvas);
     edge.add<RectTransform>().stretch();
@@ -50,10 +50,10 @@ Object& redEdge(Object& captionCanvas, std::vector<Image*>& images) {
     for (Band b : {Band{"Rim", 26}, Band{"Glow", 64}}) {
         std::string n = b.name;
         float t = b.thickness;
-        images.push_back(&edgeStrip(edge, "Top" + n, {0, 1}, {1, 1}, {0.5f, 1}, {0, t}, 1));
-        images.push_back(&edgeStrip(edge, "Bottom" + n, {0, 0}, {1, 0}, {0.5f, 0}, {0, t}, 1));
-        images.push_back(&edgeStrip(edge, "Left" + n, {0, 0}, {0, 1}, {0, 0.5f}, {t, 0}, 1));
-        images.push_back(&edgeStrip(edge, "Right" + n, {1, 0}, {1, 1}, {1, 0.5f}, {t, 0}, 1));
+        images.push_back(&edgeStrip(edge, "Top" + n, {0, 1}, {1, 1}, {0.5f, 1}, {0, t}));
+        images.push_back(&edgeStrip(edge, "Bottom" + n, {0, 0}, {1, 0}, {0.5f, 0}, {0, t}));
+        images.push_back(&edgeStrip(edge, "Left" + n, {0, 0}, {0, 1}, {0, 0.5f}, {t, 0}));
+        images.push_back(&edgeStrip(edge, "Right" + n, {1, 0}, {1, 1}, {1, 0.5f}, {t, 0}));
     }
     edge.setActive(false);
     return edge;
