@@ -79,6 +79,7 @@ struct GameScene {
     Menus menus;
     Core core;
     Presentation presentation;
+    Warnings warnings;
 };
 
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
@@ -364,6 +365,8 @@ void setUpGame() {
     movementHint(s.opening, s.story, s.speech);
     pause(s.menus, *s.core.manager);
     link(s);
+    s.warnings = warnings({s.core, s.menus, s.view, s.cabin, s.trade, s.wardrobe, s.shop, s.clowns, s.shadow, s.wendigo,
+                           s.speech, s.presentation});
 }
 
 } // namespace lw

@@ -1,9 +1,14 @@
-// Death and what follows it in the real game scene: the game over panel with the run's money and time, its
-// buttons locked for a while, the death advert; retry loads a fresh run, the menu button the main menu.
+// Death and what follows it in the real game scene: the killer's strike seen in the clear, then the game over
+// panel fading in with what killed the player, the run's money and time, its buttons locked for a while, the
+// death advert; retry loads a fresh run, the menu button the main menu.
 #include "core/moneyCount.h"
 #include "core/playerController.h"
 #include "game_rig.h"
+#include "creatures/clown2.h"
+#include "creatures/shadowMonsterController.h"
+#include "creatures/wendigoController.h"
 #include "menus/pauseGame.h"
+#include "presentation/killShow.h"
 #include "platform/scenes.h"
 #include "platform/ui.h"
 
@@ -58,6 +63,66 @@ TEST_F(GameOverTest, ThePanelShowsTheRunAndUnlocksItsButtonsAfterItsTime) {
     // Pausing is refused once dead.
     g.tap("Start");
     EXPECT_FALSE(g.the<game::pauseGame>().isPaused);
+}
+
+// Each killer strikes in the clear: its body lunges and swells over the player while the panel stays
+// see-through, and the panel, coming in after it, names the killer.
+TEST(GameOverKillers, EachKillIsSeenBeforeThePanelComesInAndThePanelNamesTheKiller) {
+    struct Case {
+        const char* killer;
+        const char* body;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"Ghoul", "GhoulSprite", "被食尸鬼抓住了"},
+        {"Clownie", "ClownieSprite", "被小丑娃娃抓住了"},
+        {"ShadowMonster", "ShadowSprite", "被影子抓住了"},
+        {"Wendigo", "WendigoSprite", "被温迪戈抓住了"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.killer);
+        test::GameRig g;
+        auto& pc = g.the<game::playerController>();
+        Object& player = g.object("Player");
+        g.putPlayer({-20, 0, -12});
+        Object& killer = g.object(c.killer);
+        for (Object* up = &killer; up; up = up->parent()) up->setActive(true);
+        if (c.killer == std::string_view("Wendigo")) g.object("WendigoEntity").setActive(true);
+        g.run(0.5);
+        Object& body = g.object(c.body);
+        const float size = std::abs(body.localScale().x);
+        const std::string_view k = c.killer;
+        // Each kills as its touch does.
+        if (k == "Clownie") {
+            g.the<game::clown2>().canKill = true;
+            g.the<game::clown2>().atClownieRange = true;
+        } else if (k == "ShadowMonster") {
+            g.the<game::shadowMonsterController>().onTriggerEnter(player);
+        } else if (k == "Wendigo") {
+            g.the<game::wendigoController>().canKill = true;
+            g.the<game::wendigoController>().onTriggerStay(player);
+        }
+        ASSERT_TRUE(g.runUntil([&] { return pc.isDead; }, 10)); // the ghoul comes for the player
+        ASSERT_TRUE(pc.isDead);
+        EXPECT_EQ(pc.killedBy, c.killer);
+
+        Object& panel = g.object("GameOverPanel");
+        ASSERT_TRUE(g.runUntil([&] { return panel.activeSelf(); }, 0.5));
+        const double shown = g.now();
+        g.run(0.25);
+        EXPECT_EQ(g.the<game::killShow>().striking, c.killer);
+        EXPECT_GT(std::abs(body.localScale().x), size * 1.3f) << "it swells as it strikes";
+        EXPECT_GT(body.localPosition().y, 0.1f) << "and lunges";
+        EXPECT_EQ(panel.get<Image>()->color.a, 0) << "the strike is seen in the clear";
+        EXPECT_EQ(g.object("GameOverTitle").get<TextLabel>()->color.a, 0);
+        EXPECT_EQ(g.object("KilledByText").get<TextLabel>()->text, c.line);
+
+        g.run(shown + 1.6 - g.now());
+        EXPECT_FLOAT_EQ(panel.get<Image>()->color.a, 0.85f) << "the panel is in well before its buttons unlock";
+        EXPECT_FLOAT_EQ(g.object("KilledByText").get<TextLabel>()->color.a, 1);
+        EXPECT_FALSE(g.object("RetryButton").get<Button>()->interactable);
+        EXPECT_NEAR(std::abs(body.localScale().x), size, 0.001f) << "drawn back";
+    }
 }
 
 TEST_F(GameOverTest, RetryStartsAFreshRun) {

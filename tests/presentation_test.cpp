@@ -1,6 +1,7 @@
 // The look and sound of the real game scene: trees and creatures drawn over or under the player, the
 // camera's tilt and zoom, footsteps by the ground, the ambient sound spots, the bending grass, the frame-rate
-// readout and the HUD's hider.
+// readout and the HUD's hider; the red edges over a screen when a hunter comes within reach, and the ghoul's
+// dread as it nears.
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "platform/animation.h"
@@ -11,6 +12,14 @@
 #include "presentation/CameraRotationScript.h"
 #include "presentation/footSteps.h"
 #include "presentation/fpsCounter.h"
+#include "presentation/ghoulDread.h"
+#include "presentation/screenDanger.h"
+#include "core/enemyController.h"
+#include "core/lantern.h"
+#include "core/playerController.h"
+#include "creatures/clown2.h"
+#include "platform/navigation.h"
+#include "platform/ui.h"
 
 #include <gtest/gtest.h>
 
@@ -368,6 +377,169 @@ TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudShownThenEachPressTurnsIt) {
         press(g, Key::P);
         EXPECT_EQ(hud.enabled(), shown);
     }
+}
+
+} // namespace
+
+namespace {
+
+constexpr Vec3 atTheWorkbench{12, 0, -5.2f}; // in the bench's volume, in front of it
+
+float flatDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+struct ScreenDangerTest : ::testing::Test {
+    test::GameRig g;
+    game::screenDanger& danger = g.the<game::screenDanger>();
+    Object& edge = g.object("DangerEdge");
+    Object& shop = g.object("ShopPanel");
+    TextLabel& caption = *g.object("CaptionText").get<TextLabel>();
+
+    void openTheShop() {
+        stand(g, atTheWorkbench);
+        g.tap("Interact");
+        ASSERT_TRUE(g.runUntil([&] { return shop.activeSelf(); }, 1));
+    }
+    // A creature out and standing this far east of the player.
+    void bringOut(std::string_view name, float metres) {
+        Object& creature = g.object(name);
+        for (Object* up = &creature; up; up = up->parent()) up->setActive(true);
+        Vec3 at = g.object("Player").position() + Vec3{metres, 0, 0};
+        if (auto* agent = creature.get<NavAgent>()) agent->warp(at);
+        creature.setPosition(at);
+    }
+};
+
+TEST_F(ScreenDangerTest, TheGhoulComingWhileTheShopIsOpenPulsesItsEdgesRedUntilOnePressClosesIt) {
+    openTheShop();
+    Object& ghoul = g.object("Ghoul");
+    ghoul.setActive(true); // from the west wood, far off
+    g.frames(2);
+    EXPECT_FALSE(danger.warning);
+    EXPECT_FALSE(edge.activeSelf());
+
+    ASSERT_TRUE(g.runUntil([&] { return danger.warning; }, 20));
+    const float at = flatDistance(ghoul.position(), g.object("Player").position());
+    EXPECT_LE(at, danger.reach);
+    EXPECT_GT(at, danger.reach - 0.5f) << "warned as soon as it comes within reach";
+    EXPECT_TRUE(edge.activeSelf());
+    g.frame();
+    EXPECT_NE(caption.text.find("食尸鬼逼近了！"), std::string::npos) << caption.text;
+    // Its edges pulse while it comes.
+    float low = 1, high = 0;
+    Image& rim = *g.object("TopRim").get<Image>();
+    for (int i = 0; i < 40; ++i) {
+        g.frame();
+        low = std::min(low, rim.color.a);
+        high = std::max(high, rim.color.a);
+    }
+    EXPECT_LT(low, 0.4f);
+    EXPECT_GT(high, 0.65f);
+
+    // One press of Run closes the screen (it slides away in a quarter of a second), with time to run.
+    g.tap("Run");
+    g.run(0.3);
+    EXPECT_FALSE(shop.activeSelf());
+    EXPECT_FALSE(danger.warning);
+    EXPECT_FALSE(edge.activeSelf());
+    EXPECT_FALSE(g.the<game::playerController>().isDead);
+}
+
+// Only a hunting creature within reach warns, and only over a screen that takes input.
+TEST_F(ScreenDangerTest, OnlyAHunterWithinReachOfAnOpenScreenWarns) {
+    stand(g, atTheWorkbench);
+    struct Case {
+        const char* screen; // shown as its own open does it; empty: none
+        const char* creature;
+        float metres;
+        bool killer;        // the clownie turned
+        const char* hunter; // what the warning names; empty: no warning
+    };
+    const Case cases[] = {
+        {"ShopPanel", "Ghoul", 8, false, "食尸鬼"},
+        {"RecyclerPanel", "Ghoul", 8, false, "食尸鬼"},
+        {"WardrobePanel", "Ghoul", 8, false, "食尸鬼"},
+        {"", "Ghoul", 8, false, ""},              // no screen up: the player sees it coming
+        {"ShopPanel", "Ghoul", 16, false, ""},    // out of reach
+        {"ShopPanel", "Clownie", 6, false, ""},   // a clownie waiting for its balloon hunts nobody
+        {"ShopPanel", "Clownie", 6, true, "小丑娃娃"},
+        {"ShopPanel", "ShadowMonster", 6, false, "影子"},
+        {"ShopPanel", "Wendigo", 6, false, ""},   // the deer
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.screen) + " " + c.creature + " " + std::to_string(c.metres));
+        if (*c.screen) g.object(c.screen).setActive(true);
+        auto& clownie = g.the<game::clown2>();
+        clownie.killerMode = c.killer;
+        clownie.timer = 60; // waiting for its balloon, unless the case has turned it
+        clownie.timerRunning = false;
+        bringOut(c.creature, c.metres);
+        g.frame();
+        EXPECT_EQ(danger.hunter, c.hunter);
+        EXPECT_EQ(edge.activeSelf(), *c.hunter != 0);
+        g.object(c.creature).setActive(false);
+        if (*c.screen) g.object(c.screen).setActive(false);
+        g.frame();
+        EXPECT_FALSE(edge.activeSelf());
+    }
+    // The wendigo in its own form hunts.
+    g.object("ShopPanel").setActive(true);
+    bringOut("Wendigo", 6);
+    g.object("WendigoEntity").setActive(true);
+    g.frame();
+    EXPECT_EQ(danger.hunter, "温迪戈");
+}
+
+// As the ghoul nears, the world's colour drains, the wood's sounds sink and the lantern gutters; as it goes
+// everything comes back as it was.
+TEST(GhoulDreadTest, TheGhoulNearingDrainsTheWorldHushesTheWoodAndGuttersTheLanternThenAllComesBack) {
+    test::GameRig g;
+    auto& dread = g.the<game::ghoulDread>();
+    Object& drain = g.object("GhoulDrain");
+    AudioSource& day = *g.object("DayAmbience").get<AudioSource>();
+    Light& lantern = *g.object("LanternLight").get<Light>();
+    stand(g, {-20, 0, -12});
+    g.tap("Lantern"); // raised and lit
+    g.run(1);
+    const float dayVolume = day.volume, lit = lantern.intensity;
+    ASSERT_GT(lit, 0.5f);
+    EXPECT_FALSE(drain.activeSelf());
+
+    Object& ghoul = g.object("Ghoul");
+    ghoul.setActive(true);
+    g.frame();
+    ghoul.get<NavAgent>()->speed = 0; // it stands where it is told, so the distance is the test's
+    auto standAt = [&](float metres) {
+        Vec3 at = g.object("Player").position() + Vec3{metres, 0, 0};
+        ghoul.get<NavAgent>()->warp(at);
+        ghoul.setPosition(at);
+    };
+    standAt(30);
+    g.run(2);
+    EXPECT_EQ(dread.dread, 0);
+    EXPECT_FALSE(drain.activeSelf());
+
+    standAt(4);
+    g.run(4);
+    EXPECT_GT(dread.dread, 0.95f);
+    EXPECT_TRUE(drain.activeSelf());
+    EXPECT_GT(drain.get<Image>()->color.a, 0.4f);
+    EXPECT_NEAR(day.volume, dayVolume * (1 - dread.hush * dread.dread), 0.01f);
+    float lowest = lit, highest = 0;
+    for (int i = 0; i < 120; ++i) {
+        g.frame();
+        lowest = std::min(lowest, lantern.intensity);
+        highest = std::max(highest, lantern.intensity);
+    }
+    EXPECT_LT(lowest, lit * 0.8f) << "the flame gutters";
+    EXPECT_GT(highest - lowest, 0.1f * lit) << "and flickers";
+    EXPECT_FALSE(g.the<game::playerController>().isDead);
+
+    ghoul.setActive(false); // gone home
+    g.run(6);
+    EXPECT_EQ(dread.dread, 0);
+    EXPECT_FALSE(drain.activeSelf());
+    EXPECT_FLOAT_EQ(day.volume, dayVolume);
+    EXPECT_FLOAT_EQ(lantern.intensity, lit);
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // The crow's tutorial in the real game scene: its five lines on their timers once the player leaves the cabin,
 // the first brought forward by walking up to the crow, its flight off and the stick it leaves; the movement
 // hint for a player who stands still; the note in the cabin; the typewriter of every speech line and the
-// crow's voice; the texts each control scheme writes.
+// crow's voice; the texts each control scheme writes; the speech box giving way to the screens and panels, and
+// the crow falling silent once the run is over.
 #include "engine/input_rig.h"
 #include "engine/ui.h"
 #include "game_rig.h"
@@ -9,6 +10,7 @@
 #include "platform/camera.h"
 #include "platform/physics.h"
 #include "platform/ui.h"
+#include "core/playerController.h"
 #include "menus/dropdownControls.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
@@ -379,6 +381,45 @@ TEST_F(TutorialTest, TheCrowSpeaksInBlipsOfRandomPitchAndVolume) {
     }
     EXPECT_GT(blips, 1);
     EXPECT_LT(lowest, highest);
+}
+
+// The crow's box gives way to every screen or panel that opens over it, and comes back as it closes; once the
+// player is dead the crow says no more, and neither its box nor its voice comes back.
+TEST_F(TutorialTest, TheSpeechBoxGivesWayToAScreenAndTheCrowFallsSilentWithTheRun) {
+    const double t0 = leaveTheCabin(besideTheCrow);
+    Canvas& speech = *g.object("SpeechCanvas").get<Canvas>();
+    ASSERT_TRUE(g.runUntil([&] { return line(0).activeSelf(); }, 2));
+    EXPECT_TRUE(speech.enabled());
+
+    // The recycler's panel, opened by Interact, covers the box's place: the box goes while it is up.
+    g.putPlayer(g.object("Recycler").position());
+    g.frame();
+    g.tap("Interact");
+    ASSERT_TRUE(g.object("RecyclerPanel").activeSelf());
+    EXPECT_FALSE(speech.enabled());
+    g.run(0.35);
+    g.tap("Run");
+    ASSERT_TRUE(g.runUntil([&] { return !g.object("RecyclerPanel").activeSelf(); }, 1));
+    g.frame();
+    EXPECT_TRUE(speech.enabled());
+    EXPECT_TRUE(g.object("SpeechBox").activeSelf()); // still speaking
+    for (const char* panel : {"PauseMenu", "GameOverPanel", "NoteUI", "ShopPanel", "WardrobePanel"}) {
+        SCOPED_TRACE(panel);
+        g.object(panel).setActive(true);
+        g.frame();
+        EXPECT_FALSE(speech.enabled());
+        g.object(panel).setActive(false);
+        g.frame();
+        EXPECT_TRUE(speech.enabled());
+    }
+
+    // A death in the middle of a line: from then on not a blip.
+    g.the<game::playerController>().isDead = true;
+    g.frame();
+    const std::size_t blips = g.playFrames("crow_speak").size();
+    g.run(t0 + 40 - g.now()); // past the time of the crow's second line
+    EXPECT_FALSE(g.object("SpeechCanvas").activeInHierarchy());
+    EXPECT_EQ(g.playFrames("crow_speak").size(), blips);
 }
 
 // Whichever control scheme is chosen in the pause's options, the same texts go into the tutorial's labels

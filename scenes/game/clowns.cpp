@@ -52,7 +52,7 @@ AnimatorController clownieMoves() {
     c.states = {flipbook("idle", {"clownie_idle_0", "clownie_idle_1"}, 2), flipbook("exit", {"clownie_idle_0", "clownie_idle_1"}, 4),
                 std::move(glare),
                 flipbook("killerRun", {"clownie_killer_run_0", "clownie_killer_run_1", "clownie_killer_run_2", "clownie_killer_run_3"}, 12),
-                flipbook("attack", {"clownie_killer_idle"}, 1, false)};
+                flipbook("attack", {"clownie_killer_stab_0", "clownie_killer_stab_1"}, 8, false)};
     c.transitions = {onTrigger(AnimatorTransition::anyState, "attack", "attack"),
                      onTrigger(AnimatorTransition::anyState, "killer", "killer"),
                      onTrigger("idle", "exit", "exit"),

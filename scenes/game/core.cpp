@@ -307,7 +307,11 @@ void ghoul(Core& core) {
     agent.radius = 0.5f;
     sphereVolume(ghoul, 0.5f); // its touch
     core.enemy = &ghoul.add<enemyController>();
-    Object& ghoulSprite = object("GhoulSprite", {}, &ghoul);
+    // A stretched frame between the ghoul and its sprite: taller and leaner than the art alone, it stands over
+    // the player as a threat, whatever way the sprite faces.
+    Object& ghoulFrame = object("GhoulFrame", {}, &ghoul);
+    ghoulFrame.setLocalScale({1.15f, 1.5f, 1});
+    Object& ghoulSprite = object("GhoulSprite", {}, &ghoulFrame);
     sprite(ghoulSprite, "ghoul_walk_0", spriteSize::ghoul, 5);
     auto& ghoulBody = ghoulSprite.add<Animator>();
     ghoulBody.setController(ghoulMoves());

@@ -26,6 +26,12 @@ Animator& coinCounterMoves(Object& counter) {
     return a;
 }
 
+// Every graphic of a panel, the panel's own first.
+void graphicsUnder(Object& o, std::vector<Graphic*>& out) {
+    if (auto* g = o.get<Graphic>()) out.push_back(g);
+    for (Object* child : o.children()) graphicsUnder(*child, out);
+}
+
 // A group of HUD elements that comes and goes as one; it covers the whole canvas, so the elements in it are
 // placed as on the canvas itself.
 Object& hudGroup(std::string name, Object& hud) {
@@ -57,13 +63,20 @@ void hud(Menus& m) {
     m.oilEdge = &element("OilEdge", bars, {0, 1}, {50, -260}, {56, 56});
     image(*m.oilEdge, "icons_oil");
 
-    // The danger captions, under the hotbar at the top's middle: clear of the bars on the left, the touch
-    // controls at the bottom and the pause button on the right, on every screen from 4:3 to 19.5:9.
-    Object& strip = element("DangerCaptions", hud, {0.5f, 1}, {0, -190}, {820, 110});
+    // The danger captions, under the hotbar at the top's middle, a little to the right: clear of the bars on
+    // the left (which reach 440 units in) even on a 4:3 screen, 1440 units wide, of the touch controls at the
+    // bottom and of the pause button on the right, on every screen from 4:3 to 19.5:9. Their canvas lies over
+    // the shop's, the recycler's and the wardrobe's screens and the crow's speech (5 and 6), so a warning is
+    // seen whatever screen is up, and under the pause menu and the game over panel.
+    Object& captions = canvas("CaptionCanvas", 8);
+    Object& strip = object("DangerCaptions", {}, &captions);
+    rect(strip, {0.5f, 1}, {130, -135}, {780, 110}, {0.5f, 1}); // hung from its top edge, it grows downwards
     image(strip, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
-    m.captions = &hud.add<game::dangerCaptions>(); // on the HUD, which stays shown while the strip comes and goes
+    m.captions = &captions.add<game::dangerCaptions>(); // on the canvas, which stays shown while the strip comes and goes
     m.captions->panel = &strip;
-    m.captions->label = &label(element("CaptionText", strip, {0.5f, 0.5f}, {}, {800, 100}), "", 40);
+    Object& text = element("CaptionText", strip, {0.5f, 0.5f}, {}, {760, 100});
+    text.get<RectTransform>()->stretch(); // follows the strip as it grows a line
+    m.captions->label = &label(text, "", 38);
     m.captions->label->color = {1, 0.82f, 0.7f, 1};
 }
 
@@ -101,6 +114,8 @@ void gameOver(Menus& m) {
     m.gameOver = &panel("GameOverPanel", overCanvas, {0.08f, 0, 0, 0.85f});
     Object& gameOver = *m.gameOver;
     label(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "你死了", 88);
+    TextLabel& killedBy = label(element("KilledByText", gameOver, {0.5f, 0.5f}, {0, 205}, {900, 60}), "", 46);
+    killedBy.color = {1, 0.55f, 0.45f, 1};
     label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "金币", 44, TextAlign::Right);
     m.moneyLabel = &label(element("MoneyLabel", gameOver, {0.5f, 0.5f}, {160, 140}, {300, 70}), "0", 44, TextAlign::Left);
     label(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "存活时间", 44, TextAlign::Right);
@@ -112,6 +127,12 @@ void gameOver(Menus& m) {
     overButtons.menu = &overMenu;
     overButtons.retryButton = &m.retry->object();
     overButtons.time = 2; // long enough that a thumb still pressing on at the moment of death taps nothing
+    overButtons.killedByText = &killedBy;
+    // The kill plays out in the clear for a moment (the strike, the shake at 0.4 s, the fall), then the panel
+    // comes in, whole well before its buttons unlock.
+    overButtons.clearTime = 0.9f;
+    overButtons.fadeTime = 0.6f;
+    graphicsUnder(gameOver, overButtons.graphics);
     gameOver.setActive(false);
 }
 

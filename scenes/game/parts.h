@@ -74,6 +74,12 @@ class takeStick;
 class tutorialEvent;
 class wakeUpEvent;
 class wendigoController;
+class screenDanger;
+class killShow;
+class candleWarnings;
+class nightfall;
+class ghoulDread;
+class speechHider;
 } // namespace lw::game
 
 namespace lw::scene {
@@ -304,6 +310,33 @@ struct Presentation {
     game::UIhider* hudHider = nullptr;
     game::fpsCounter* fps = nullptr;
 };
+
+// The warnings a player must see whatever is on the screen, the kill's show, the night's coming and the
+// ghoul's dread (warnings.cpp). They only look at the others, so they are made last, from everything built.
+struct Warnings {
+    game::screenDanger* screenDanger = nullptr;
+    game::killShow* killShow = nullptr;
+    game::candleWarnings* candles = nullptr;
+    game::nightfall* nightfall = nullptr;
+    game::ghoulDread* dread = nullptr;
+    game::speechHider* speech = nullptr;
+};
+// What the warnings look at, from every subsystem that was built.
+struct Warned {
+    Core& core;
+    Menus& menus;
+    View& view;
+    Cabin& cabin;
+    Trade& trade;
+    Wardrobe& wardrobe;
+    Shop& shop;
+    Clowns& clowns;
+    Shadow& shadow;
+    Wendigo& wendigo;
+    Speech& speech;
+    Presentation& presentation;
+};
+Warnings warnings(const Warned& from);
 
 NavSurface* ground(); // gives back the walkable ground, rebuilt when a gate opens
 Cabin cabin();

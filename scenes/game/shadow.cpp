@@ -32,11 +32,12 @@ AnimatorController shadowMoves() {
     return c;
 }
 
-// A dark cloud that swells out of the bed and thins away.
+// A black cloud that swells out of the bed over the whole of it, hangs there while the shadow stands up out of
+// it, and thins away.
 AnimatorController bedCloud() {
-    AnimatorState out{"shadowMonsterOut", AnimationClip{"shadowMonsterOut", 2.5f, false}};
-    out.clip.scale.push_back({"", {{0, {0.05f, 0.05f, 0.05f}}, {1.2f, {0.3f, 0.22f, 0.3f}}, {2.5f, {0.36f, 0.26f, 0.36f}}}});
-    out.clip.alpha = {{0, 0.95f}, {1.2f, 0.8f}, {2.5f, 0}};
+    AnimatorState out{"shadowMonsterOut", AnimationClip{"shadowMonsterOut", 3.5f, false}};
+    out.clip.scale.push_back({"", {{0, {0.05f, 0.05f, 0.05f}}, {1.2f, {0.5f, 0.38f, 0.5f}}, {3.5f, {0.6f, 0.45f, 0.6f}}}});
+    out.clip.alpha = {{0, 1}, {2, 0.95f}, {3.5f, 0}};
     AnimatorController c;
     c.states = {std::move(out)};
     return c;
@@ -75,7 +76,10 @@ shadowMonsterController& shadowMonster(Cabin& cabin) {
     sound(shadow, {.clip = "attack_scream"}).caption = "影子尖啸着扑来";
     auto& monster = shadow.add<shadowMonsterController>();
 
-    Object& body = object("ShadowSprite", {}, &shadow);
+    // Larger than a man: a frame scales it up (its pale eyes and cold rim keep it readable in the dark).
+    Object& frame = object("ShadowFrame", {}, &shadow);
+    frame.setLocalScale({1.4f, 1.5f, 1});
+    Object& body = object("ShadowSprite", {}, &frame);
     sprite(body, "shadow_spawn_0", spriteSize::shadowMonster, 5);
     auto& moves = body.add<Animator>();
     moves.setController(shadowMoves());
