@@ -356,14 +356,15 @@ void World::frame(float deltaTime) {
     }
 
     // 3. physics
+    constexpr int maxSteps = 8; // then the time still owed is dropped (platform/object.h says why)
     physicsDebt_ += deltaTime;
     int steps = 0;
-    while (physicsDebt_ >= time::fixedDeltaTime - 1e-7 && steps < 8) {
+    while (physicsDebt_ >= time::fixedDeltaTime - 1e-7 && steps < maxSteps) {
         physicsDebt_ -= time::fixedDeltaTime;
         physics_->step();
         ++steps;
     }
-    if (steps == 8) physicsDebt_ = 0;
+    if (steps == maxSteps) physicsDebt_ = 0;
 
     // 4. update: objects that existed at the start of the frame; components that have started.
     for (Object* object : busy_) {

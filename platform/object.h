@@ -5,7 +5,10 @@
 //   1. input: the rig takes this frame's events (pressed / released hold for exactly this frame);
 //   2. start: every enabled component of an active object that has not started gets start();
 //   3. physics: for each fixed step of 0.02 s of game time due this frame: colliders follow their objects,
-//      then trigger exits, enters and stays are reported (exits of colliders disabled since the last step too);
+//      then trigger exits, enters and stays are reported (exits of colliders disabled since the last step too).
+//      A frame takes at most 8 steps. Part of a step left over carries to the next frame, but a frame that
+//      takes all 8 (only a raised time scale makes one owe that much) drops whatever time it still owes:
+//      physics falls behind game time rather than spend the frames that follow catching up;
 //   4. update: update() of every enabled component of an active object, in the order they were added;
 //   5. routines whose wait is over go on; deferred operations that are due run;
 //   6. the engine's facilities advance, in this order whatever the scene made first: navigation (agents walk),

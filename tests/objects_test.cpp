@@ -1,11 +1,16 @@
 // Objects, components and the order of the engine's calls within a frame.
 #include "harness.h"
+#include "platform/input.h"
 #include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/scenes.h"
 #include "platform/time.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <iterator>
 #include <utility>
 
 using namespace lw;
@@ -160,6 +165,119 @@ TEST_F(ObjectsTest, ActivationCallbacksMayChangeTheHierarchy) {
                 EXPECT_EQ(probe.updates, live ? 10 : 0);
             }
         }
+    }
+}
+
+// Writes down, as "label: what", each call a frame makes to it.
+class FrameNotes : public Component {
+public:
+    std::string label;
+    std::function<void()> onUpdate; // runs once, from the next update()
+    explicit FrameNotes(std::string l) : label(std::move(l)) {}
+    void note(const std::string& what) { journal->push_back(label + ": " + what); }
+    void start() override { note(input::keyPressed(Key::Space) ? "start, the key down" : "start, no key yet"); }
+    void update() override {
+        note("update");
+        if (auto f = std::exchange(onUpdate, {})) f();
+    }
+    void onTriggerEnter(Object& o) override { note("trigger enter " + o.name()); }
+    void onTriggerStay(Object& o) override { note("trigger stay " + o.name()); }
+    void onTriggerExit(Object& o) override { note("trigger exit " + o.name()); }
+    void onDisable() override { note("disable"); }
+    void describe(Describe& d) override {
+        d.operation("later", [this] { note("deferred call"); });
+    }
+    Routine noteNextFrame() {
+        co_await nextFrame();
+        note("routine");
+    }
+};
+
+// A facility of one stage that writes its stage down when it advances.
+template <engine::Stage S> class StageNote : public engine::Facility {
+public:
+    static constexpr engine::Stage stage = S;
+    explicit StageNote(engine::World&) {}
+    void update(float) override {
+        static const char* const names[] = {"navigation", "animation", "camera", "particles", "audio", "ui", "adverts"};
+        static_assert(std::size(names) == engine::stageCount);
+        journal->push_back(names[std::size_t(S)]);
+    }
+};
+
+// One frame with something due at every step, journalled: each step comes after the one before it.
+TEST_F(ObjectsTest, OneFrameRunsEveryStepInOrder) {
+    FrameNotes* zone = nullptr;
+    test::Headless h([&] {
+        Object& z = createObject("Zone");
+        auto& volume = z.add<Collider>();
+        volume.isTrigger = true;
+        volume.shape = Shape::Sphere;
+        volume.radius = 1;
+        zone = &z.add<FrameNotes>("zone");
+        for (auto [name, x] : {std::pair{"Stayer", 0.0f}, {"Leaver", 0.0f}, {"Comer", 10.0f}}) {
+            Object& o = createObject(name);
+            o.setPosition({x, 0, 0});
+            auto& c = o.add<Collider>();
+            c.isTrigger = true;
+            c.shape = Shape::Sphere;
+        }
+        createObject("Doomed").add<FrameNotes>("doomed");
+    });
+    h.engine().defineScene(1, "Next", [] { journal->push_back("scene load"); });
+    // The facilities made last stage first: they still advance in the order of their stages.
+    [&]<std::size_t... I>(std::index_sequence<I...>) {
+        (h.world().facility<StageNote<engine::Stage(engine::stageCount - 1 - I)>>(), ...);
+    }(std::make_index_sequence<engine::stageCount>{});
+    const auto oneStep = [&] { h.engine().frame(time::fixedDeltaTime); }; // exactly one physics step
+    oneStep();
+    oneStep(); // the stayer and the leaver are in the zone
+
+    // Between frames: something for every step of the next.
+    h.engine().input().setKey(engine::Source::Keyboard, Key::Space, true);
+    auto& starter = createObject("Starter").add<FrameNotes>("starter");
+    starter.onUpdate = [] { scenes::load(1); };
+    findObject("Leaver")->setPosition({10, 0, 0});
+    findObject("Comer")->setPosition({0, 0, 0});
+    zone->startRoutine(zone->noteNextFrame());
+    zone->invoke("later");
+    findObject("Doomed")->remove();
+    calls.clear();
+    oneStep();
+    EXPECT_EQ(calls, (std::vector<std::string>{
+                         "starter: start, the key down", // input is taken before anything starts
+                         "zone: trigger exit Leaver", "zone: trigger enter Comer", "zone: trigger stay Stayer",
+                         "zone: update", "doomed: update", "starter: update", // in the order of the scene
+                         "zone: routine", "zone: deferred call",
+                         "navigation", "animation", "camera", "particles", "audio", "ui", "adverts",
+                         "doomed: disable", // its removal
+                         "scene load",
+                     }));
+}
+
+// A frame takes at most eight physics steps. Part of a step left over carries to the next frame; a frame
+// that needs all eight drops whatever time it still owes.
+TEST_F(ObjectsTest, PhysicsCatchUpIsCappedAtEightSteps) {
+    test::Headless h([] {
+        for (const char* name : {"Zone", "Visitor"}) {
+            auto& c = createObject(name).add<Collider>();
+            c.isTrigger = true;
+            c.shape = Shape::Sphere;
+        }
+        findObject("Zone")->add<FrameNotes>("zone");
+    });
+    h.engine().frame(time::fixedDeltaTime); // the visitor enters: every later step is one stay
+    const struct {
+        float timeScale;
+        double seconds;
+        int steps;
+    } frames[] = {{1, 0.03, 1}, {1, 0.01, 1}, {3, 0.1, 8}, {1, 0.01, 0}, {1, 0.01, 1}, {1, 0.1, 5}};
+    for (const auto& f : frames) {
+        SCOPED_TRACE(testing::Message() << f.seconds << " s at time scale " << f.timeScale);
+        h.engine().setTimeScale(f.timeScale);
+        calls.clear();
+        h.engine().frame(f.seconds);
+        EXPECT_EQ(std::count(calls.begin(), calls.end(), "zone: trigger stay Visitor"), f.steps);
     }
 }
 
