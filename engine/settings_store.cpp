@@ -661,7 +661,8 @@ Saved writeAtomically(const std::filesystem::path& file, std::string_view text, 
         reason = std::string(what) + " (" + errnoText(err) + ")";
         return Saved{};
     };
-    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0) return undo(errno, "the temporary file could not be written");
+    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0)
+        return undo(errno, "the temporary file could not be written");
     ::flock(fd.get(), LOCK_EX | LOCK_NB); // nobody else knows the file yet; where there are no locks, no matter
     if (!replace) {
         if (::link(temporary.c_str(), file.c_str()) == 0) {
