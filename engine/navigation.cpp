@@ -393,9 +393,9 @@ struct Navigation::Impl {
 
     float farthest() const { return std::max(boundsMax.x - boundsMin.x, boundsMax.z - boundsMin.z) + 1; }
 
-    // The nearest point of the surface within `reach` metres on the ground of p, looking close first. Detour
+    // The nearest point of the surface within `reach` metres of p on the ground, looking close first. Detour
     // looks through its grid of tiles cell by cell, so a point far off (a chaser's target a million
-    // kilometres away) is looked for from the edge of the mesh's bounds at most its width away, with a reach
+    // kilometres away) is looked for from a point at most the mesh's width outside its bounds, with a reach
     // that covers the whole mesh from there.
     std::optional<Spot> nearest(Vec3 p, float reach) const {
         if (!query || !finite(p) || !(reach > 0)) return std::nullopt;
@@ -403,6 +403,7 @@ struct Navigation::Impl {
         const Vec3 from{std::clamp(p.x, boundsMin.x - margin, boundsMax.x + margin),
                         std::clamp(p.y, boundsMin.y - margin, boundsMax.y + margin),
                         std::clamp(p.z, boundsMin.z - margin, boundsMax.z + margin)};
+        const bool moved = from.x != p.x || from.y != p.y || from.z != p.z;
         const float furthest = std::min(reach, 3 * margin);
         float halfY = (boundsMax.y - boundsMin.y) + std::abs(from.y - (boundsMin.y + boundsMax.y) / 2) + 1;
         Vec c = arr(from);
@@ -412,7 +413,7 @@ struct Navigation::Impl {
             dtPolyRef ref = 0;
             float at[3];
             if (dtStatusSucceed(query->findNearestPoly(c.data(), extents, &filter, &ref, at)) && ref) {
-                if (ground(p, vec(at)) > reach) return std::nullopt;
+                if (moved && ground(p, vec(at)) > reach) return std::nullopt; // near where it looked, not near p
                 return Spot{ref, vec(at)};
             }
             if (r >= furthest) break;
