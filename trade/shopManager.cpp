@@ -32,7 +32,8 @@ void tint(Button& b, bool canBuy) { b.object().get<Image>()->color = canBuy ? av
 
 // amount + by, held at the largest int: a price or a sum that would pass it stays there.
 void addUpTo(int& amount, int by) {
-    amount = static_cast<int>(std::min<long long>(static_cast<long long>(amount) + by, std::numeric_limits<int>::max()));
+    const long long sum = static_cast<long long>(amount) + by;
+    amount = static_cast<int>(std::min<long long>(sum, std::numeric_limits<int>::max()));
 }
 
 } // namespace
