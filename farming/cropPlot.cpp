@@ -1,6 +1,7 @@
 #include "farming/cropPlot.h"
 
 #include "core/moneyCount.h"
+#include "core/shared.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "trade/shopManager.h"
@@ -60,7 +61,7 @@ void cropPlot::raiseGains(int& gains, int& seen, int perLevel) const {
 void cropPlot::payOut(int gains) {
     coinParticle1->play();
     coinParticle2->play();
-    ledger().count += gains;
+    addHeld(ledger().count, gains);
     coinUI->play("moneyRiseAnim", 0);
     source->pitch = 1;
     source->playOneShot(getPlant);

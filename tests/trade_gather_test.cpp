@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -333,6 +334,20 @@ TEST_F(RecyclerTest, EachButtonSellsOneItemOfItsKindForItsPrice) {
         EXPECT_EQ(ledger.count, coins + 2 * c.price);
         EXPECT_EQ(g.playFrames("refused").size(), refusals + 1);
     }
+}
+
+// Coins a console pushed to the edge of an int stay there when a sale would carry them past it, either way.
+TEST_F(RecyclerTest, ASaleAtTheEdgeOfTheCoinsHoldsThere) {
+    unlockAll(2);
+    openPanel();
+    auto& seller = *g.object("StickButton").get<game::mouseOverRecycler>();
+    ledger.count = std::numeric_limits<int>::max() - 3;
+    g.submit("StickButton");
+    EXPECT_EQ(ledger.count, std::numeric_limits<int>::max());
+    ledger.count = -5;
+    seller.sellAmount = std::numeric_limits<int>::min();
+    g.submit("StickButton");
+    EXPECT_EQ(ledger.count, std::numeric_limits<int>::min());
 }
 
 TEST_F(RecyclerTest, ACoverLiesOverEachKindNoneOfWhichIsHeld) {
