@@ -1,6 +1,7 @@
 #include "farming/cropPlot.h"
 
 #include "core/moneyCount.h"
+#include "farming/plotHint.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "trade/shopManager.h"
@@ -12,7 +13,11 @@ moneyCount& cropPlot::ledger() const { return *gameManager->get<moneyCount>(); }
 void cropPlot::lookOf(Material* dirt) { This->get<MeshRenderer>()->material = dirt; }
 
 bool cropPlot::plant(int& seeds, bool& firstDry, Object& firstStage, const std::string& state) {
-    if (seeds <= 0 || !cropable || !input::button("Plant")) return false;
+    if (!cropable || !input::button("Plant")) return false;
+    if (seeds <= 0) {
+        hint->show(seedNumber);
+        return false;
+    }
     --seeds;
     cropable = false;
     firstDry = true;
@@ -97,6 +102,8 @@ void cropPlot::describeShared(Describe& d) {
     d.field("getPlant", getPlant);
     d.ref("source3D", source3D);
     d.field("pop", pop);
+    d.field("seedNumber", seedNumber);
+    d.ref("hint", hint);
 }
 
 } // namespace lw::game

@@ -32,6 +32,7 @@
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
+#include "menus/pauseGameMap.h"
 #include "fishing/fishingSite.h"
 #include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
@@ -107,6 +108,7 @@ void linkCore(GameScene& s) {
     core.start->wendigo = s.wendigo.creature;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
+    menus.map->player = core.player;
 }
 
 // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the well

@@ -60,6 +60,7 @@ class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
+class pauseGameMap;
 class plantCrop;
 class playerController;
 class randomTimeScreamer;
@@ -266,6 +267,7 @@ struct Menus {
     TextLabel *moneyLabel = nullptr, *timeLabel = nullptr;
     Button* retry = nullptr;
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
+    game::pauseGameMap* map = nullptr; // the pause menu's map, whose player mark follows the player
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
     game::dropdownControls* schemeTexts = nullptr;  // the options' control-scheme dropdown, which writes the tutorial texts
@@ -334,6 +336,7 @@ TextLabel& speechLine(Speech& speech, std::string name, std::string text);
 Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
+game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu (pauseMap.cpp)
 Core core(Cabin& cabin);
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
 // The pause on the game manager, then the menu buttons' own sounds.
