@@ -339,6 +339,9 @@ Menus menus();
 game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu (pauseMap.cpp)
 Core core(Cabin& cabin);
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
+// A prop's sprite sorted against the player by their feet, as the trees are: the player's feet behind the
+// prop's (further up the screen) put the player under it, in front over it (presentation.cpp).
+void sortedByFeet(Object& look);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 
