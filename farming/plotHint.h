@@ -4,8 +4,6 @@
 #include "platform/object.h"
 #include "platform/ui.h"
 
-#include <string>
-
 namespace lw::game {
 
 class plotHint : public Component {
@@ -23,8 +21,5 @@ public:
 private:
     double hideAt_ = 0;
 };
-
-// The seed number as the shop's articles name it: "二号种子" for 2.
-std::string seedName(int seedNumber);
 
 } // namespace lw::game

@@ -14,8 +14,12 @@ Vec2 MapFrame::toMap(Vec3 world) const {
     return {along(world.x, worldMin.x, worldMax.x, size.x), along(world.z, worldMin.y, worldMax.y, size.y)};
 }
 
-void pauseGameMap::onEnable() { placePlayer(); }
-void pauseGameMap::update() { placePlayer(); }
+void pauseGameMap::onEnable() { update(); }
+
+void pauseGameMap::update() {
+    view->setActive(!coveredBy->activeInHierarchy());
+    placePlayer();
+}
 
 void pauseGameMap::placePlayer() {
     playerMark->get<RectTransform>()->anchoredPosition = frame.toMap(player->position());
@@ -24,6 +28,8 @@ void pauseGameMap::placePlayer() {
 void pauseGameMap::describe(Describe& d) {
     d.ref("player", player);
     d.ref("playerMark", playerMark);
+    d.ref("view", view);
+    d.ref("coveredBy", coveredBy);
     d.field("worldMin", frame.worldMin);
     d.field("worldMax", frame.worldMax);
     d.field("size", frame.size);

@@ -22,6 +22,8 @@ class pauseGameMap : public Component {
 public:
     Object* player = nullptr;     // whose mark follows it
     Object* playerMark = nullptr; // an element of the map
+    Object* view = nullptr;       // what is drawn of the map, hidden while `coveredBy` shows
+    Object* coveredBy = nullptr;  // the options panel, opened over the pause menu
     MapFrame frame;
 
     void onEnable() override;

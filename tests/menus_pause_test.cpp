@@ -241,6 +241,15 @@ TEST_F(PauseTest, ThePauseMenuShowsAMapOfThePlacesAndThePlayer) {
         pause.gameResume();
         g.frames(2);
     }
+    // The options panel, opened over the menu, hides the map until it closes.
+    pause.gamePause();
+    g.frame();
+    g.object("OptionsPanel").findChild("Content")->setActive(true);
+    g.frame();
+    EXPECT_FALSE(g.object("PauseMapView").activeInHierarchy());
+    g.object("OptionsPanel").findChild("Content")->setActive(false);
+    g.frame();
+    EXPECT_TRUE(g.object("PauseMapView").activeInHierarchy());
 }
 
 } // namespace

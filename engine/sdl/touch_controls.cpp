@@ -68,16 +68,19 @@ void TouchControls::place() {
     float gap = 8 * std::max(std::min(screen_.x, screen_.y), 1.0f) / 720.0f;
     std::vector<bool> held(controls_.size(), false);
     for (auto& [finger, index] : fingers_) held[index] = true;
-    for (std::size_t i = 0; i < controls_.size(); ++i)
-        if (!held[i]) controls_[i].center = controls_[i].home, controls_[i].pushedOut = false;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (held[i]) continue;
+        controls_[i].center = controls_[i].home;
+        controls_[i].pushedOut = false;
+    }
     for (std::size_t i = 0; i < controls_.size(); ++i) {
         Control& c = controls_[i];
-        if (held[i] || std::none_of(keepClear_.begin(), keepClear_.end(), [&](const Rect& r) { return overlaps(c.home, c.radius, r); }))
-            continue;
+        auto covers = [&](const Rect& r) { return overlaps(c.home, c.radius, r); };
+        if (held[i] || std::none_of(keepClear_.begin(), keepClear_.end(), covers)) continue;
         // The least push off each rectangle it covers, along each of the four ways.
         std::vector<Vec2> tries;
         for (const Rect& r : keepClear_) {
-            if (!overlaps(c.home, c.radius, r)) continue;
+            if (!covers(r)) continue;
             tries.push_back({c.home.x, r.y + r.height + c.radius + gap});
             tries.push_back({c.home.x, r.y - c.radius - gap});
             tries.push_back({r.x - c.radius - gap, c.home.y});
@@ -100,11 +103,8 @@ std::vector<TouchControls::Shown> TouchControls::shownControls() const {
 
 bool TouchControls::reachable(const Control& c) const {
     if (!shown_ || (!all_ && !c.always) || c.pushedOut) return false;
-    if (!covered_) return true;
     // Left out when any of it overlaps the panel.
-    Vec2 nearest{std::clamp(c.center.x, covered_->x, covered_->x + covered_->width),
-                 std::clamp(c.center.y, covered_->y, covered_->y + covered_->height)};
-    return length(c.center - nearest) >= c.radius;
+    return !covered_ || !overlaps(c.center, c.radius, *covered_);
 }
 
 void TouchControls::setCovered(const std::optional<Rect>& opaque) {

@@ -393,8 +393,9 @@ void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
     Vec3 corners[4] = {corner(left, bottom), corner(right, bottom), corner(right, top), corner(left, top)};
     float uv[4] = {ref->u0, ref->v0, ref->u1, ref->v1};
     Vec3 normal = unit(Vec3{0, 1, 0} - view.forward);
+    float fade = seeThrough(o, corners, view);
     Color color = sr.color;
-    color.a *= seeThrough(o, corners, view);
+    color.a *= fade;
     bool glow = shines(sr.sprite);
     Blend blend = glow ? Blend::Additive : Blend::Alpha;
     Mode mode = glow ? Unlit : Lit;
@@ -407,7 +408,7 @@ void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
             Vec3 shift = ax * (dx * px) + ay * (dy * px);
             Vec3 moved[4] = {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift};
             Color rim = outline->color;
-            rim.a *= color.a / std::max(sr.color.a, 1e-3f);
+            rim.a *= fade;
             quad(moved, uv, rim, normal, Silhouette, ref->texture.id, Blend::Alpha);
         }
     }

@@ -4,6 +4,7 @@
 #include "menus/gameOverActiveButtons.h"
 #include "menus/mainMenu.h"
 #include "menus/pauseGame.h"
+#include "menus/pauseGameMap.h"
 #include "presentation/dangerCaptions.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
@@ -80,6 +81,7 @@ void pauseMenu(Menus& m) {
     // The danger captions are the HUD's, made before the pause menu.
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
     Button& optionsBack = *settings.back;
+    m.map->coveredBy = settings.content;
     m.captionsToggle = settings.captionsToggle;
     m.schemeTexts = settings.dropdownControls;
     closedBy(*m.resume, {m.resume, &options, &toMenu});

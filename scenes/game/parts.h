@@ -336,7 +336,7 @@ TextLabel& speechLine(Speech& speech, std::string name, std::string text);
 Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
-game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu (pauseMap.cpp)
+game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu, beside its buttons (pauseMap.cpp)
 Core core(Cabin& cabin);
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
 // A prop's sprite sorted against the player by their feet, as the trees are: the player's feet behind the

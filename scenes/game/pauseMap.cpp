@@ -19,17 +19,22 @@ void ground(Object& map, const game::MapFrame& f, std::string name, Vec2 from, V
     image(o, "", color).raycastTarget = false;
 }
 
-enum class Side { None, Below, Right };
+enum class Side { None, Below, Left, Right };
 
-// A place's mark, with its name below it or to its right.
+// A place's mark, with its name below it or beside it.
 Object& mark(Object& map, const game::MapFrame& f, std::string name, Vec3 at, const char* icon, float size,
              std::string caption = "", Side side = Side::Below) {
     Object& o = element(name, map, {0.5f, 0.5f}, f.toMap(at), {size, size});
     image(o, std::string("waymarks_") + icon).raycastTarget = false;
     if (side == Side::None) return o;
-    bool below = side == Side::Below;
-    Object& c = element("Caption", o, below ? Vec2{0.5f, 0} : Vec2{1, 0.5f}, below ? Vec2{0, -14} : Vec2{44, 0}, {84, 28});
-    label(c, std::move(caption), 22, below ? TextAlign::Center : TextAlign::Left).color = {0.95f, 0.92f, 0.8f, 1};
+    struct Place {
+        Vec2 anchor, position;
+        TextAlign align;
+    };
+    Place p = side == Side::Below  ? Place{{0.5f, 0}, {0, -14}, TextAlign::Center}
+              : side == Side::Left ? Place{{0, 0.5f}, {-44, 0}, TextAlign::Right}
+                                   : Place{{1, 0.5f}, {44, 0}, TextAlign::Left};
+    label(element("Caption", o, p.anchor, p.position, {84, 28}), std::move(caption), 22, p.align).color = {0.95f, 0.92f, 0.8f, 1};
     return o;
 }
 
@@ -38,9 +43,10 @@ Object& mark(Object& map, const game::MapFrame& f, std::string name, Vec3 at, co
 game::pauseGameMap& pauseMap(Object& pauseMenu) {
     game::MapFrame f;
     Object& holder = element("PauseMap", pauseMenu, {1, 0.5f}, {-250, -40}, f.size + Vec2{24, 24});
-    image(holder, "ui_panel", {0.75f, 0.7f, 0.6f, 0.95f}).raycastTarget = false;
-    label(element("PauseMapTitle", holder, {0.5f, 1}, {0, 30}, {300, 50}), "地图", 36);
-    Object& map = element("PauseMapGround", holder, {0.5f, 0.5f}, {}, f.size);
+    Object& view = element("PauseMapView", holder, {0.5f, 0.5f}, {}, f.size + Vec2{24, 24});
+    image(view, "ui_panel", {0.75f, 0.7f, 0.6f, 0.95f}).raycastTarget = false;
+    label(element("PauseMapTitle", view, {0.5f, 1}, {0, 30}, {300, 50}), "地图", 36);
+    Object& map = element("PauseMapGround", view, {0.5f, 0.5f}, {}, f.size);
     image(map, "", {0.13f, 0.22f, 0.15f, 0.95f}).raycastTarget = false;
 
     ground(map, f, "MapClearing", {-20, -22}, {22, 8}, {0.25f, 0.36f, 0.22f, 0.95f});
@@ -49,7 +55,7 @@ game::pauseGameMap& pauseMap(Object& pauseMenu) {
            {0.45f, 0.33f, 0.2f, 1});
 
     mark(map, f, "MapCabin", map::cabin, "cabin", 40, "小屋");
-    mark(map, f, "MapWell", map::well, "well", 26, "井", Side::Right);
+    mark(map, f, "MapWell", map::well, "well", 26, "井", Side::Left);
     for (std::size_t i = 0; i < map::cropPlots.size(); ++i) {
         Object& plot = mark(map, f, "MapPlot" + std::to_string(i + 1), map::cropPlots[i], "plot", 16, "", Side::None);
         label(element("Number", plot, {0.5f, 0}, {0, -12}, {20, 22}), std::to_string(i + 1), 20);
@@ -63,6 +69,7 @@ game::pauseGameMap& pauseMap(Object& pauseMenu) {
 
     auto& m = holder.add<game::pauseGameMap>();
     m.frame = f;
+    m.view = &view;
     m.playerMark = &element("MapPlayer", map, {0.5f, 0.5f}, {}, {26, 26});
     image(*m.playerMark, "waymarks_player").raycastTarget = false;
     label(element("Caption", *m.playerMark, {0.5f, 1}, {0, 14}, {60, 28}), "你", 22).color = {1, 0.9f, 0.6f, 1};

@@ -22,8 +22,8 @@ AnimatorController portraitCrow() {
 
 } // namespace
 
-// Above the touch controls' row and clear of the joystick on the left and the buttons on the right, on every
-// screen from 4:3 (1440 canvas units wide) to 19.5:9.
+// At the foot of the screen, on every screen from 4:3 (1440 canvas units wide) to 19.5:9; the touch controls
+// stand aside from both boxes while they show.
 Speech speech() {
     Speech s;
     Object& canvasObject = canvas("SpeechCanvas", 5);
