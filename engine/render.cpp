@@ -96,13 +96,35 @@ Mat4 projectionMatrix(const Camera& camera, float aspect) {
     return out;
 }
 
+Vec3 uprightPoint(const Mat4& view, const Mat4& pr, Vec3 p) {
+    // x as far across as the ground under the point, y from the point itself.
+    Vec3 v = view.point(p), foot = view.point({p.x, 0, p.z});
+    float w = -v.z, footW = -foot.z;
+    if (std::fabs(w) < 1e-9f) return {0, 0, w};
+    float x = w > 1e-3f && footW > 1e-3f ? pr[0] * foot.x / footW : pr[0] * v.x / w;
+    return {x, (pr[5] * v.y + pr[9] * v.z) / w, w};
+}
+
 ScreenPoint worldToScreen(const Camera& camera, Vec3 p, Vec2 screen) {
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
-    Mat4 pr = projectionMatrix(camera, aspect);
-    Vec3 v = viewMatrix(camera.object()).point(p);
-    float cx = pr[0] * v.x, cy = pr[5] * v.y, cw = -v.z;
-    if (std::fabs(cw) < 1e-9f) return {{0, 0}, cw};
-    return {{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y}, cw};
+    Vec3 n = uprightPoint(viewMatrix(camera.object()), projectionMatrix(camera, aspect), p);
+    if (std::fabs(n.z) < 1e-9f) return {{0, 0}, n.z};
+    return {{(n.x + 1) * 0.5f * screen.x, (n.y + 1) * 0.5f * screen.y}, n.z};
+}
+
+bool standsBetween(const Mat4& view, const Mat4& projection, const std::array<Vec3, 4>& corners, Vec3 player) {
+    Vec3 at = uprightPoint(view, projection, player);
+    if (at.z <= 0) return false;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Vec3 c : corners) {
+        Vec3 n = uprightPoint(view, projection, c);
+        if (n.z <= 0) return false;
+        x0 = std::min(x0, n.x), x1 = std::max(x1, n.x), y0 = std::min(y0, n.y), y1 = std::max(y1, n.y);
+    }
+    // Its foot nearer the camera than the player's by a step: what stands beside the player is not in front.
+    float foot = uprightPoint(view, projection, (corners[0] + corners[1]) * 0.5f).z;
+    float playerFoot = uprightPoint(view, projection, {player.x, 0, player.z}).z;
+    return foot < playerFoot - 0.5f && at.x > x0 && at.x < x1 && at.y > y0 && at.y < y1;
 }
 
 } // namespace lw::engine

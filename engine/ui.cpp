@@ -654,6 +654,20 @@ Object* ui::hovered() { return activeUi().hovered(); }
 bool ui::menuOpen() { return Engine::exists() && activeUi().menuOpen(); }
 std::vector<ui::DrawItem> ui::drawList() { return activeUi().drawList(); }
 
+std::vector<Rect> ui::keepClearOfControls(const std::vector<DrawItem>& items) {
+    std::vector<Rect> out;
+    for (const DrawItem& item : items) {
+        bool keep = item.kind == DrawItem::Kind::DropdownOption;
+        if (item.kind == DrawItem::Kind::Image) {
+            auto& img = *static_cast<const Image*>(item.graphic);
+            const Object& o = img.object();
+            keep = img.clearOfControls || o.get<Selectable>() || (o.parent() && o.parent()->get<Selectable>());
+        }
+        if (keep && item.rect.width > 0 && item.rect.height > 0) out.push_back(item.rect);
+    }
+    return out;
+}
+
 Rect ui::filledRect(const Image& image, Rect r) {
     if (image.type != ImageType::Filled) return r;
     float t = std::isfinite(image.fillAmount) ? clamp01(image.fillAmount) : 1;
@@ -718,6 +732,7 @@ void Image::describe(Describe& d) {
     d.field("type", type, ImageType::Filled);                  // 0 simple, 1 sliced, 2 filled
     d.field("fillMethod", fillMethod, FillMethod::Radial360); // 0 horizontal, 1 vertical, 2 radial
     d.field("raycastTarget", raycastTarget);
+    d.field("clearOfControls", clearOfControls);
 }
 
 void RawImage::describe(Describe& d) {

@@ -132,6 +132,7 @@ public:
     int fillOrigin = 0;        // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true; // radial
     bool preserveAspect = false;
+    bool clearOfControls = false; // a box the player reads (the crow's): the touch controls stand aside from it
 
     void describe(Describe& d) override;
 };

@@ -35,6 +35,7 @@
 #include "fishing/fishingSite.h"
 #include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
+#include "menus/pauseGameMap.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
 #include "story/moveTutorial.h"
@@ -108,6 +109,7 @@ void linkCore(GameScene& s) {
     core.start->wendigo = s.wendigo.creature;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
+    menus.map->player = core.player;
 }
 
 // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the well

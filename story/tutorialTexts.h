@@ -13,7 +13,7 @@ inline constexpr std::array<std::string_view, 11> tutorialTexts{
     "带上这些种子,<br>捡起<sprite=4><br>我在外面等你", // 2: take the seeds
     "你不知道怎么走路吗?<br>使用左下角摇杆.", // 3: the movement hint
     "在这里!<br>你可以在<br>上面的区域, 通过按压 <sprite=4><br>然后，给它们浇水 <sprite=4>", // 4: planting
-    "如果你需要补充水, 下面有一口井.<br>按住交互以补充水.", // 5: the well
+    "如果你需要补充水, 西边有一口井.<br>按住交互以补充水.", // 5: the well
     "哦，你也可以用你的灯笼，但要小心使用.", // 6: the lantern
     "那是什么噪音?<br>我得走了，你应该走... 隐藏.<br>试着用跑", // 7: the crow's last line
     "<sprite=4>", // 8: a button prompt

@@ -18,6 +18,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -445,6 +446,17 @@ TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
         }
     }
     EXPECT_EQ(game::tutorialTexts[3], "你不知道怎么走路吗?<br>使用左下角摇杆.");
+}
+
+// The crow's line on the well names the side of the clearing the well lies on, seen from where the crow
+// speaks: the map's west is screen left, its north up the screen.
+TEST_F(TutorialTest, TheCrowsLineOnTheWellNamesTheSideItLiesOn) {
+    Vec3 from = g.object("TutorialEvent").position(), well = g.object("Well").position();
+    Vec3 d = well - from;
+    const char* side = std::abs(d.x) >= std::abs(d.z) ? (d.x < 0 ? "西边" : "东边") : (d.z < 0 ? "南边" : "北边");
+    std::string line(game::tutorialTexts[5]);
+    EXPECT_NE(line.find(side), std::string::npos) << line;
+    EXPECT_EQ(line, std::string("如果你需要补充水, ") + side + "有一口井.<br>按住交互以补充水.") << "only the side word";
 }
 
 } // namespace

@@ -425,6 +425,7 @@ private:
         Vec2 screen{float(w), float(h)};
         Fog worldFog = gpu_->ui.prepare(screen);
         touch_.setCovered(gpu_->ui.occluder());
+        touch_.setKeepClear(ui::keepClearOfControls(gpu_->ui.items()));
         View view = viewOf(world.facility<Render>(), float(w) / float(h));
         Painter& painter = gpu_->painter;
         painter.begin(w, h, gpu_->textures.white().id);

@@ -4,6 +4,7 @@
 #include "menus/gameOverActiveButtons.h"
 #include "menus/mainMenu.h"
 #include "menus/pauseGame.h"
+#include "menus/pauseGameMap.h"
 #include "presentation/dangerCaptions.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
@@ -89,9 +90,11 @@ void pauseMenu(Menus& m) {
     m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
     Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
     Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
+    m.map = &pauseMap(pauseMenu); // under the options panel, which covers the menu
     // The danger captions are the HUD's, made before the pause menu.
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
     Button& optionsBack = *settings.back;
+    m.map->coveredBy = settings.content;
     m.captionsToggle = settings.captionsToggle;
     m.schemeTexts = settings.dropdownControls;
     closedBy(*m.resume, {m.resume, &options, &toMenu});

@@ -60,6 +60,7 @@ class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
+class pauseGameMap;
 class plantCrop;
 class playerController;
 class randomTimeScreamer;
@@ -272,6 +273,7 @@ struct Menus {
     TextLabel *moneyLabel = nullptr, *timeLabel = nullptr;
     Button* retry = nullptr;
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
+    game::pauseGameMap* map = nullptr; // the pause menu's map, whose player mark follows the player
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
     game::dropdownControls* schemeTexts = nullptr;  // the options' control-scheme dropdown, which writes the tutorial texts
@@ -367,8 +369,12 @@ TextLabel& speechLine(Speech& speech, std::string name, std::string text);
 Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
+game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu, beside its buttons (pauseMap.cpp)
 Core core(Cabin& cabin);
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
+// A prop's sprite sorted against the player by their feet, as the trees are: the player's feet behind the
+// prop's (further up the screen) put the player under it, in front over it (presentation.cpp).
+void sortedByFeet(Object& look);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 

@@ -181,6 +181,7 @@ void bench(Shop& s) {
     solid(object("WorkbenchTop", {0, 0.5f, 0.7f}, s.workbench), {2.4f, 1, 0.6f});
     Object& look = object("WorkbenchSprite", {0, 0, 0.7f}, s.workbench);
     sprite(look, "shop_workbench", 0.26f, 3);
+    sortedByFeet(look);
     look.add<Outline>().setEnabled(false); // lit up while the player stands at the bench
     shop.outline = &look;
     shop.maxSeeds = 5; // a handful of each kind until a bag is bought

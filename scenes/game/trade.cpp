@@ -243,6 +243,7 @@ void recyclerMachine(Trade& t) {
     solid(body, {2.2f, 2, 1.2f});
     Object& look = object("RecyclerSprite", {}, &machine);
     sprite(look, "recycler_machine", 0.35f, 3);
+    sortedByFeet(look);
     t.recycler->outline = &outlined("RecyclerOutline", look, "recycler_machine", {1, 0.85f, 0.45f, 1});
     // A small warm lamp over the slot, so the machine is found at night.
     Light& lamp = object("RecyclerLamp", {0.3f, 1.6f, -0.4f}, &machine).add<Light>();

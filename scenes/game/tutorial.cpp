@@ -47,7 +47,8 @@ AnimatorController crowAnimator() {
 // The stick in the beak: let go as the crow takes off, it drops to the ground, where the stick to pick up
 // takes its place.
 AnimatorController heldStick() {
-    AnimatorState drop = moveBetween("stickDrop", beak, {beak.x, 0.02f, beak.z}, 0.35f);
+    Vec3 rest = map::crowStick - map::crow; // where the stick left lying waits
+    AnimatorState drop = moveBetween("stickDrop", beak, {rest.x, 0.02f, rest.z}, 0.35f);
     drop.clip.length = 1.6f;
     drop.clip.alpha = {{1.5f, 1}, {1.55f, 0}};
     return flagPoses("destroy", placeAt("stickHeld", beak), std::move(drop));
