@@ -14,6 +14,7 @@
 #include "presentation/CameraRotationScript.h"
 #include "story/wakeUpEvent.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -108,6 +109,74 @@ TEST_F(OpeningTest, InteractBeforeTheGetUpPromptDoesNothing) {
     EXPECT_EQ(wake.phaseNum, 0); // the prompt is up now, and waits
     g.tap("Interact");
     EXPECT_EQ(wake.phaseNum, 2);
+}
+
+// A quick tap goes down and up between two frames: it gets up and advances each line as a held press does.
+TEST_F(OpeningTest, QuickTapsBetweenTwoFramesGetUpAndAdvanceEachLine) {
+    for (int phase : {0, 2, 3}) {
+        SCOPED_TRACE(phase);
+        ASSERT_TRUE(g.runUntil([&] { return wake.phaseNum == phase && wake.canSkip; }, 30));
+        g.hold("Interact");
+        g.release("Interact");
+        g.frame();
+        EXPECT_NE(wake.phaseNum, phase);
+    }
+    EXPECT_EQ(wake.phaseNum, 4);
+}
+
+// What a player tries at each prompt besides Interact: Space or Return ("Start") at the get-up prompt and at
+// the lines, and a click on the speech box or its corner prompt at the lines. Before its prompt is up each
+// does nothing.
+TEST(OpeningAnswers, SpaceReturnAndAClickOnTheSpeechBoxAnswerThePromptsAsInteractDoes) {
+    struct Answer {
+        const char* name;
+        bool getsUp; // answers the get-up prompt too (a click there is the prompt's own button)
+        std::function<void(test::GameRig&)> press;
+    };
+    auto key = [](test::GameRig& g, Key k) {
+        g.engine().input().setKey(engine::Source::Script, k, true);
+        g.frame();
+        g.engine().input().setKey(engine::Source::Script, k, false);
+        g.frame();
+    };
+    auto clickAt = [](test::GameRig& g, const char* name) {
+        Rect r = g.object(name).get<RectTransform>()->screenRect();
+        engine::ui::pointerMove(r.center());
+        engine::ui::pointerDown();
+        g.frame();
+        engine::ui::pointerUp();
+        g.frame();
+        engine::ui::pointerLeave();
+    };
+    Answer answers[] = {{"Space", true, [&](test::GameRig& g) { key(g, Key::Space); }},
+                        {"Return", true, [](test::GameRig& g) { g.tap("Start"); }},
+                        {"a click on the speech box", false, [&](test::GameRig& g) { clickAt(g, "SpeechBox"); }},
+                        {"a click on the advance prompt", false, [&](test::GameRig& g) { clickAt(g, "AdvancePrompt"); }}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        test::GameRig g{test::Opening::Play, test::tempDir("opening-answers") / "settings.json"};
+        auto& wake = g.the<game::wakeUpEvent>();
+        g.run(5.5);
+        if (a.getsUp) {
+            a.press(g); // before the prompt
+            EXPECT_EQ(wake.phaseNum, 0);
+        }
+        ASSERT_TRUE(g.runUntil([&] { return wake.canSkip; }, 2));
+        if (a.getsUp) {
+            a.press(g);
+        } else {
+            g.tap("Interact");
+        }
+        EXPECT_EQ(wake.phaseNum, 2);
+        for (int phase : {2, 3}) {
+            ASSERT_TRUE(g.runUntil([&] { return g.object("SpeechBox").activeInHierarchy(); }, 10));
+            a.press(g); // the crow still speaks: no prompt yet
+            EXPECT_EQ(wake.phaseNum, phase);
+            ASSERT_TRUE(g.runUntil([&] { return wake.canSkip; }, 5));
+            a.press(g);
+            EXPECT_EQ(wake.phaseNum, phase + 1);
+        }
+    }
 }
 
 TEST_F(OpeningTest, InteractHeldAdvancesEachLineInTheFirstFrameItsPromptAllows) {

@@ -107,6 +107,14 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     wake.crowText[2] = &speechLine(speech, "CrowLine1", "你可算醒了。<br>这片林子一到晚上就不太平,<br>得靠你自己撑下去。").object();
     o.seedsText = &speechLine(speech, "CrowLine2", "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
     wake.crowText[3] = &o.seedsText->object();
+    // A click or a tap on the box, its corner prompt too, goes on as "Interact" does; it takes no selection,
+    // so Return and gamepad A keep their game meanings.
+    Button& box = speech.textBox->add<Button>();
+    box.targetGraphic = speech.textBox->get<Image>();
+    box.targetGraphic->raycastTarget = true;
+    box.navigation = Navigation::None;
+    box.colors.highlighted = box.colors.pressed = box.colors.normal;
+    box.bindClick(wake, "NextLine");
     wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 45}, {90, 70});
     label(*wake.pressFbutton, "<sprite=4>", 52);
     wake.pressFbutton->setActive(false);
