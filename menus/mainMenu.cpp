@@ -49,9 +49,24 @@ void mainMenu::OptionsBack() {
 
 void mainMenu::QuitGame() { application::quit(); }
 
-void mainMenu::StatBtn() { AdvertService::showNative(); }
+void mainMenu::StatBtn() {
+    AdvertService::showNative();
+    startRoutine(showNothingYet());
+}
 
-void mainMenu::SettingBtn() { AdvertService::showPlacement("Setting"); }
+void mainMenu::SettingBtn() {
+    AdvertService::showPlacement("Setting");
+    startRoutine(showNothingYet());
+}
+
+// The corner buttons have nothing behind them yet: they say so for a moment instead of doing nothing.
+Routine mainMenu::showNothingYet() {
+    if (!nothingYetNote) co_return;
+    int shown = ++nothingYetShown_;
+    nothingYetNote->setActive(true);
+    co_await wait(2);
+    if (shown == nothingYetShown_) nothingYetNote->setActive(false);
+}
 
 void mainMenu::Resume() {
     pauseGame->isPaused = false;
@@ -102,6 +117,7 @@ void mainMenu::describe(Describe& d) {
     d.operation("OptionsMenu", [this] { OptionsMenu(); });
     d.operation("OptionsBack", [this] { OptionsBack(); });
     d.operation("QuitGame", [this] { QuitGame(); });
+    d.ref("nothingYetNote", nothingYetNote, Ref::Optional);
     d.operation("StatBtn", [this] { StatBtn(); });
     d.operation("SettingBtn", [this] { SettingBtn(); });
     d.operation("Resume", [this] { Resume(); });

@@ -29,6 +29,7 @@ public:
     AudioSource* optionsButton = nullptr;
     AudioSource* backButton = nullptr;
     std::string clickSFX, playSFX;
+    Object* nothingYetNote = nullptr;  // "暂无内容", shown for 2 s by the corner buttons; the main menu's only
 
     void start() override;
     void update() override;
@@ -46,6 +47,10 @@ public:
 
     Routine lowearVolume();
     Routine nextScene();
+    Routine showNothingYet();
+
+private:
+    int nothingYetShown_ = 0; // each showing outdates the hiding of the one before
 };
 
 } // namespace lw::game

@@ -32,6 +32,7 @@
 #include "farming/getWater.h"
 #include "farming/plantCrop.h"
 #include "fishing/fishScreamer.h"
+#include "presentation/UIhider.h"
 #include "fishing/fishingSite.h"
 #include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
@@ -165,6 +166,9 @@ void linkTrade(GameScene& s) {
     trade.recycler->playerController = s.core.controller;
     for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = s.core.ledger;
     trade.hotbar.bar->gameManager = s.core.manager;
+    // P hides the hotbar with the rest of the HUD.
+    Object& hider = s.presentation.hudHider->object();
+    hider.add<game::UIhider>().canvas = trade.hotbar.bar->object().parent()->get<Canvas>();
 }
 
 // The gates, the cabin door and the seed pack.

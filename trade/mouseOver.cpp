@@ -23,7 +23,10 @@ void mouseOver::Selected() {
 }
 
 void mouseOver::awake() {
-    object().get<Button>()->onClick([this] { itemAmount->text = amountLine(); });
+    // A key bought gives its place and the selection to its seed, whose line the panel shows by then.
+    object().get<Button>()->onClick([this] {
+        if (ui::selected() == &object()) itemAmount->text = amountLine();
+    });
 }
 
 void mouseOver::describe(Describe& d) {

@@ -101,7 +101,8 @@ void gameOver(Menus& m) {
     m.gameOver = &panel("GameOverPanel", overCanvas, {0.08f, 0, 0, 0.85f});
     Object& gameOver = *m.gameOver;
     label(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "你死了", 88);
-    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "金币", 44, TextAlign::Right);
+    // What the figure counts: the coins held and the coins spent, every coin the run earned.
+    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "本局共赚金币", 44, TextAlign::Right);
     m.moneyLabel = &label(element("MoneyLabel", gameOver, {0.5f, 0.5f}, {160, 140}, {300, 70}), "0", 44, TextAlign::Left);
     label(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "存活时间", 44, TextAlign::Right);
     m.timeLabel = &label(element("TimeLabel", gameOver, {0.5f, 0.5f}, {160, 60}, {300, 70}), "00:00:00", 44, TextAlign::Left);
