@@ -382,6 +382,7 @@ private:
         }
         // Pressing anything but the selection lets go of it; an interactable selectable takes it.
         ObjectId sel = firstWith<Selectable>(hover_);
+        pressOnSelection_ = sel == selected_ && world_.resolve(sel);
         if (sel != selected_) select(nullptr);
         if (Object* o = world_.resolve(sel))
             if (auto* s = live<Selectable>(*o); s && s->interactable && s->navigation != Navigation::None) select(o);
@@ -412,8 +413,9 @@ private:
         if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
             // Pointer events are not recorded: a click on a button is, as the script's click line.
             Object* o = world_.resolve(pressed);
-            if (Button* b = o ? live<Button>(*o) : nullptr; b && b->interactable)
-                world_.engine().input().record("click " + o->name());
+            Button* b = o ? live<Button>(*o) : nullptr;
+            if (b && b->pointerSelectsFirst && !pressOnSelection_) return; // this press only selected it
+            if (b && b->interactable) world_.engine().input().record("click " + o->name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
         }
     }
@@ -574,6 +576,7 @@ private:
     std::vector<ObjectId> hover_; // from the object under the pointer up to the top
     ObjectId pressTarget_{}, dragging_{};
     int pressOption_ = -1;
+    bool pressOnSelection_ = false; // the pointer's press went down on the element already selected
     // a held axis
     std::optional<NavDir> heldAxis_;
     float repeatIn_ = 0;
@@ -781,6 +784,7 @@ void Button::click() {
 
 void Button::describe(Describe& d) {
     Selectable::describe(d);
+    d.field("pointerSelectsFirst", pointerSelectsFirst);
     d.operation("click", [this] { click(); });
 }
 

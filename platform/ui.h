@@ -213,6 +213,10 @@ private:
 // Runs its click actions when clicked by the pointer or submitted while selected, if interactable.
 class Button : public Selectable {
 public:
+    // A click by the pointer on it while it is not the selection only selects it; the next click clicks (a
+    // shop's article shows what it is before it is paid for). Submitting while selected clicks at once.
+    bool pointerSelectsFirst = false;
+
     // Click actions added at run time; removeAllOnClick removes these, not the scene's bindings.
     int onClick(std::function<void()> action) { return added_.add(std::move(action)); }
     bool removeOnClick(int handle) { return added_.remove(handle); }

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "menus/schemeText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
@@ -323,8 +324,9 @@ TEST(FirstLaunch, AsksForTheControlSchemeOnceAndKeepsTheAnswerAtOnce) {
     }
 }
 
-// Any scheme writes the same tutorial texts into the labels a scene gives the scheme's dropdown.
-TEST(FirstLaunch, EverySchemeWritesTheSameTutorialTexts) {
+// Each scheme writes the tutorial texts with its own controls into the labels a scene gives the scheme's
+// dropdown.
+TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
     Menu m(0, returning());
     auto& controls = m.g.the<game::dropdownControls>();
     std::vector<TextLabel*> labels;
@@ -345,9 +347,38 @@ TEST(FirstLaunch, EverySchemeWritesTheSameTutorialTexts) {
         for (int i = from; i != scheme; i += scheme > from ? 1 : -1) m.key(scheme > from ? Key::Down : Key::Up);
         m.key(Key::Return);
         ASSERT_EQ(schemes.value(), scheme);
-        for (int i = 0; i < 11; ++i) EXPECT_EQ(labels[std::size_t(i)]->text, game::tutorialTexts[std::size_t(i)]) << i;
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(labels[std::size_t(i)]->text, game::controlText(game::tutorialTexts[std::size_t(i)], scheme)) << i;
+        EXPECT_EQ(labels[1]->text, "起床 " + std::string(scheme == 0 ? "<sprite=19>" : scheme == 1 ? "<sprite=12>" : "<sprite=5>"));
     }
     EXPECT_EQ(labels[3]->text, "你不知道怎么走路吗?<br>使用左下角摇杆.");
+}
+
+// How a text's controls are written: each known name in braces becomes the scheme's icon or words; anything
+// else stays as written, and a scheme that is not one reads as the first, touch.
+TEST(SchemeTexts, ControlsInBracesBecomeTheSchemesIcons) {
+    struct Case {
+        const char* text;
+        int scheme;
+        const char* written;
+    };
+    Case cases[] = {
+        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 2,
+         "<sprite=5><sprite=8><sprite=6><sprite=7><sprite=9><sprite=10><sprite=11>"},
+        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 1,
+         "<sprite=12><sprite=13><sprite=14><sprite=15><sprite=16><sprite=18><sprite=17>"},
+        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 0,
+         "<sprite=19><sprite=20><sprite=21><sprite=22><sprite=23><sprite=25><sprite=24>"},
+        {"按住 {Interact} 打水", 7, "按住 <sprite=19> 打水"},
+        {"{move}", 2, "用 WASD 或方向键走路"},
+        {"{Jump} {Interact", 2, "{Jump} {Interact"},
+        {"}{}{", 1, "}{}{"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(game::controlText(c.text, c.scheme), c.written);
+    }
 }
 
 TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {

@@ -239,7 +239,8 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     EXPECT_TRUE(crow.getBool("speaking"));
     // Typed out letter by letter, well before its prompt.
     TextLabel& seedsLine = *g.object("CrowLine2").get<TextLabel>();
-    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == "带上这些种子,<br>捡起<sprite=4><br>我在外面等你"; }, 3.5));
+    // The first launch's scheme is touch: "pick them up" shows the on-screen Interact button.
+    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == "带上这些种子,<br>捡起<sprite=19><br>我在外面等你"; }, 3.5));
 
     // The seeds: the boxes go, the pack shows (and not before), the crow flies off.
     g.run(t2 + 3.9 - g.now());
@@ -494,12 +495,43 @@ TEST(OpeningSkip, ASkipAfterGettingUpDoesNothing) {
 }
 
 // The control scheme in the pause's options writes the crow's seeds line; after a skip it still may be changed.
-TEST(OpeningTexts, TheControlSchemeWritesTheSeedsLine) {
-    test::GameRig g; // skipped: the get-up prompt is gone
+// The seeds line names Interact as the scheme shows it: the on-screen button, gamepad A, or the E key; so do
+// the prompts outside the tutorial's table (the get-up prompt, the line's advance prompt, the skip hint, the
+// well's and the engine's hints), rewritten as soon as the scheme changes.
+TEST(OpeningTexts, TheControlSchemeWritesThePromptsWithItsOwnControls) {
+    test::GameRig g{test::Opening::Play, test::tempDir("opening-texts") / "settings.json"};
+    g.frame();
     TextLabel& seeds = *g.object("CrowLine2").get<TextLabel>();
-    seeds.text.clear();
-    g.the<game::dropdownControls>().OnDropdownValueChanged(1);
-    EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
+    auto textOf = [&](const char* name) {
+        Object& o = g.object(name);
+        return o.get<TextLabel>() ? o.get<TextLabel>()->text : o.findChild("Text")->get<TextLabel>()->text;
+    };
+    struct Case {
+        int scheme;
+        const char* interact;
+        const char* start;
+    };
+    Case cases[] = {{1, "<sprite=12>", "<sprite=18>"}, {2, "<sprite=5>", "<sprite=10>"}, {0, "<sprite=19>", "<sprite=25>"}};
+    // All of them on show at once; a hidden one is written when it is shown.
+    for (const char* shown : {"GetUpPrompt", "SpeechBox", "AdvancePrompt", "SkipOpeningHint", "HoldToDraw", "HoldToRepair"})
+        g.object(shown).setActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        g.the<game::dropdownControls>().dropdown->setValue(c.scheme);
+        g.frame();
+        EXPECT_EQ(seeds.text, std::string("带上这些种子,<br>捡起") + c.interact + "<br>我在外面等你");
+        EXPECT_EQ(textOf("GetUpPrompt"), std::string("起床 ") + c.interact);
+        EXPECT_EQ(g.object("AdvancePrompt").get<TextLabel>()->text, c.interact);
+        EXPECT_EQ(g.object("SkipOpeningHint").get<TextLabel>()->text, std::string("按 ") + c.start + " 跳过开场");
+        EXPECT_EQ(textOf("HoldToDraw"), std::string("按住") + c.interact + "打水");
+        EXPECT_EQ(g.object("HoldToRepair").get<TextLabel>()->text, std::string("按住") + c.interact + "修理引擎");
+    }
+    // Hidden while the scheme changes, and shown again: written for the scheme at once.
+    g.object("HoldToDraw").setActive(false);
+    g.the<game::dropdownControls>().dropdown->setValue(2);
+    g.frame();
+    g.object("HoldToDraw").setActive(true);
+    EXPECT_EQ(textOf("HoldToDraw"), "按住<sprite=5>打水");
 }
 
 } // namespace

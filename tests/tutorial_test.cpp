@@ -12,6 +12,7 @@
 #include "menus/dropdownControls.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
+#include "menus/schemeText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
@@ -381,9 +382,9 @@ TEST_F(TutorialTest, TheCrowSpeaksInBlipsOfRandomPitchAndVolume) {
     EXPECT_LT(lowest, highest);
 }
 
-// Whichever control scheme is chosen in the pause's options, the same texts go into the tutorial's labels
-// and the crow's seeds line.
-TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
+// Each control scheme chosen in the pause's options writes the tutorial's texts with its own controls into
+// the labels and the crow's seeds line: the walking hint tells a keyboard player of the keys, not a joystick.
+TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
     auto& controls = g.the<game::dropdownControls>();
     const std::pair<const char*, int> labels[] = {{"CrowLine2", 2},     {"MoveTutoText", 3}, {"TutorialLine0", 4},
                                                   {"TutorialLine1", 5}, {"TutorialLine2", 6}, {"TutorialLine4", 7},
@@ -392,7 +393,12 @@ TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
         Object& o = g.object(name);
         return o.get<TextLabel>() ? o.get<TextLabel>() : o.children().back()->get<TextLabel>();
     };
-    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]) << name;
+    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], 0)) << name;
+    const char* walking[] = {"你不知道怎么走路吗?<br>使用左下角摇杆.", "你不知道怎么走路吗?<br>用左摇杆走路.",
+                             "你不知道怎么走路吗?<br>用 WASD 或方向键走路."};
+    const char* planting[] = {"通过按压 <sprite=21><br>然后，给它们浇水 <sprite=22>",
+                              "通过按压 <sprite=14><br>然后，给它们浇水 <sprite=15>",
+                              "通过按压 <sprite=6><br>然后，给它们浇水 <sprite=7>"};
     for (int scheme : {2, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "scheme " << scheme);
         for (auto [name, slot] : labels) labelOf(name)->text = "?";
@@ -400,10 +406,11 @@ TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
         g.frame();
         for (auto [name, slot] : labels) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]);
+            EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], scheme));
         }
+        EXPECT_EQ(labelOf("MoveTutoText")->text, walking[scheme]);
+        EXPECT_NE(labelOf("TutorialLine0")->text.find(planting[scheme]), std::string::npos);
     }
-    EXPECT_EQ(game::tutorialTexts[3], "你不知道怎么走路吗?<br>使用左下角摇杆.");
 }
 
 } // namespace

@@ -11,6 +11,17 @@ std::string mouseOver::amountLine() const {
 }
 
 void mouseOver::Selected() {
+    show();
+    bandejaPlay->play("bandejaMov3");
+    if (!buyButton) return;
+    buyButton->removeAllOnClick();
+    buyButton->onClick([this] {
+        ui::select(&object()); // the press on the buy button let go of the selection
+        object().get<Button>()->click();
+    });
+}
+
+void mouseOver::show() {
     bigIcon->get<Image>()->sprite = object().get<Image>()->sprite;
     bigIcon->setActive(true);
     itemName->text = textBoxItemName;
@@ -19,7 +30,14 @@ void mouseOver::Selected() {
     itemName->object().setActive(true);
     itemDescription->object().setActive(true);
     itemAmount->object().setActive(true);
-    bandejaPlay->play("bandejaMov3");
+    if (buyButton) buyButton->object().setActive(true);
+}
+
+// The pointer gone from the article, the panel goes back to the one selected.
+void mouseOver::onPointerExit() {
+    Object* selected = ui::selected();
+    mouseOver* shown = selected && selected->activeInHierarchy() ? selected->get<mouseOver>() : nullptr;
+    if (shown && shown != this) shown->show();
 }
 
 void mouseOver::awake() {
@@ -40,6 +58,7 @@ void mouseOver::describe(Describe& d) {
     d.field("upgradeOrAmount", upgradeOrAmount);
     d.field("numberLevel", numberLevel);
     d.field("textBoxItemAmount", textBoxItemAmount);
+    d.ref("buyButton", buyButton, Ref::Optional);
     d.operation("Selected", [this] { Selected(); });
 }
 
