@@ -462,6 +462,8 @@ private:
         auto all = elements();
         auto at = std::find_if(all.begin(), all.end(), [&](auto& e) { return e.object == &from.object(); });
         if (at == all.end()) return nullptr; // not on show: no place to move from
+        if (from.wrapRows && (d == NavDir::Left || d == NavDir::Right))
+            if (Selectable* wrapped = wrapRow(from, at->rect, d == NavDir::Right, all)) return wrapped;
         Vec2 c = at->rect.center(), dir = dirVector(d);
         Selectable* best = nullptr;
         float bestScore = 0;
@@ -479,6 +481,32 @@ private:
             }
         }
         return best;
+    }
+
+    // Right (or Left) at the end of a grid's row: the first element of the next row (the last of the row above);
+    // nothing when there is still an element of the row that way, or no row to go to.
+    Selectable* wrapRow(const Selectable& from, Rect at, bool right, const std::vector<Element>& all) {
+        auto sameRow = [&](Rect r) { return r.y < at.y + at.height && at.y < r.y + r.height; };
+        float cx = at.center().x;
+        const Element* best = nullptr;
+        for (auto& e : all) {
+            auto* s = live<Selectable>(*e.object);
+            if (!s || s == &from || !reachable(*s)) continue;
+            Vec2 c = e.rect.center();
+            if (sameRow(e.rect)) {
+                if (right ? c.x > cx : c.x < cx) return nullptr; // the row goes on
+                continue;
+            }
+            if (!s->wrapRows || (right ? c.y > at.y : c.y < at.y + at.height)) continue;
+            // The nearest row that way, then its first (its last, going left) element.
+            auto better = [&](const Element& a, const Element& b) {
+                float ay = a.rect.center().y, by = b.rect.center().y;
+                if (std::fabs(ay - by) > at.height / 2) return right ? ay > by : ay < by;
+                return right ? a.rect.center().x < b.rect.center().x : a.rect.center().x > b.rect.center().x;
+            };
+            if (!best || better(e, *best)) best = &e;
+        }
+        return best ? live<Selectable>(*best->object) : nullptr;
     }
 
     void navigate(NavDir d) {
@@ -784,7 +812,6 @@ void Button::click() {
 
 void Button::describe(Describe& d) {
     Selectable::describe(d);
-    d.field("pointerSelectsFirst", pointerSelectsFirst);
     d.operation("click", [this] { click(); });
 }
 

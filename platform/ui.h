@@ -188,6 +188,9 @@ public:
     Selectable* selectOnDown = nullptr;
     Selectable* selectOnLeft = nullptr;
     Selectable* selectOnRight = nullptr;
+    // Automatic navigation in a grid: Right from the last element of a row goes on to the first of the next
+    // row, Left from the first back to the last of the row above, among the elements that wrap too.
+    bool wrapRows = false;
 
     SelectionState state() const;
     Color tint() const; // the state's colour times the multiplier

@@ -381,6 +381,28 @@ TEST(SchemeTexts, ControlsInBracesBecomeTheSchemesIcons) {
     }
 }
 
+// Whichever of the options' controls the keys reach shows the buttons' gold frame: its graphic is a button's
+// art, which the renderer draws as "..._selected" with the selection, in full. The slider's frame is not
+// there at all when it is not selected.
+TEST(Options, TheSelectedControlIsMarkedWithTheGoldFrame) {
+    Menu m(0, returning());
+    m.openOptions();
+    for (const char* name : {"VolumeSlider", "FullScreenToggle", "CaptionsToggle", "ResolutionDropdown",
+                             "SchemeDropdown", "OptionsBackButton"}) {
+        SCOPED_TRACE(name);
+        auto& s = *m.g.object(name).get<Selectable>();
+        ui::select(&s.object());
+        m.g.frame();
+        auto* art = dynamic_cast<Image*>(s.targetGraphic);
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->sprite, "ui_button_normal");
+        EXPECT_EQ(s.state(), SelectionState::Selected);
+        EXPECT_GT(s.tint().a * art->color.a, 0.99f);
+    }
+    auto& slider = *m.g.object("VolumeSlider").get<Selectable>();
+    EXPECT_EQ(slider.tint().a, 0) << "not selected: no frame round the bar";
+}
+
 TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {
     auto file = settingsFile([](engine::SettingsStore& s) {
         s.setInt("unlocked3", 1); // a skin bought with iris coins

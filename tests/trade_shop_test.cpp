@@ -553,6 +553,31 @@ TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
     EXPECT_EQ(ui::selected()->name(), "VideoCoinButton");
 }
 
+// Right at the end of a row of the tray goes on to the start of the next row, Left at the start back to the end
+// of the row above; a key's place holds its seed once the key is bought.
+TEST_F(ShopTest, RightAtARowsEndGoesOnToTheNextRowAndLeftBack) {
+    open();
+    struct Step {
+        const char* from;
+        Key key;
+        const char* lands;
+    };
+    Step steps[] = {{"buttonU4", Key::Right, "buttonK1"}, {"buttonK4", Key::Right, "buttonM"},
+                    {"buttonM", Key::Left, "buttonK4"},   {"buttonK1", Key::Left, "buttonU4"},
+                    {"buttonU1", Key::Left, "buttonU1"},  {"buttonU2", Key::Right, "buttonU3"}};
+    for (auto& s : steps) {
+        SCOPED_TRACE(std::string(s.from) + " to " + s.lands);
+        ui::select(&g.object(s.from));
+        key(s.key);
+        Object* at = ui::selected();
+        EXPECT_EQ(at ? at->name() : "nothing", s.lands);
+    }
+    g.submit("buttonK1");
+    ui::select(&g.object("buttonU4"));
+    key(Key::Right);
+    EXPECT_EQ(ui::selected()->name(), "buttonS1");
+}
+
 // With the mouse or a finger a first tap on an article selects it and shows what it is; a second tap on it, or
 // the detail panel's buy button, buys. The pointer over an article shows it in the panel until it leaves.
 // Only the taps that buy are recorded (as "click"), so a recording replays to the same purchases.

@@ -65,6 +65,7 @@ ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, c
     b.colors.pressed = {1, 1, 1, 1};
     b.bindClick(shop, a.operation);
     b.pointerSelectsFirst = true; // a tap shows what it is; a second tap, or the panel's buy button, buys
+    b.wrapRows = true;            // Right at a row's end goes on to the next row of the tray
 
     auto& inspector = o.add<game::mouseOver>();
     inspector.bandejaPlay = d.tray;
