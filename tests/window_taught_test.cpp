@@ -26,6 +26,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,11 @@ void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
     SDL_PushEvent(&e);
 }
 
-Vec2 centreOf(const char* object) { return findObject(object)->get<RectTransform>()->screenRect().center(); }
+// The middle of an element on the screen; an element that is not there is clicked beside the screen.
+Vec2 centreOf(const char* object) {
+    Object* o = findObject(object);
+    return o ? o->get<RectTransform>()->screenRect().center() : Vec2{-10, -10};
+}
 
 // Steps that follow each other, at most one a frame, each when its condition holds; a few frames after the
 // last the run ends (its seconds are only a cap).
