@@ -160,6 +160,7 @@ public:
     void selectFromGame(Object* o) {
         if (o) home_ = o->id();
         select(o);
+        selectedByGame_ = true;
     }
 
     // A menu is open when an element on show holds the selection, or a dropdown's list is open.
@@ -173,6 +174,7 @@ public:
             lw::log("UI: a selection was asked for while one was being announced; ignored");
             return;
         }
+        selectedByGame_ = false;
         Object* current = selected();
         if (current == o) {
             if (!o) selected_ = {};
@@ -382,7 +384,7 @@ private:
         }
         // Pressing anything but the selection lets go of it; an interactable selectable takes it.
         ObjectId sel = firstWith<Selectable>(hover_);
-        pressOnSelection_ = sel == selected_ && world_.resolve(sel);
+        pressOnSelection_ = sel == selected_ && world_.resolve(sel) && !selectedByGame_;
         if (sel != selected_) select(nullptr);
         if (Object* o = world_.resolve(sel))
             if (auto* s = live<Selectable>(*o); s && s->interactable && s->navigation != Navigation::None) select(o);
@@ -604,7 +606,8 @@ private:
     std::vector<ObjectId> hover_; // from the object under the pointer up to the top
     ObjectId pressTarget_{}, dragging_{};
     int pressOption_ = -1;
-    bool pressOnSelection_ = false; // the pointer's press went down on the element already selected
+    bool pressOnSelection_ = false; // the pointer's press went down on the element the player had selected
+    bool selectedByGame_ = false;   // the selection is the game's (a screen's first element), not the player's
     // a held axis
     std::optional<NavDir> heldAxis_;
     float repeatIn_ = 0;

@@ -216,8 +216,9 @@ private:
 // Runs its click actions when clicked by the pointer or submitted while selected, if interactable.
 class Button : public Selectable {
 public:
-    // A click by the pointer on it while it is not the selection only selects it; the next click clicks (a
-    // shop's article shows what it is before it is paid for). Submitting while selected clicks at once.
+    // A click by the pointer on it while it is not the player's selection (made by the pointer or the keys; a
+    // screen's first element, selected as it opens, is not) only selects it; the next click clicks (a shop's
+    // article shows what it is before it is paid for). Submitting while selected clicks at once.
     bool pointerSelectsFirst = false;
 
     // Click actions added at run time; removeAllOnClick removes these, not the scene's bindings.

@@ -597,6 +597,9 @@ TEST_F(ShopTest, AFirstTapShowsAnArticleAndASecondTapOrTheBuyButtonBuysIt) {
         g.frame();
     };
     int coins = ledger.count;
+    ASSERT_EQ(ui::selected(), &g.object("buttonU1")); // selected by the shop as it opened, not by the player
+    tap("buttonU1");
+    EXPECT_EQ(shop.numOfUpgrade1, 0) << "a first tap on the article the screen opened on only chooses it";
     tap("buttonU2");
     EXPECT_EQ(shop.numOfUpgrade2, 0) << "the first tap only selects";
     EXPECT_EQ(ledger.count, coins);
