@@ -489,6 +489,12 @@ private:
     // nothing when there is still an element of the row that way, or no row to go to.
     Selectable* wrapRow(const Selectable& from, Rect at, bool right, const std::vector<Element>& all) {
         auto sameRow = [&](Rect r) { return r.y < at.y + at.height && at.y < r.y + r.height; };
+        // The nearest row that way, then its first (its last, going left) element.
+        auto better = [&](const Element& a, const Element& b) {
+            Vec2 ca = a.rect.center(), cb = b.rect.center();
+            if (std::fabs(ca.y - cb.y) > at.height / 2) return right ? ca.y > cb.y : ca.y < cb.y;
+            return right ? ca.x < cb.x : ca.x > cb.x;
+        };
         float cx = at.center().x;
         const Element* best = nullptr;
         for (auto& e : all) {
@@ -500,12 +506,6 @@ private:
                 continue;
             }
             if (!s->wrapRows || (right ? c.y > at.y : c.y < at.y + at.height)) continue;
-            // The nearest row that way, then its first (its last, going left) element.
-            auto better = [&](const Element& a, const Element& b) {
-                float ay = a.rect.center().y, by = b.rect.center().y;
-                if (std::fabs(ay - by) > at.height / 2) return right ? ay > by : ay < by;
-                return right ? a.rect.center().x < b.rect.center().x : a.rect.center().x > b.rect.center().x;
-            };
             if (!best || better(e, *best)) best = &e;
         }
         return best ? live<Selectable>(*best->object) : nullptr;

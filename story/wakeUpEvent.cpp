@@ -35,8 +35,9 @@ void wakeUpEvent::update() {
 }
 
 void wakeUpEvent::advance() {
-    if (phaseNum == 0 && canSkip) getUpStep();
-    else if (phaseNum == 2 && canSkip) {
+    if (phaseNum == 0 && canSkip) {
+        getUpStep();
+    } else if (phaseNum == 2 && canSkip) {
         canSkip = false;
         phaseNum = 3;
         setSpeaking(true);
