@@ -20,6 +20,9 @@ constexpr std::array<std::array<int, 7>, dropdownControls::schemeCount> icons{{
 constexpr std::array<std::string_view, dropdownControls::schemeCount> moving{"使用左下角摇杆", "用左摇杆走路",
                                                                               "用 WASD 或方向键走路"};
 
+// A control's icon, drawn a little larger than the text round it so that a key's letter reads.
+std::string iconMarkup(int icon) { return "<size=140%><sprite=" + std::to_string(icon) + "></size>"; }
+
 int storedScheme() { return settings::getInt(dropdownControls::SelectedOptionKey, 0); }
 
 } // namespace
@@ -37,7 +40,7 @@ std::string controlText(std::string_view text, int scheme) {
         std::string written;
         if (name == "move") written = moving[std::size_t(scheme)];
         for (std::size_t c = 0; c < controls.size(); ++c)
-            if (name == controls[c]) written = "<sprite=" + std::to_string(icons[std::size_t(scheme)][c]) + ">";
+            if (name == controls[c]) written = iconMarkup(icons[std::size_t(scheme)][c]);
         out += written.empty() ? std::string(text.substr(i, close - i + 1)) : written; // unknown: as written
         i = close + 1;
     }

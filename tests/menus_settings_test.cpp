@@ -349,7 +349,9 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
         ASSERT_EQ(schemes.value(), scheme);
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(labels[std::size_t(i)]->text, game::controlText(game::tutorialTexts[std::size_t(i)], scheme)) << i;
-        EXPECT_EQ(labels[1]->text, "起床 " + std::string(scheme == 0 ? "<sprite=19>" : scheme == 1 ? "<sprite=12>" : "<sprite=5>"));
+        const char* getUp[] = {"起床 <size=140%><sprite=19></size>", "起床 <size=140%><sprite=12></size>",
+                               "起床 <size=140%><sprite=5></size>"};
+        EXPECT_EQ(labels[1]->text, getUp[scheme]);
     }
     EXPECT_EQ(labels[3]->text, "你不知道怎么走路吗?<br>使用左下角摇杆.");
 }
@@ -357,19 +359,23 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
 // How a text's controls are written: each known name in braces becomes the scheme's icon or words; anything
 // else stays as written, and a scheme that is not one reads as the first, touch.
 TEST(SchemeTexts, ControlsInBracesBecomeTheSchemesIcons) {
+    // An icon of the "icons" set, a little larger than the text round it.
+    auto icons = [](std::initializer_list<int> numbers) {
+        std::string out;
+        for (int n : numbers) out += "<size=140%><sprite=" + std::to_string(n) + "></size>";
+        return out;
+    };
+    const char* all = "{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}";
     struct Case {
         const char* text;
         int scheme;
-        const char* written;
+        std::string written;
     };
     Case cases[] = {
-        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 2,
-         "<sprite=5><sprite=8><sprite=6><sprite=7><sprite=9><sprite=10><sprite=11>"},
-        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 1,
-         "<sprite=12><sprite=13><sprite=14><sprite=15><sprite=16><sprite=18><sprite=17>"},
-        {"{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}", 0,
-         "<sprite=19><sprite=20><sprite=21><sprite=22><sprite=23><sprite=25><sprite=24>"},
-        {"按住 {Interact} 打水", 7, "按住 <sprite=19> 打水"},
+        {all, 2, icons({5, 8, 6, 7, 9, 10, 11})},   // E, Shift, Q, R, Tab, Return, L
+        {all, 1, icons({12, 13, 14, 15, 16, 18, 17})}, // A, B, X, Y, left shoulder, Start, right shoulder
+        {all, 0, icons({19, 20, 21, 22, 23, 25, 24})}, // the on-screen buttons
+        {"按住 {Interact} 打水", 7, "按住 " + icons({19}) + " 打水"},
         {"{move}", 2, "用 WASD 或方向键走路"},
         {"{Jump} {Interact", 2, "{Jump} {Interact"},
         {"}{}{", 1, "}{}{"},

@@ -240,7 +240,8 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     // Typed out letter by letter, well before its prompt.
     TextLabel& seedsLine = *g.object("CrowLine2").get<TextLabel>();
     // The first launch's scheme is touch: "pick them up" shows the on-screen Interact button.
-    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == "带上这些种子,<br>捡起<sprite=19><br>我在外面等你"; }, 3.5));
+    const char* seeds = "带上这些种子,<br>捡起<size=140%><sprite=19></size><br>我在外面等你";
+    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == seeds; }, 3.5));
 
     // The seeds: the boxes go, the pack shows (and not before), the crow flies off.
     g.run(t2 + 3.9 - g.now());
@@ -506,12 +507,13 @@ TEST(OpeningTexts, TheControlSchemeWritesThePromptsWithItsOwnControls) {
         Object& o = g.object(name);
         return o.get<TextLabel>() ? o.get<TextLabel>()->text : o.findChild("Text")->get<TextLabel>()->text;
     };
+    auto icon = [](int n) { return "<size=140%><sprite=" + std::to_string(n) + "></size>"; };
     struct Case {
         int scheme;
-        const char* interact;
-        const char* start;
+        std::string interact, start;
     };
-    Case cases[] = {{1, "<sprite=12>", "<sprite=18>"}, {2, "<sprite=5>", "<sprite=10>"}, {0, "<sprite=19>", "<sprite=25>"}};
+    // Gamepad A and Start, the E and Return keys, the touch Interact and pause buttons.
+    Case cases[] = {{1, icon(12), icon(18)}, {2, icon(5), icon(10)}, {0, icon(19), icon(25)}};
     // All of them on show at once; a hidden one is written when it is shown.
     for (const char* shown : {"GetUpPrompt", "SpeechBox", "AdvancePrompt", "SkipOpeningHint", "HoldToDraw", "HoldToRepair"})
         g.object(shown).setActive(true);
@@ -519,19 +521,19 @@ TEST(OpeningTexts, TheControlSchemeWritesThePromptsWithItsOwnControls) {
         SCOPED_TRACE(c.scheme);
         g.the<game::dropdownControls>().dropdown->setValue(c.scheme);
         g.frame();
-        EXPECT_EQ(seeds.text, std::string("带上这些种子,<br>捡起") + c.interact + "<br>我在外面等你");
-        EXPECT_EQ(textOf("GetUpPrompt"), std::string("起床 ") + c.interact);
+        EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起" + c.interact + "<br>我在外面等你");
+        EXPECT_EQ(textOf("GetUpPrompt"), "起床 " + c.interact);
         EXPECT_EQ(g.object("AdvancePrompt").get<TextLabel>()->text, c.interact);
-        EXPECT_EQ(g.object("SkipOpeningHint").get<TextLabel>()->text, std::string("按 ") + c.start + " 跳过开场");
-        EXPECT_EQ(textOf("HoldToDraw"), std::string("按住") + c.interact + "打水");
-        EXPECT_EQ(g.object("HoldToRepair").get<TextLabel>()->text, std::string("按住") + c.interact + "修理引擎");
+        EXPECT_EQ(g.object("SkipOpeningHint").get<TextLabel>()->text, "按 " + c.start + " 跳过开场");
+        EXPECT_EQ(textOf("HoldToDraw"), "按住" + c.interact + "打水");
+        EXPECT_EQ(g.object("HoldToRepair").get<TextLabel>()->text, "按住" + c.interact + "修理引擎");
     }
     // Hidden while the scheme changes, and shown again: written for the scheme at once.
     g.object("HoldToDraw").setActive(false);
     g.the<game::dropdownControls>().dropdown->setValue(2);
     g.frame();
     g.object("HoldToDraw").setActive(true);
-    EXPECT_EQ(textOf("HoldToDraw"), "按住<sprite=5>打水");
+    EXPECT_EQ(textOf("HoldToDraw"), "按住" + icon(5) + "打水");
 }
 
 } // namespace

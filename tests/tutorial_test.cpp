@@ -396,9 +396,9 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
     for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], 0)) << name;
     const char* walking[] = {"你不知道怎么走路吗?<br>使用左下角摇杆.", "你不知道怎么走路吗?<br>用左摇杆走路.",
                              "你不知道怎么走路吗?<br>用 WASD 或方向键走路."};
-    const char* planting[] = {"通过按压 <sprite=21><br>然后，给它们浇水 <sprite=22>",
-                              "通过按压 <sprite=14><br>然后，给它们浇水 <sprite=15>",
-                              "通过按压 <sprite=6><br>然后，给它们浇水 <sprite=7>"};
+    const char* planting[] = {"通过按压 <size=140%><sprite=21></size><br>然后，给它们浇水 <size=140%><sprite=22></size>",
+                              "通过按压 <size=140%><sprite=14></size><br>然后，给它们浇水 <size=140%><sprite=15></size>",
+                              "通过按压 <size=140%><sprite=6></size><br>然后，给它们浇水 <size=140%><sprite=7></size>"};
     for (int scheme : {2, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "scheme " << scheme);
         for (auto [name, slot] : labels) labelOf(name)->text = "?";
