@@ -113,11 +113,11 @@ void mainMenu::describe(Describe& d) {
     d.ref("backButton", backButton);
     d.field("clickSFX", clickSFX);
     d.field("playSFX", playSFX);
+    d.ref("nothingYetNote", nothingYetNote, Ref::Optional);
     d.operation("PlayGame", [this] { PlayGame(); });
     d.operation("OptionsMenu", [this] { OptionsMenu(); });
     d.operation("OptionsBack", [this] { OptionsBack(); });
     d.operation("QuitGame", [this] { QuitGame(); });
-    d.ref("nothingYetNote", nothingYetNote, Ref::Optional);
     d.operation("StatBtn", [this] { StatBtn(); });
     d.operation("SettingBtn", [this] { SettingBtn(); });
     d.operation("Resume", [this] { Resume(); });

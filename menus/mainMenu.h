@@ -29,7 +29,7 @@ public:
     AudioSource* optionsButton = nullptr;
     AudioSource* backButton = nullptr;
     std::string clickSFX, playSFX;
-    Object* nothingYetNote = nullptr;  // "暂无内容", shown for 2 s by the corner buttons; the main menu's only
+    Object* nothingYetNote = nullptr;  // "暂无内容", shown for 2 s by the corner buttons (the menu scene only)
 
     void start() override;
     void update() override;
