@@ -42,6 +42,7 @@
 #include "story/tutorialEvent.h"
 #include "story/wakeUpEvent.h"
 #include "presentation/CameraRotationScript.h"
+#include "presentation/UIhider.h"
 #include "trade/barIcons.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
@@ -168,6 +169,9 @@ void linkTrade(GameScene& s) {
     trade.recycler->playerController = s.core.controller;
     for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = s.core.ledger;
     trade.hotbar.bar->gameManager = s.core.manager;
+    // P hides the hotbar with the rest of the HUD.
+    Object& hider = s.presentation.hudHider->object();
+    hider.add<game::UIhider>().canvas = trade.hotbar.bar->object().parent()->get<Canvas>();
 }
 
 // The gates, the cabin door and the seed pack.

@@ -127,6 +127,12 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
                                      .caption = "推荐游戏", .operation = "StatBtn"});
     cornerButton(panelObject, menu, {.name = "SettingButton", .anchor = {0, 0}, .at = {135, 135},
                                      .icon = "icons_button", .caption = "赞助", .operation = "SettingBtn"});
+    // What the corner buttons say for a moment, as there is nothing behind them yet.
+    Object& note = element("NothingYetNote", panelObject, {0.5f, 0}, {0, 135}, {520, 110});
+    image(note, "ui_panel", {0.06f, 0.07f, 0.1f, 0.9f}).raycastTarget = false;
+    label(element("Text", note, {0.5f, 0.5f}, {}, {500, 90}), "暂无内容", 48, TextAlign::Center);
+    note.setActive(false);
+    menu.nothingYetNote = &note;
     return {&panelAnim, &play};
 }
 

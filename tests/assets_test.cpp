@@ -198,6 +198,15 @@ TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
     ASSERT_NE(icons, nullptr);
     ASSERT_GT((*icons)["frames"].size(), 4u);
     EXPECT_EQ((*icons)["frames"][4]["name"], "button");
+    // After it the controls the prompts name by their place (menus/schemeText.cpp): the keys, the gamepad's
+    // buttons, the touch buttons.
+    const char* controls[] = {"key_e",          "key_q",       "key_r",       "key_shift",    "key_tab",
+                              "key_return",     "key_l",       "pad_a",       "pad_b",        "pad_x",
+                              "pad_y",          "pad_lb",      "pad_rb",      "pad_start",    "touch_interact",
+                              "touch_run",      "touch_plant", "touch_water", "touch_hotbar", "touch_lantern",
+                              "touch_pause"};
+    ASSERT_EQ((*icons)["frames"].size(), 5 + std::size(controls));
+    for (std::size_t i = 0; i < std::size(controls); ++i) EXPECT_EQ((*icons)["frames"][5 + i]["name"], controls[i]);
     // Textures wrap, and so must be whole sheets.
     EXPECT_TRUE((*image("tex_water"))["wrap"].get<bool>());
     EXPECT_EQ((*image("tex_water"))["width"], 64);

@@ -252,4 +252,35 @@ TEST_F(PauseTest, ThePauseMenuShowsAMapOfThePlacesAndThePlayer) {
     EXPECT_TRUE(g.object("PauseMapView").activeInHierarchy());
 }
 
+// Escape in play pauses when it is let go, as "Start" does; the press that closes the pause menu, or a screen
+// such as the shop, does not pause again at its release.
+TEST_F(PauseTest, EscapeInPlayPausesAndItsPressOnAnOpenScreenOnlyClosesIt) {
+    auto escape = [&] {
+        g.engine().input().setKey(engine::Source::Script, Key::Escape, true);
+        g.frame();
+        EXPECT_FALSE(pause.isPaused && !menu.activeSelf());
+        g.engine().input().setKey(engine::Source::Script, Key::Escape, false);
+        g.frame();
+        g.frame();
+    };
+    escape();
+    EXPECT_TRUE(pause.isPaused);
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_EQ(ui::selected(), &g.object("ResumeButton"));
+    escape();
+    EXPECT_FALSE(pause.isPaused) << "the press closed the pause menu, and its release did not open it again";
+    EXPECT_FALSE(menu.activeSelf());
+
+    auto& shop = g.the<game::shopManager>();
+    g.putPlayer(g.object("Workbench").position());
+    g.frames(3);
+    g.tap("Interact");
+    g.run(0.45);
+    ASSERT_TRUE(shop.isOpen);
+    escape();
+    g.run(0.4);
+    EXPECT_FALSE(shop.isOpen);
+    EXPECT_FALSE(pause.isPaused);
+}
+
 } // namespace

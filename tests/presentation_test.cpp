@@ -401,13 +401,15 @@ TEST(ButtonHoverTest, ThePointerOverAMenuButtonTicksOnceAndThePauseMenusThroughT
     }
 }
 
-TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudShownThenEachPressTurnsIt) {
+TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudAndHotbarShownThenEachPressTurnsThem) {
     test::GameRig g;
     Canvas& hud = *g.object("HUD").get<Canvas>();
+    Canvas& hotbar = *g.object("HotbarCanvas").get<Canvas>();
     g.frame();
     for (bool shown : {true, false, true, false}) {
         press(g, Key::P);
         EXPECT_EQ(hud.enabled(), shown);
+        EXPECT_EQ(hotbar.enabled(), shown) << "the hotbar goes with the HUD";
     }
 }
 

@@ -449,4 +449,18 @@ TEST_F(GatherTest, TheHotbarCountsOnBothPagesAndFlipsOncePerHalfSecond) {
     EXPECT_FALSE(items.activeSelf());
 }
 
+// Tab before anything is gathered flips to a page that says in one line what it will hold; the first thing
+// gathered takes the line away.
+TEST_F(GatherTest, TheItemsPageSaysWhatItWillHoldUntilSomethingIsGathered) {
+    Object& hint = g.object("NothingGathered");
+    g.tap("Hotbar");
+    g.frame();
+    ASSERT_TRUE(g.object("ItemPage").activeSelf());
+    EXPECT_TRUE(hint.activeInHierarchy());
+    EXPECT_EQ(hint.findChild("Text")->get<TextLabel>()->text, "这里会显示你捡到的树枝、纤维和鸢尾币");
+    ledger.numFiber = 1;
+    g.frame();
+    EXPECT_FALSE(hint.activeInHierarchy());
+}
+
 } // namespace

@@ -219,7 +219,7 @@ Object& holdHint() {
     Object& hints = canvas("FarmHints", 1);
     Object& hint = element("HoldToDraw", hints, {0.5f, 0}, {0, 220}, {700, 90});
     image(hint, "ui_panel", {0, 0, 0, 0.55f});
-    label(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "按住<sprite=4>打水", 44);
+    controlsLabel(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "按住{Interact}打水", 44);
     hint.setActive(false);
     return hint;
 }

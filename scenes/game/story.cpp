@@ -1,5 +1,6 @@
 // The boxes the crow speaks in: its portrait, whose crow blips as it speaks, and the speech box, where every
 // line is typed out as it is shown.
+#include "menus/schemeText.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
 #include "story/crowSpeakVoice.h"
@@ -46,6 +47,14 @@ Speech speech() {
     s.lines = &element("Lines", *s.textBox, {0.5f, 0.5f}, {0, 0}, {1020, 170});
     s.textBox->setActive(false);
     return s;
+}
+
+TextLabel& controlsLabel(Object& o, std::string text, float size, TextAlign align) {
+    TextLabel& l = label(o, game::controlText(text), size, align);
+    auto& written = o.add<game::schemeText>();
+    written.label = &l;
+    written.text = std::move(text);
+    return l;
 }
 
 TextLabel& speechLine(Speech& speech, std::string name, std::string text) {

@@ -83,6 +83,11 @@ void hotbar(Hotbar& h) {
     icons.stickNum = stick.count;
     icons.fiberNum = fiber.count;
     icons.irisCoinNum = coin.count;
+    // The items page before anything is gathered says what it is for.
+    Object& empty = element("NothingGathered", items, {0.5f, 0.5f}, {}, {760, 70});
+    image(empty, "ui_panel", {0, 0, 0, 0.6f}).raycastTarget = false;
+    label(element("Text", empty, {0.5f, 0.5f}, {}, {740, 60}), "这里会显示你捡到的树枝、纤维和鸢尾币", 32);
+    icons.nothingGathered = &empty;
     items.setActive(false);
     icons.myAnimator = &bar.add<Animator>();
     icons.myAnimator->setController(hotbarPages());
