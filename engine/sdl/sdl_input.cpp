@@ -77,6 +77,9 @@ void SdlInput::key(SDL_Scancode code, bool down) {
     case SDL_SCANCODE_SPACE: rigKey(Key::Space); break;
     case SDL_SCANCODE_F: rigKey(Key::F); break;
     case SDL_SCANCODE_ESCAPE: rigKey(Key::Escape); break;
+    // A phone's back key: Escape in a menu (a panel closes, the pause menu closes), "Start" in play (the
+    // pause menu opens). On the main menu with nothing open it does nothing.
+    case SDL_SCANCODE_AC_BACK: menuOrButton(back_, down, Source::Keyboard, Key::Escape, "Start"); break;
     case SDL_SCANCODE_P: rigKey(Key::P); break;
     case SDL_SCANCODE_F3: rigKey(Key::F3); break; // the frame-rate readout
     case SDL_SCANCODE_BACKSPACE: rigKey(Key::Backspace); break;
@@ -226,7 +229,7 @@ bool SdlInput::handle(const SDL_Event& e) {
 void SdlInput::releaseAll() {
     left_ = right_ = up_ = down_ = zoomIn_ = zoomOut_ = false;
     arrowLeft_ = arrowRight_ = arrowUp_ = arrowDown_ = false;
-    return_ = padA_ = padB_ = {};
+    return_ = back_ = padA_ = padB_ = {};
     rig_.releaseAll(Source::Keyboard);
     for (auto& [id, pad] : pads_) {
         pad.leftX = pad.leftY = pad.rightY = 0;
