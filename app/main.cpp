@@ -62,7 +62,9 @@ int main(int argc, char** argv) {
     }
 
     std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
-    engine::Engine engine({.seed = seed, .settingsFile = o.settings, .logToStderr = o.log});
+    std::filesystem::path settingsFile = o.settings;
+    if (settingsFile.empty()) settingsFile = engine::sdl::defaultSettingsFile();
+    engine::Engine engine({.seed = seed, .settingsFile = settingsFile, .logToStderr = o.log});
     defineScenes();
     if (!engine.requestLoad(o.scene)) return fail("there is no scene " + std::to_string(o.scene));
     engine.loadNow(o.scene);
