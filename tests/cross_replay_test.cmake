@@ -9,7 +9,7 @@
 #
 # Three scripts walk the night creatures over the navigation mesh long enough for the crowd of Detour (Debian's
 # build of it, whose aarch64 code fuses multiply-adds and the x86-64 code does not) to put a creature a float's
-# last bit apart on the two processors; from there on its path differs. Those three must agree up to a little
+# last bit apart on the two processors; from there the paths can part. Those three must agree up to a little
 # before that frame (the seconds below); at the end their differences are shown, not failed. Prints
 # "cross-replay: N of M example scripts end in identical dumps".
 cmake_minimum_required(VERSION 3.20)
