@@ -85,7 +85,7 @@ Mat4 projectionMatrix(const Camera& camera, float aspect) {
     float n = finite(camera.nearClip) && camera.nearClip > 0 ? camera.nearClip : 0.3f;
     float f = finite(camera.farClip) && camera.farClip > n ? camera.farClip : n + 1000;
     if (!finite(aspect) || aspect <= 0) aspect = 1;
-    float t = 1 / std::tan(fov * std::numbers::pi_v<float> / 360);
+    float t = 1 / lw::tan(fov * std::numbers::pi_v<float> / 360);
     Mat4 out;
     out.m.fill(0);
     out[0] = t / aspect;
@@ -247,8 +247,8 @@ void ParticleSystem::emit(int count) {
         float z = 2 * random01() - 1;
         float phi = 2 * std::numbers::pi_v<float> * random01();
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
-        Vec3 dir{r * std::cos(phi), r * std::sin(phi), z};
-        float out = radius * std::cbrt(random01());
+        Vec3 dir{r * lw::cos(phi), r * lw::sin(phi), z};
+        float out = radius * lw::cbrt(random01());
         particles_.push_back({origin + dir * out, dir * speed, 0, life, size, startColor});
     }
     emitted_ += count;

@@ -109,8 +109,8 @@ public:
         }
         float match = std::isfinite(c.matchWidthOrHeight) ? clamp01(c.matchWidthOrHeight) : 0.5f;
         Vec2 sc = screen();
-        float logW = std::log2(sc.x / ref.x), logH = std::log2(sc.y / ref.y);
-        return std::exp2(lerp(logW, logH, match));
+        float logW = lw::log2(sc.x / ref.x), logH = lw::log2(sc.y / ref.y);
+        return lw::exp2(lerp(logW, logH, match));
     }
 
     // ---- layout
