@@ -9,22 +9,29 @@ foreach(tree SDL2 SDL2_TTF BOX2D RECAST OPENAL JSON STB FAST_FLOAT)
   endif()
 endforeach()
 
-# Libraries of our own choosing are built static into libmain.so; SDL2 and SDL2_ttf are shared, as SDL's Java
-# activity loads them by name before the game (LanternwoodActivity.getLibraries).
+# The libraries are not ours: they compile without our warnings (and -Werror), which come back for our code below.
+get_directory_property(lw_our_compile_options COMPILE_OPTIONS)
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "")
+
+# Box2D, Recast/Detour, OpenAL Soft and stb are built static into libmain.so. SDL2 and SDL2_ttf are shared
+# libraries of the package (and built in full for it), as SDL's Java activity loads them by name before the game
+# (LanternwoodActivity.getLibraries).
 set(BUILD_SHARED_LIBS OFF)
 
 # SDL2 2.26.5: libSDL2.so, SDL2::SDL2.
 set(SDL_SHARED ON CACHE BOOL "" FORCE)
 set(SDL_STATIC OFF CACHE BOOL "" FORCE)
 set(SDL_TEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(${LW_SDL2_SOURCE} sdl2 EXCLUDE_FROM_ALL)
+add_subdirectory(${LW_SDL2_SOURCE} sdl2)
 
-# SDL2_ttf 2.20.1 with its own FreeType (external/freetype): libSDL2_ttf.so, SDL2_ttf::SDL2_ttf.
+# SDL2_ttf 2.20.1 with its own FreeType and HarfBuzz (external/), as Debian builds it: libSDL2_ttf.so,
+# SDL2_ttf::SDL2_ttf.
 set(BUILD_SHARED_LIBS ON)
 set(SDL2TTF_VENDORED ON CACHE BOOL "" FORCE)
+set(SDL2TTF_HARFBUZZ ON CACHE BOOL "" FORCE)
 set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
 set(SDL2TTF_INSTALL OFF CACHE BOOL "" FORCE)
-add_subdirectory(${LW_SDL2_TTF_SOURCE} sdl2_ttf EXCLUDE_FROM_ALL)
+add_subdirectory(${LW_SDL2_TTF_SOURCE} sdl2_ttf)
 set(BUILD_SHARED_LIBS OFF)
 
 # Box2D 2.4.1: box2d::box2d.
@@ -62,6 +69,8 @@ add_library(lw_stb STATIC ${CMAKE_CURRENT_LIST_DIR}/stb.c)
 target_include_directories(lw_stb PUBLIC ${LW_STB_SOURCE})
 add_library(PkgConfig::STB INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::STB INTERFACE lw_stb)
+
+set_directory_properties(PROPERTIES COMPILE_OPTIONS "${lw_our_compile_options}")
 
 # fast_float 3.9.0 (header only), found on the include path as on Debian.
 include_directories(SYSTEM ${LW_FAST_FLOAT_SOURCE}/include)
