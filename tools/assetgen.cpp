@@ -1197,8 +1197,13 @@ struct Paint {
     }
 };
 
-Paint hexPaint(uint32_t rgb, double alpha = 1) {
-    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, alpha};
+Paint hexPaint(uint32_t rgb) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, 1};
+}
+
+// From opaque `from` (t = 0) to opaque `to` (t = 1).
+Paint between(Paint from, Paint to, double t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 1};
 }
 
 // A pine of stacked tiers whose trunk foot stands at (x, foot), `height` tall, in unit coordinates (y down).
@@ -1221,9 +1226,7 @@ Paint iconAt(double u, double v) {
     constexpr double corner = 0.2;
     double cx = std::clamp(u, corner, 1 - corner), cy = std::clamp(v, corner, 1 - corner);
     if (std::hypot(u - cx, v - cy) > corner) return p;
-    Paint sky = hexPaint(0x14283a);
-    Paint deep = hexPaint(0x04080c);
-    p.over({sky.r + (deep.r - sky.r) * v, sky.g + (deep.g - sky.g) * v, sky.b + (deep.b - sky.b) * v, 1}, 1);
+    p.over(between(hexPaint(0x14283a), hexPaint(0x04080c), v), 1);
     // The moon behind the trees.
     if (std::hypot(u - 0.76, v - 0.2) < 0.07) p.over(hexPaint(0xd8dcc8), 0.8);
 
@@ -1235,11 +1238,7 @@ Paint iconAt(double u, double v) {
                                                           {0.63, 0.83, 0.42}, {0.8, 0.86, 0.66}, {0.95, 0.84, 0.48},
                                                           {0.18, 0.9, 0.3}}};
     for (const auto& pine : pines) {
-        if (!insidePine(u, v, pine[0], pine[1], pine[2])) continue;
-        Paint tree = hexPaint(0x050b08);
-        Paint lit = hexPaint(0x3a3a18);
-        double k = glow * glow;
-        p.over({tree.r + (lit.r - tree.r) * k, tree.g + (lit.g - tree.g) * k, tree.b + (lit.b - tree.b) * k, 1}, 1);
+        if (insidePine(u, v, pine[0], pine[1], pine[2])) p.over(between(hexPaint(0x050b08), hexPaint(0x3a3a18), glow * glow), 1);
     }
     if (v > 0.84) p.over(hexPaint(0x0a0f08), 1);
     p.over(hexPaint(0xffa640), 0.35 * glow * glow * glow);
