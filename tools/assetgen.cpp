@@ -4,7 +4,8 @@
 //
 // Reads <src>/sprites/*.txt (pixel maps, shapes and tileable noise; see assets/README.md) and
 // <src>/sounds/*.txt (a small synth recipe language), writes <out>/sprites/<sheet>.png,
-// <out>/sounds/<name>.wav and <out>/index.json. The same sources always give the same bytes:
+// <out>/sounds/<name>.wav and <out>/index.json, and the Android launcher icon beside <out> (see
+// writeLauncherIcons). The same sources always give the same bytes:
 // all noise comes from our own seeded generator and nothing depends on the clock or the machine's state.
 // A bad line stops the run with one message "<file>:<line>: <what>" and exit code 1.
 #include <stb/stb_image_write.h>
@@ -1340,6 +1341,121 @@ std::string manifest(const std::vector<SheetOut>& sheets, const std::vector<std:
     return j.str();
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The launcher icon: a lit lantern on the ground of a dark wood at night, drawn at each of the phone's icon
+// densities into <out>/../android-res/mipmap-<density>/ic_launcher.png, for the Android package (not the game).
+
+struct Paint {
+    double r = 0, g = 0, b = 0, a = 0;  // straight colour in [0,1] and its coverage
+
+    // Source-over of colour `c` with coverage `k`.
+    void over(Paint c, double k) {
+        double sa = std::clamp(c.a * k, 0.0, 1.0);
+        double oa = sa + a * (1 - sa);
+        if (oa <= 0) return;
+        r = (c.r * sa + r * a * (1 - sa)) / oa;
+        g = (c.g * sa + g * a * (1 - sa)) / oa;
+        b = (c.b * sa + b * a * (1 - sa)) / oa;
+        a = oa;
+    }
+};
+
+Paint hexPaint(uint32_t rgb) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, 1};
+}
+
+// From opaque `from` (t = 0) to opaque `to` (t = 1).
+Paint between(Paint from, Paint to, double t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 1};
+}
+
+// A pine of stacked tiers whose trunk foot stands at (x, foot), `height` tall, in unit coordinates (y down).
+bool insidePine(double u, double v, double x, double foot, double height) {
+    if (v > foot || v < foot - height) return false;
+    double top = foot - height;
+    for (int tier = 0; tier < 3; ++tier) {
+        double tierTop = top + height * 0.22 * tier, tierBottom = tierTop + height * 0.42;
+        if (v < tierTop || v > tierBottom) continue;
+        double halfWidth = (v - tierTop) / (tierBottom - tierTop) * height * (0.16 + 0.05 * tier);
+        if (std::abs(u - x) <= halfWidth) return true;
+    }
+    return std::abs(u - x) <= height * 0.03 && v >= top + height * 0.8;
+}
+
+// The icon's colour at one point of the unit square.
+Paint iconAt(double u, double v) {
+    Paint p;
+    // A rounded square of night sky, lighter towards the top.
+    constexpr double corner = 0.2;
+    double cx = std::clamp(u, corner, 1 - corner), cy = std::clamp(v, corner, 1 - corner);
+    if (std::hypot(u - cx, v - cy) > corner) return p;
+    p.over(between(hexPaint(0x14283a), hexPaint(0x04080c), v), 1);
+    // The moon behind the trees.
+    if (std::hypot(u - 0.76, v - 0.2) < 0.07) p.over(hexPaint(0xd8dcc8), 0.8);
+
+    const double lampX = 0.5, lampY = 0.58;
+    double glow = std::max(0.0, 1 - std::hypot(u - lampX, v - lampY) / 0.5);
+    p.over(hexPaint(0xffa640), 0.6 * glow * glow);
+    // The wood: far pines, then near ones, faintly lit by the lantern.
+    constexpr std::array<std::array<double, 3>, 7> pines{{{0.1, 0.84, 0.5}, {0.27, 0.84, 0.62}, {0.4, 0.82, 0.36},
+                                                          {0.63, 0.83, 0.42}, {0.8, 0.86, 0.66}, {0.95, 0.84, 0.48},
+                                                          {0.18, 0.9, 0.3}}};
+    for (const auto& pine : pines) {
+        if (insidePine(u, v, pine[0], pine[1], pine[2])) p.over(between(hexPaint(0x050b08), hexPaint(0x3a3a18), glow * glow), 1);
+    }
+    if (v > 0.84) p.over(hexPaint(0x0a0f08), 1);
+    p.over(hexPaint(0xffa640), 0.35 * glow * glow * glow);
+
+    // The lantern: a ring to carry it by, a cap, a glass with its frame and flame, a base.
+    double ring = std::hypot(u - lampX, v - 0.36);
+    if (v < 0.4 && std::abs(ring - 0.05) < 0.012) p.over(hexPaint(0x2a1c10), 1);
+    if (v >= 0.39 && v <= 0.45) {
+        double half = 0.06 + (v - 0.39) / 0.06 * 0.05;
+        if (std::abs(u - lampX) <= half) p.over(hexPaint(0x2a1c10), 1);
+    }
+    if (v > 0.45 && v < 0.7 && std::abs(u - lampX) < 0.085) {
+        p.over(hexPaint(0xffc05a), 1);
+        double flame = std::hypot((u - lampX) / 0.035, (v - 0.6) / 0.075);
+        if (flame < 1) p.over(hexPaint(0xfff6d0), std::min(1.0, (1 - flame) * 3));
+        if (std::abs(u - lampX) > 0.065 || v < 0.47 || v > 0.68) p.over(hexPaint(0x2a1c10), 1);
+    }
+    if (v >= 0.7 && v <= 0.75 && std::abs(u - lampX) <= 0.11) p.over(hexPaint(0x2a1c10), 1);
+    return p;
+}
+
+Image drawLauncherIcon(int size) {
+    constexpr int samples = 4;  // per side of a pixel, for smooth edges
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    Paint p = iconAt((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size);
+                    r += p.r * p.a, g += p.g * p.a, b += p.b * p.a, a += p.a;
+                }
+            auto channel = [&](double premultiplied) { return uint8_t(std::lround(a > 0 ? premultiplied / a * 255 : 0)); };
+            img.at(x, y) = Rgba{channel(r), channel(g), channel(b), uint8_t(std::lround(a / (samples * samples) * 255))};
+        }
+    return img;
+}
+
+// Writes the icon at every launcher density; false (with a message) when a file cannot be written.
+bool writeLauncherIcons(const fs::path& resFolder) {
+    constexpr std::array<std::pair<const char*, int>, 5> densities{
+        {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}}};
+    for (auto [density, size] : densities) {
+        fs::path file = resFolder / (std::string("mipmap-") + density) / "ic_launcher.png";
+        fs::create_directories(file.parent_path());
+        auto png = encodePng(drawLauncherIcon(size));
+        if (png.empty() || !writeIfChanged(file, png)) {
+            std::cerr << "lw_assetgen: cannot write " << file.string() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Removes generated files of an earlier run whose source has gone.
 void removeStale(const fs::path& dir, const std::set<std::string>& keep) {
     if (!fs::is_directory(dir)) return;
@@ -1400,6 +1516,9 @@ int run(const fs::path& src, const fs::path& out) {
         soundList.emplace_back(s, samples.size());
     }
     removeStale(out / "sprites", keepSprites);
+    fs::path outFolder = fs::absolute(out).lexically_normal();
+    if (!outFolder.has_filename()) outFolder = outFolder.parent_path();
+    if (!writeLauncherIcons(outFolder.parent_path() / "android-res")) return 1;
     removeStale(out / "sounds", keepSounds);
     // The index is written every run: the build uses its time stamp to know the assets are current.
     std::string index = manifest(sheets, soundList);
