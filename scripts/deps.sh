@@ -51,10 +51,10 @@ lw_install_packages() {
 
 lw_jobs() { nproc 2>/dev/null || echo 2; }
 
-# Debian's Android packaging tools, for scripts/pack-apk.sh only (./play and ./test do not need them), and a Java
-# runtime for keytool and apksigner where none is installed.
+# Debian's Android packaging tools, for scripts/pack-apk.sh (./test packs the package; ./play does not need
+# them), and a Java runtime for keytool and apksigner where none is installed.
 lw_install_apk_tools() {
-  local lw_packages=(aapt android-framework-res zipalign apksigner)
-  command -v keytool >/dev/null || lw_packages+=(openjdk-17-jre-headless)
-  lw_install_deps
+  local tools=(aapt android-framework-res zipalign apksigner)
+  command -v keytool >/dev/null || tools+=(openjdk-17-jre-headless)
+  lw_install_packages "${tools[@]}"
 }
