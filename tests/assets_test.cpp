@@ -498,8 +498,8 @@ TEST(PackedAssets, AMissingOrBrokenAssetIsOneMessageNamingItAndTheGameGoesOn) {
         GameRun r = copy.play(c.headless, true, c.font);
         EXPECT_EQ(r.status, 0) << "the game goes on";
         EXPECT_EQ(r.screenshot, !c.headless) << "and ends as it should";
-        ASSERT_EQ(r.said.size(), 1u) << joined(r.said);
-        EXPECT_NE(r.said[0].find(c.says), std::string::npos) << r.said[0];
+        EXPECT_EQ(r.said.size(), 1u) << joined(r.said);
+        EXPECT_NE(joined(r.said).find(c.says), std::string::npos) << joined(r.said);
     }
 }
 
