@@ -8,7 +8,7 @@ namespace lw::engine {
 
 namespace {
 
-constexpr Sint64 maxAssetBytes = Sint64(256) << 20; // far above any asset of this game
+constexpr Sint64 maxAssetBytes = Sint64(maxAssetSize);
 
 // Empty, absolute, or with a ".." step: not a name inside the root.
 bool climbsOut(std::string_view name) {
@@ -29,35 +29,24 @@ struct CloseRw {
 } // namespace
 
 AssetBytes readAsset(std::string_view root, std::string_view name) {
-    AssetBytes out;
-    auto fail = [&](AssetBytes::Fault fault, std::string why) {
-        out.bytes.clear();
-        out.fault = fault;
-        out.error = std::move(why);
-        return std::move(out);
+    auto fail = [](AssetBytes::Fault fault, std::string why) {
+        return AssetBytes{.bytes = {}, .fault = fault, .error = std::move(why)};
     };
     if (climbsOut(name)) return fail(AssetBytes::Fault::Refused, "not a name inside the asset folder");
     std::string full = root.empty() ? std::string(name) : std::string(root) + "/" + std::string(name);
     std::unique_ptr<SDL_RWops, CloseRw> rw(SDL_RWFromFile(full.c_str(), "rb"));
     if (!rw) return fail(AssetBytes::Fault::Missing, "not found at " + full);
-    Sint64 size = SDL_RWsize(rw.get());
+    Sint64 size = SDL_RWsize(rw.get()); // known for a file and for a package's asset alike
+    if (size < 0) return fail(AssetBytes::Fault::Broken, "of unknown size (" + std::string(SDL_GetError()) + ")");
     if (size > maxAssetBytes) return fail(AssetBytes::Fault::Broken, "too large");
-    // A size SDL cannot tell (-1) is read to the end in steps, up to the same limit.
-    out.bytes.resize(size >= 0 ? std::size_t(size) : std::size_t(64) << 10);
+    AssetBytes out;
+    out.bytes.resize(std::size_t(size));
     std::size_t filled = 0;
-    for (;;) {
-        if (filled == out.bytes.size()) {
-            if (size >= 0) break;
-            if (Sint64(out.bytes.size()) >= maxAssetBytes) return fail(AssetBytes::Fault::Broken, "too large");
-            out.bytes.resize(out.bytes.size() * 2);
-        }
+    while (filled < out.bytes.size()) {
         std::size_t got = SDL_RWread(rw.get(), out.bytes.data() + filled, 1, out.bytes.size() - filled);
-        if (got == 0) break;
+        if (got == 0) return fail(AssetBytes::Fault::Broken, "cannot be read (" + std::string(SDL_GetError()) + ")");
         filled += got;
     }
-    if (size >= 0 && filled != std::size_t(size))
-        return fail(AssetBytes::Fault::Broken, "cannot be read (" + std::string(SDL_GetError()) + ")");
-    out.bytes.resize(filled);
     return out;
 }
 

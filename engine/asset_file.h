@@ -9,6 +9,8 @@
 
 namespace lw::engine {
 
+inline constexpr std::size_t maxAssetSize = std::size_t(256) << 20; // far above any asset of this game
+
 struct AssetBytes {
     enum class Fault { None, Missing, Refused, Broken };
     std::vector<std::byte> bytes;
@@ -17,7 +19,7 @@ struct AssetBytes {
     explicit operator bool() const { return fault == Fault::None; }
 };
 
-// Reads the asset of that name under root ("" reads it as SDL finds a relative name: on Android, from the
+// Reads the asset of that name under root, whole (up to maxAssetSize) ("" reads it as SDL finds a relative name: on Android, from the
 // package's assets). The game's root is findAssetFolder() (engine/asset_folder.h).
 AssetBytes readAsset(std::string_view root, std::string_view name);
 

@@ -361,6 +361,7 @@ TEST(AssetDoor, AMissingAssetAndANameOutsideTheRootAreFaultsWithAReason) {
     // asset names know no steps back.
     writeBytes(base / "outside.bin", {1, 2, 3});
     writeBytes(root / "sounds" / "coin.wav", {4});
+    fs::create_directories(root / "sounds" / "folder.wav");
     using Fault = lw::engine::AssetBytes::Fault;
     struct Case {
         std::string name;
@@ -368,6 +369,7 @@ TEST(AssetDoor, AMissingAssetAndANameOutsideTheRootAreFaultsWithAReason) {
     };
     const Case cases[] = {
         {"sounds/none.wav", Fault::Missing},
+        {"sounds/folder.wav", Fault::Broken}, // a folder where a file should be
         {"", Fault::Refused},
         {"..", Fault::Refused},
         {"../outside.bin", Fault::Refused},

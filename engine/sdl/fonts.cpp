@@ -6,7 +6,6 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 
@@ -15,7 +14,7 @@ namespace lw::engine::sdl {
 namespace {
 constexpr std::size_t maxSizedFonts = 24;
 
-// A face of the font file in memory; the bytes must outlive it.
+// A face of the font file in memory (an asset, so its size fits an int); the bytes must outlive it.
 TTF_Font* openFace(const std::vector<std::byte>& file, int pixelSize) {
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
     return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
@@ -46,7 +45,6 @@ bool Fonts::open(const std::string& assetFolder) {
     };
     AssetBytes file = readAsset(assetFolder, name);
     if (!file) return cannot(file.error);
-    if (file.bytes.size() > std::size_t(INT_MAX)) return cannot("too large");
     file_ = std::move(file.bytes);
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
