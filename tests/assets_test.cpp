@@ -391,6 +391,31 @@ TEST(AssetDoor, AMissingAssetAndANameOutsideTheRootAreFaultsWithAReason) {
               std::string::npos) << "a missing asset says where it was looked for";
 }
 
+// The game's code and the engine open no file of their own but the command line's script and the settings
+// store: nothing by a path of its own, no system font, no look at /proc for the executable.
+TEST(AssetDoor, NoOtherWayToAFileIsLeftInTheGame) {
+    if (sources().empty()) GTEST_SKIP() << "LW_ASSETS_SRC not set";
+    const fs::path root = fs::path(sources()).parent_path();
+    const std::set<std::string> allowed = {"engine/script.cpp", "engine/settings_store.cpp"};
+    const char* const ways[] = {"ifstream", "fopen", "/usr/share/", "/proc/self", "stbi_load(", "TTF_OpenFont(",
+                                "TTF_OpenFontIndex(", "IMG_Load(", "SDL_LoadFile("};
+    bool sawTheDoor = false;
+    for (const char* dir : {"engine", "app", "platform", "autoplay", "core", "creatures", "trade", "fishing",
+                            "farming", "escape", "story", "menus", "presentation", "scenes"}) {
+        for (auto& e : fs::recursive_directory_iterator(root / dir)) {
+            std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::string rel = fs::relative(e.path(), root).generic_string();
+            sawTheDoor = sawTheDoor || rel == "engine/asset_file.cpp";
+            if (allowed.count(rel)) continue;
+            std::ifstream in(e.path());
+            std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (const char* way : ways) EXPECT_EQ(text.find(way), std::string::npos) << rel << " uses " << way;
+        }
+    }
+    EXPECT_TRUE(sawTheDoor) << "the sources were not found under " << root;
+}
+
 // ---- The game reading a copy of its assets, as a package holds them
 
 #ifdef LW_GAME_EXE
