@@ -9,7 +9,7 @@
 
 namespace lw::engine {
 
-inline constexpr std::size_t maxAssetSize = std::size_t(256) << 20; // far above any asset of this game
+inline constexpr std::size_t maxAssetSize = std::size_t(256) << 20; // bytes, far above any asset of this game
 
 struct AssetBytes {
     enum class Fault { None, Missing, Refused, Broken };
@@ -19,8 +19,9 @@ struct AssetBytes {
     explicit operator bool() const { return fault == Fault::None; }
 };
 
-// Reads the asset of that name under root, whole (up to maxAssetSize) ("" reads it as SDL finds a relative name: on Android, from the
-// package's assets). The game's root is findAssetFolder() (engine/asset_folder.h).
+// Reads the whole asset of that name under root (an asset larger than maxAssetSize is refused as broken).
+// An empty root hands the name to SDL as it is: on Android, a name in the package's assets. The game's root is
+// findAssetFolder() (engine/asset_folder.h).
 AssetBytes readAsset(std::string_view root, std::string_view name);
 
 } // namespace lw::engine

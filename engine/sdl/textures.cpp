@@ -5,7 +5,6 @@
 
 #include <stb_image.h>
 
-#include <climits>
 #include <cstring>
 
 namespace lw::engine::sdl {
@@ -20,10 +19,14 @@ void say(const std::string& line) {
 } // namespace
 
 std::vector<unsigned char> decodeImage(std::span<const std::byte> file, int& width, int& height, std::string& error) {
+    width = height = 0;
+    if (file.size() > maxAssetSize) { // stb takes the length as an int
+        error = "too large";
+        return {};
+    }
     int channels = 0;
-    unsigned char* data = file.size() > std::size_t(INT_MAX) ? nullptr
-        : stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &width, &height,
-                                &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &width,
+                                                &height, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
         error = std::string("not an image") + (why ? std::string(" (") + why + ")" : "");
