@@ -472,7 +472,8 @@ std::string joined(const std::vector<std::string>& lines) {
 TEST(PackedAssets, TheGamePlaysFromACopyOfItsAssetsAndFromAnyWorkingFolder) {
     if (!kGame) GTEST_SKIP() << "LW_GAME_EXE not set";
     PackedCopy copy("packed");
-    ASSERT_TRUE(fs::exists(copy.assets / "fonts" / "wqy-microhei.ttc")) << "the font ships with the assets";
+    for (const char* file : {"wqy-microhei.ttc", "wqy-microhei.copyright", "wqy-microhei.Apache-2.0"})
+        ASSERT_TRUE(fs::exists(copy.assets / "fonts" / file)) << "the font ships with the assets, with its licence";
     for (bool headless : {true, false}) {
         SCOPED_TRACE(headless ? "headless" : "window");
         GameRun r = copy.play(headless);
