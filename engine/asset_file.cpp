@@ -38,7 +38,8 @@ AssetBytes readAsset(std::string_view root, std::string_view name) {
     if (!rw) return fail(AssetBytes::Fault::Missing, "not found at " + full);
     Sint64 size = SDL_RWsize(rw.get()); // known for a file and for a package's asset alike
     if (size < 0) return fail(AssetBytes::Fault::Broken, "of unknown size (" + std::string(SDL_GetError()) + ")");
-    if (size > maxAssetBytes) return fail(AssetBytes::Fault::Broken, "too large");
+    // A folder opens too, and seems endless.
+    if (size > maxAssetBytes) return fail(AssetBytes::Fault::Broken, "too large, or not a file");
     AssetBytes out;
     out.bytes.resize(std::size_t(size));
     std::size_t filled = 0;
