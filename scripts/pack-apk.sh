@@ -17,8 +17,7 @@ lw_install_apk_tools
 
 framework=/usr/share/android-framework-res/framework-res.apk
 manifest=$root/android/app/src/main/AndroidManifest.xml
-font=${LANTERNWOOD_FONT:-/usr/share/fonts/truetype/wqy/wqy-microhei.ttc}
-for need in "$build/assets/index.json" "$build/android-res/mipmap-mdpi/ic_launcher.png" "$framework" "$font"; do
+for need in "$build/assets/index.json" "$build/android-res/mipmap-mdpi/ic_launcher.png" "$build/assets/fonts/wqy-microhei.ttc" "$framework"; do
   if [ ! -f "$need" ]; then
     echo "pack-apk: $need is missing (build the game first: cmake --build $build)" >&2
     exit 1
@@ -26,13 +25,9 @@ for need in "$build/assets/index.json" "$build/android-res/mipmap-mdpi/ic_launch
 done
 
 mkdir -p "$out"
-# The package's assets: what the generator made, and the font under fonts/ unless the build already put one in.
+# The package's assets: what the build made, the font and its licence under fonts/ among them.
 rm -rf "$out/assets"
 cp -r "$build/assets" "$out/assets"
-if [ -z "$(find "$out/assets" -name '*.tt[cf]' -print -quit)" ]; then
-  mkdir -p "$out/assets/fonts"
-  cp "$font" "$out/assets/fonts/"
-fi
 
 # A debug key of this folder's own, made once; it signs nothing that leaves the machine.
 key=$out/debug.keystore
