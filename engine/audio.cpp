@@ -4,6 +4,8 @@
 
 #include "engine/engine.h"
 
+#include <stb_vorbis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -16,7 +18,41 @@ namespace lw::engine {
 
 namespace {
 
-constexpr std::uintmax_t maxWavBytes = 256u << 20; // far above any clip of this game
+constexpr std::uintmax_t maxClipBytes = 256u << 20; // far above any clip of this game
+
+// A clip file's bytes; empty, with the reason in error, when it cannot be read.
+std::vector<unsigned char> readClipFile(const std::filesystem::path& file, std::string& error) {
+    std::error_code ec;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec) {
+        error = "cannot read the file";
+        return {};
+    }
+    if (size > maxClipBytes) {
+        error = "the file is too large";
+        return {};
+    }
+    std::vector<unsigned char> bytes(size);
+    std::ifstream in(file, std::ios::binary);
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
+        error = "cannot read the file";
+        return {};
+    }
+    if (bytes.empty()) error = "the file is empty";
+    return bytes;
+}
+
+bool usableLayout(int channels, long long rate, std::string& error) {
+    if (channels != 1 && channels != 2) {
+        error = std::to_string(channels) + " channels (mono or stereo only)";
+        return false;
+    }
+    if (rate < 1000 || rate > 384000) {
+        error = "sample rate " + std::to_string(rate);
+        return false;
+    }
+    return true;
+}
 
 std::uint32_t le(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
@@ -54,22 +90,9 @@ std::int16_t toSample16(const unsigned char* p, int format, int bits) {
 } // namespace
 
 std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    if (size > maxWavBytes) {
-        error = "the file is too large";
-        return nullptr;
-    }
-    std::vector<unsigned char> bytes(size);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        error = "cannot read the file";
-        return nullptr;
-    }
+    std::vector<unsigned char> bytes = readClipFile(file, error);
+    if (bytes.empty()) return nullptr;
+    const std::size_t size = bytes.size();
     if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
         return nullptr;
@@ -113,14 +136,7 @@ std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string
         error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
         return nullptr;
     }
-    if (channels != 1 && channels != 2) {
-        error = std::to_string(channels) + " channels (mono or stereo only)";
-        return nullptr;
-    }
-    if (rate < 1000 || rate > 384000) {
-        error = "sample rate " + std::to_string(rate);
-        return nullptr;
-    }
+    if (!usableLayout(channels, rate, error)) return nullptr;
     if (blockAlign != channels * bits / 8) {
         error = "block size " + std::to_string(blockAlign) + " does not match the format";
         return nullptr;
@@ -134,6 +150,36 @@ std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string
     int step = bits / 8;
     for (std::size_t i = 0; i < count; ++i) clip->samples[i] = toSample16(data + i * std::size_t(step), format, bits);
     return clip;
+}
+
+// ---- Ogg Vorbis
+
+std::shared_ptr<ClipData> decodeOgg(std::span<const unsigned char> bytes, std::string& error) {
+    if (bytes.empty() || bytes.size() > maxClipBytes) {
+        error = bytes.empty() ? "the file is empty" : "the file is too large";
+        return nullptr;
+    }
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    int frames = stb_vorbis_decode_memory(bytes.data(), int(bytes.size()), &channels, &rate, &decoded);
+    std::unique_ptr<short, decltype(&std::free)> held(decoded, &std::free);
+    if (frames < 0 || !decoded) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    if (!usableLayout(channels, rate, error)) return nullptr;
+    auto clip = std::make_shared<ClipData>();
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    clip->frames = std::size_t(frames);
+    clip->samples.assign(decoded, decoded + std::size_t(frames) * std::size_t(channels));
+    return clip;
+}
+
+std::shared_ptr<ClipData> loadOgg(const std::filesystem::path& file, std::string& error) {
+    std::vector<unsigned char> bytes = readClipFile(file, error);
+    if (bytes.empty()) return nullptr;
+    return decodeOgg(bytes, error);
 }
 
 // ---- Voices
@@ -206,15 +252,18 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
     if (key.empty() || key == "." || key == ".." || key.find_first_of("/\\") != std::string::npos) {
         engine_.log().write("Audio clip name is not usable: \"" + key + "\"");
     } else {
-        std::filesystem::path file = folder_ / "sounds" / (key + ".wav");
+        // The generated clips are Ogg Vorbis; a WAV of the same name serves too.
+        std::filesystem::path file;
         std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (key + ".wav");
-        if (!std::filesystem::is_regular_file(file, ec)) {
+        for (const std::filesystem::path& dir : {folder_ / "sounds", folder_})
+            for (const char* kind : {".ogg", ".wav"})
+                if (file.empty() && std::filesystem::is_regular_file(dir / (key + kind), ec)) file = dir / (key + kind);
+        if (file.empty()) {
             if (standInSeconds_ > 0) loaded = silent(standInSeconds_);
             else engine_.log().write("Audio clip not found: " + key);
         } else {
             std::string error;
-            loaded = loadWav(file, error);
+            loaded = file.extension() == ".ogg" ? loadOgg(file, error) : loadWav(file, error);
             if (!loaded) engine_.log().write("Audio clip " + key + " is broken: " + error);
         }
     }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -37,6 +38,10 @@ struct ClipData : AudioClip {
 // Reads a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure: nullptr and
 // the reason in error.
 std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error);
+// Decodes an Ogg Vorbis stream held in memory (mono or stereo) at once. On failure: nullptr and the reason.
+std::shared_ptr<ClipData> decodeOgg(std::span<const unsigned char> bytes, std::string& error);
+// Reads an Ogg Vorbis file and decodes it.
+std::shared_ptr<ClipData> loadOgg(const std::filesystem::path& file, std::string& error);
 
 // One play() or playOneShot() call.
 struct PlayRecord {
@@ -101,7 +106,7 @@ public:
     // The same, or nullptr when no engine is running.
     static Audio* find();
 
-    // Clips. The folder holds sounds/<name>.wav (or <name>.wav); by default findAssetFolder().
+    // Clips. The folder holds sounds/<name>.ogg or .wav (or <name>.ogg or .wav); by default findAssetFolder().
     void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
     const std::filesystem::path& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);
