@@ -30,7 +30,9 @@ std::filesystem::path settingsFile() {
 
 // A game scene as the executable starts it with --scene 1.
 void startGameScene(lw::engine::Engine& engine) {
-    // No sound files are read: every clip is the engine's silence, as in the tests.
+    // No sound files are read: every clip is the engine's silence, as in the tests (decoding the clips a
+    // scene plays, about 150 ms for all of them, is not the game's frame).
+    lw::engine::Audio::current().setAssetFolder(std::filesystem::temp_directory_path() / "lanternwood-bench-no-sounds");
     lw::engine::Audio::current().standInForMissingClips(1);
     lw::defineScenes();
     engine.loadNow(1);
@@ -88,6 +90,9 @@ void gameSceneNight(benchmark::State& state) {
         for (int i = 0; i < setUpFrames; ++i) {
             if (!player.playDue(engine)) break;
             step();
+            // In a window the night comes seconds after the load, long after the navigation meshes of the
+            // doors open are made ahead; here it comes within milliseconds, so they are waited for.
+            if (i == 0) engine.world().facility<lw::engine::Navigation>().waitForMeshesAhead();
         }
         if (!player.error().empty()) {
             state.SkipWithError(player.error().c_str());

@@ -306,10 +306,12 @@ public:
         for (auto& w : workers_) w.wait();
     }
 
-    // The mesh made ahead for this input, waiting for it if it is being made; nullopt if none is planned.
+    // The mesh made ahead for this input; nullopt if none is planned or it is not made yet (building it then
+    // takes no longer than waiting for the thread to get to it).
     std::optional<NavOutput> take(const NavInput& in) {
         for (auto& a : ahead_)
             if (a.input == in) {
+                if (a.output.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
                 NavOutput out = a.output.get();
                 if (!out.skipped) return out;
             }
