@@ -4,6 +4,7 @@
 // ended once it has.
 #include "autoplay/controls.h"
 #include "autoplay/moving.h"
+#include "autoplay/scene_view.h"
 #include "autoplay/screens.h"
 #include "autoplay/survival.h"
 #include "engine/engine.h"
@@ -18,7 +19,7 @@ enum class Outcome { Escaped, Died };
 class Bot {
 public:
     explicit Bot(engine::Engine& engine)
-        : engine_(engine), controls_(engine), walker_(controls_), shop_(controls_), recycler_(controls_) {}
+        : engine_(engine), scene_(engine), controls_(engine), walker_(controls_), shop_(controls_), recycler_(controls_) {}
 
     void beforeFrame();
     std::optional<Outcome> outcome() const { return outcome_; }
@@ -48,6 +49,7 @@ private:
     double now() const;
 
     engine::Engine& engine_;
+    SceneView scene_;
     Controls controls_;
     Walker walker_;
     ShopScreen shop_;

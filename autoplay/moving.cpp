@@ -21,17 +21,17 @@ bool Walker::inCabin(Vec3 p) {
     return room || doorway;
 }
 
-void Walker::plan(engine::World& world, Vec3 at, Vec3 target) {
-    auto& nav = world.facility<engine::Navigation>();
+void Walker::plan(SceneView& scene, Vec3 at, Vec3 target) {
+    auto& nav = scene.world().facility<engine::Navigation>();
     corners_ = nav.ready() ? nav.findPath(at, target).corners : std::vector<Vec3>{};
     if (corners_.empty()) corners_ = {target}; // no mesh yet: straight at it
     next_ = 0;
     plannedFor_ = target;
-    plannedAt_ = world.gameTime();
+    plannedAt_ = scene.world().gameTime();
 }
 
-void Walker::steer(engine::World& world, Vec3 at, Vec3 aim, Vec3 target) {
-    double now = world.gameTime();
+void Walker::steer(SceneView& scene, Vec3 at, Vec3 aim, Vec3 target) {
+    double now = scene.world().gameTime();
     // Not getting anywhere (a machine, a creature or a door in the way that the mesh does not know): a
     // sidestep, longer and to the other side each time it happens again soon after, then a new plan.
     if (groundDistance(at, lastPlace_) > 0.15f) {
@@ -55,16 +55,16 @@ void Walker::steer(engine::World& world, Vec3 at, Vec3 aim, Vec3 target) {
     controls_.walk(d * pace);
 }
 
-bool Walker::walkStraight(engine::World& world, Vec3 at, Vec3 target, float near) {
+bool Walker::walkStraight(SceneView& scene, Vec3 at, Vec3 target, float near) {
     if (groundDistance(at, target) <= near) {
         controls_.stop();
         return true;
     }
-    steer(world, at, target, target);
+    steer(scene, at, target, target);
     return false;
 }
 
-bool Walker::walkTo(engine::World& world, Vec3 at, Vec3 target, float near) {
+bool Walker::walkTo(SceneView& scene, Vec3 at, Vec3 target, float near) {
     if (groundDistance(at, target) <= near) {
         controls_.stop();
         doorLeg_ = 0;
@@ -74,9 +74,9 @@ bool Walker::walkTo(engine::World& world, Vec3 at, Vec3 target, float near) {
     if (fromInside != toInside) {
         // Through the door: in line with it first, then across the doorway.
         if (fromInside) {
-            if (doorLeg_ != 2 && !walkStraight(world, at, doorInside, 0.35f)) return doorLeg_ = 1, false;
+            if (doorLeg_ != 2 && !walkStraight(scene, at, doorInside, 0.35f)) return doorLeg_ = 1, false;
             doorLeg_ = 2;
-            walkStraight(world, at, doorOutside, 0.3f);
+            walkStraight(scene, at, doorOutside, 0.3f);
             return false;
         }
         if (doorLeg_ != 4) {
@@ -84,25 +84,25 @@ bool Walker::walkTo(engine::World& world, Vec3 at, Vec3 target, float near) {
                 doorLeg_ = 3;
                 // on to the path below
                 target = doorOutside;
-            } else if (!walkStraight(world, at, doorOutside, 0.35f)) {
+            } else if (!walkStraight(scene, at, doorOutside, 0.35f)) {
                 return false;
             } else {
                 doorLeg_ = 4;
             }
         }
-        if (doorLeg_ == 4) return walkStraight(world, at, target, near), false;
+        if (doorLeg_ == 4) return walkStraight(scene, at, target, near), false;
     } else if (fromInside) {
         doorLeg_ = 0;
-        return walkStraight(world, at, target, near);
+        return walkStraight(scene, at, target, near);
     } else {
         doorLeg_ = 0;
     }
 
-    double now = world.gameTime();
-    if (groundDistance(target, plannedFor_) > 0.3f || now - plannedAt_ > replanEvery) plan(world, at, target);
+    double now = scene.world().gameTime();
+    if (groundDistance(target, plannedFor_) > 0.3f || now - plannedAt_ > replanEvery) plan(scene, at, target);
     while (next_ + 1 < corners_.size() && groundDistance(at, corners_[next_]) < cornerReached) ++next_;
     Vec3 aim = next_ + 1 < corners_.size() ? corners_[next_] : target;
-    steer(world, at, aim, target);
+    steer(scene, at, aim, target);
     return false;
 }
 

@@ -4,6 +4,7 @@
 // The cabin's room is ground of its own (the creatures' mesh keeps out of its doorway), so a walk in or out of
 // it goes straight through the door first.
 #include "autoplay/controls.h"
+#include "autoplay/scene_view.h"
 #include "engine/navigation.h"
 
 #include <vector>
@@ -16,9 +17,9 @@ public:
 
     // One frame of walking towards `target` from `at` (the player's position); true once within `near`
     // metres on the ground, when the walk stops.
-    bool walkTo(engine::World& world, Vec3 at, Vec3 target, float near = 0.4f);
+    bool walkTo(SceneView& scene, Vec3 at, Vec3 target, float near = 0.4f);
     // One frame of walking straight at `target`, with no path; true once within `near` metres.
-    bool walkStraight(engine::World& world, Vec3 at, Vec3 target, float near = 0.3f);
+    bool walkStraight(SceneView& scene, Vec3 at, Vec3 target, float near = 0.3f);
 
     // In the cabin's room (between its walls, north of the doorway).
     static bool inCabin(Vec3 p);
@@ -26,8 +27,8 @@ public:
     static constexpr Vec3 doorOutside{0, 0, -5.4f};
 
 private:
-    void plan(engine::World& world, Vec3 at, Vec3 target);
-    void steer(engine::World& world, Vec3 at, Vec3 aim, Vec3 target);
+    void plan(SceneView& scene, Vec3 at, Vec3 target);
+    void steer(SceneView& scene, Vec3 at, Vec3 aim, Vec3 target);
 
     Controls& controls_;
     std::vector<Vec3> corners_;

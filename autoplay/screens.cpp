@@ -16,11 +16,11 @@ constexpr double pressGap = 0.35; // seconds between two presses on a panel
 constexpr int piecesAtATime = 2;
 } // namespace
 
-bool ShopScreen::buyPieces(engine::World& world, int pieces, bool watchVideos) {
-    auto* shop = first<game::shopManager>(world);
-    auto* coins = first<game::moneyCount>(world);
-    auto* player = first<game::playerController>(world);
-    double now = world.gameTime();
+bool ShopScreen::buyPieces(SceneView& scene, int pieces, bool watchVideos) {
+    auto* shop = scene.first<game::shopManager>();
+    auto* coins = scene.first<game::moneyCount>();
+    auto* player = scene.first<game::playerController>();
+    double now = scene.world().gameTime();
     int want = std::min(pieces, piecesAtATime);
     bool canBuy = coins->count >= shop->costOfMotor;
     bool finished = shop->numOfMotor >= want || (!canBuy && !watchVideos);
@@ -34,25 +34,25 @@ bool ShopScreen::buyPieces(engine::World& world, int pieces, bool watchVideos) {
         }
         return false;
     }
-    if (!shop->isOpen || now < nextPress_ || world.facility<engine::Adverts>().showing()) return false;
+    if (!shop->isOpen || now < nextPress_ || scene.world().facility<engine::Adverts>().showing()) return false;
     nextPress_ = now + pressGap;
     if (finished) {
         done_ = true;
         controls_.tapKey(Key::F);
     } else if (canBuy) {
         controls_.submit(shop->buttonM->object());
-    } else if (Object* video = find(world, "VideoCoinButton"); shown(video)) {
+    } else if (Object* video = scene.find("VideoCoinButton"); shown(video)) {
         controls_.submit(*video);
         nextPress_ = now + 1.0;
     }
     return false;
 }
 
-bool RecyclerScreen::sellAll(engine::World& world) {
-    auto* machine = first<game::recycler>(world);
-    auto* coins = first<game::moneyCount>(world);
-    auto* player = first<game::playerController>(world);
-    double now = world.gameTime();
+bool RecyclerScreen::sellAll(SceneView& scene) {
+    auto* machine = scene.first<game::recycler>();
+    auto* coins = scene.first<game::moneyCount>();
+    auto* player = scene.first<game::playerController>();
+    double now = scene.world().gameTime();
     struct Slot {
         int held;
         const char* button;
@@ -72,7 +72,7 @@ bool RecyclerScreen::sellAll(engine::World& world) {
     nextPress_ = now + pressGap;
     for (const Slot& s : slots) {
         if (s.held <= 0) continue;
-        if (Object* b = find(world, s.button); shown(b)) return controls_.submit(*b), false;
+        if (Object* b = scene.find(s.button); shown(b)) return controls_.submit(*b), false;
     }
     controls_.tapKey(Key::F);
     return false;

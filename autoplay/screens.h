@@ -2,7 +2,7 @@
 // The panels, worked as a gamepad player works them: Interact at the machine opens the panel, a button is
 // selected and pressed with Return, F closes it.
 #include "autoplay/controls.h"
-#include "engine/world.h"
+#include "autoplay/scene_view.h"
 
 namespace lw::autoplay {
 
@@ -13,7 +13,7 @@ public:
     // One frame at the workbench towards holding `pieces` engine pieces: opens the shop, buys while the coins
     // last (watching the rewarded video for more if `watchVideos`), and closes the shop. True once it is
     // closed again and the player may walk.
-    bool buyPieces(engine::World& world, int pieces, bool watchVideos);
+    bool buyPieces(SceneView& scene, int pieces, bool watchVideos);
 
 private:
     Controls& controls_;
@@ -27,7 +27,7 @@ public:
 
     // One frame at the recycler: opens it, sells every gathered item, closes it. True once it is closed with
     // nothing left to sell.
-    bool sellAll(engine::World& world);
+    bool sellAll(SceneView& scene);
 
 private:
     Controls& controls_;

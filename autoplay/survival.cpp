@@ -13,16 +13,16 @@
 
 namespace lw::autoplay {
 
-bool Survival::inside(engine::World& world) {
-    auto* candles = first<game::candleMonster>(world);
+bool Survival::inside(SceneView& scene) {
+    auto* candles = scene.first<game::candleMonster>();
     return candles && candles->insideHouse;
 }
 
-bool Survival::heardGhoul(engine::World& world, Vec3 player) {
-    auto* visits = first<game::loop1>(world);
-    auto* clowns = first<game::clownController>(world);
+bool Survival::heardGhoul(SceneView& scene, Vec3 player) {
+    auto* visits = scene.first<game::loop1>();
+    auto* clowns = scene.first<game::clownController>();
     if (!visits) return false;
-    double now = world.gameTime();
+    double now = scene.world().gameTime();
     if (visits->ghoulAttacking && !wasAttacking_) {
         constexpr double soonest = 8.5, clownWait = 33;
         ghoulDue_ = now + soonest + (clowns && clowns->clownOnMap ? clownWait : 0);
@@ -34,24 +34,24 @@ bool Survival::heardGhoul(engine::World& world, Vec3 player) {
     return now >= ghoulDue_ - walk;
 }
 
-Advice Survival::advise(engine::World& world, Vec3 player) {
+Advice Survival::advise(SceneView& scene, Vec3 player) {
     using Do = Advice::Do;
-    bool in = inside(world);
+    bool in = inside(scene);
     // The shadow first: the room is the one place it hunts, and it cannot follow through the door.
-    auto* shadow = first<game::shadowMonsterController>(world);
-    auto* candles = first<game::candleMonster>(world);
+    auto* shadow = scene.first<game::shadowMonsterController>();
+    auto* candles = scene.first<game::candleMonster>();
     bool shadowUp = shadow && shown(&shadow->object());
-    auto* ghoul = first<game::enemyController>(world);
+    auto* ghoul = scene.first<game::enemyController>();
     bool ghoulOut = ghoul && shown(&ghoul->object());
-    bool coming = heardGhoul(world, player);
+    bool coming = heardGhoul(scene, player);
     bool ghoulHunts = (ghoulOut && !ghoul->goHome) || coming;
     // Candles nearly out: out before the shadow rises, unless the ghoul waits outside; then only once it has.
     if (in && (shadowUp || (candles && candles->timer < 8 && !ghoulHunts))) return {Do::GetOut};
 
-    auto* clownie = first<game::clown2>(world);
+    auto* clownie = scene.first<game::clown2>();
     if (clownie && shown(&clownie->object()) && clownie->killerMode)
         return {Do::KeepAway, clownie->object().position(), true};
-    auto* wendigo = first<game::wendigoController>(world);
+    auto* wendigo = scene.first<game::wendigoController>();
     if (wendigo && shown(&wendigo->object()) && !in) {
         Vec3 w = wendigo->object().position();
         float d = std::hypot(w.x - player.x, w.z - player.z);

@@ -1,5 +1,6 @@
 // Navigation at the game's scale: a 120 x 120 m map with 20 obstacles at cell size 0.5. How long a rebuild
-// takes (the cabin door and the gates rebuild at run time), and what a frame costs with 50 agents walking
+// takes (the cabin door and the gates rebuild at run time), the same when a door opens whose mesh was made
+// ahead, and what a frame costs with 50 agents walking
 // across the map, or chasing a target that moves every frame as the creatures do.
 #include "engine/engine.h"
 #include "engine/navigation.h"
@@ -85,6 +86,37 @@ void rebuild(benchmark::State& state) {
     state.counters["polygons"] = nav.buildInfo().polygons;
 }
 BENCHMARK(rebuild)->Unit(benchmark::kMillisecond);
+
+// The rebuild after a door opens (its obstacle marked `opens`), its mesh made ahead while the door was shut.
+void doorOpens(benchmark::State& state) {
+    lw::engine::Engine engine(options());
+    engine.defineScene(0, "Bench", [] {
+        mapWithObstacles();
+        lw::Object& door = lw::createObject("Door");
+        door.setPosition({0, 0, 10});
+        auto& ob = door.add<lw::NavObstacle>();
+        ob.size = {4, 1, 1};
+        ob.opens = true;
+    });
+    engine.loadNow(0);
+    auto& nav = engine.world().facility<lw::engine::Navigation>();
+    lw::Object& door = *engine.world().find("Door");
+    double ms = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        door.setActive(true);
+        nav.rebuild();
+        nav.waitForMeshesAhead();
+        state.ResumeTiming();
+        auto started = Clock::now();
+        door.setActive(false);
+        nav.rebuild();
+        ms += millisecondsSince(started);
+    }
+    state.counters["ms_per_rebuild"] = ms / double(state.iterations());
+    state.counters["made_ahead"] = nav.buildInfo().madeAhead;
+}
+BENCHMARK(doorOpens)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void frameWith(benchmark::State& state, bool chase) {
     const int agents = int(state.range(0));

@@ -4,16 +4,32 @@
 #include "engine/asset_folder.h"
 #include "engine/engine.h"
 
+#include <stb_vorbis.h>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
+#include <memory>
 
 namespace lw::engine {
 
 // ---- WAV files
 
 namespace {
+
+bool usableLayout(int channels, long long rate, std::string& error) {
+    if (channels != 1 && channels != 2) {
+        error = std::to_string(channels) + " channels (mono or stereo only)";
+        return false;
+    }
+    if (rate < 1000 || rate > 384000) {
+        error = "sample rate " + std::to_string(rate);
+        return false;
+    }
+    return true;
+}
 
 std::uint32_t le(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
@@ -96,14 +112,7 @@ std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& 
         error = "unsupported sample format " + std::to_string(format) + " with " + std::to_string(bits) + " bits";
         return nullptr;
     }
-    if (channels != 1 && channels != 2) {
-        error = std::to_string(channels) + " channels (mono or stereo only)";
-        return nullptr;
-    }
-    if (rate < 1000 || rate > 384000) {
-        error = "sample rate " + std::to_string(rate);
-        return nullptr;
-    }
+    if (!usableLayout(channels, rate, error)) return nullptr;
     if (blockAlign != channels * bits / 8) {
         error = "block size " + std::to_string(blockAlign) + " does not match the format";
         return nullptr;
@@ -116,6 +125,31 @@ std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& 
     clip->samples.resize(count);
     int step = bits / 8;
     for (std::size_t i = 0; i < count; ++i) clip->samples[i] = toSample16(data + i * std::size_t(step), format, bits);
+    return clip;
+}
+
+// ---- Ogg Vorbis
+
+std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string& error) {
+    if (file.empty() || file.size() > std::size_t(std::numeric_limits<int>::max())) {
+        error = file.empty() ? "the file is empty" : "the file is too large";
+        return nullptr;
+    }
+    int channels = 0, rate = 0;
+    short* decoded = nullptr;
+    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(file.data()), int(file.size()),
+                                          &channels, &rate, &decoded);
+    std::unique_ptr<short, decltype(&std::free)> held(decoded, &std::free);
+    if (frames < 0 || !decoded) {
+        error = "not an Ogg Vorbis stream";
+        return nullptr;
+    }
+    if (!usableLayout(channels, rate, error)) return nullptr;
+    auto clip = std::make_shared<ClipData>();
+    clip->sampleRate = rate;
+    clip->channels = channels;
+    clip->frames = std::size_t(frames);
+    clip->samples.assign(decoded, decoded + std::size_t(frames) * std::size_t(channels));
     return clip;
 }
 
@@ -189,14 +223,22 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
     if (key.empty() || key == "." || key == ".." || key.find_first_of("/\\") != std::string::npos) {
         engine_.log().write("Audio clip name is not usable: \"" + key + "\"");
     } else {
-        AssetBytes file = readAsset(folder_, "sounds/" + key + ".wav");
-        if (file.fault == AssetBytes::Fault::Missing) file = readAsset(folder_, key + ".wav");
+        // The generated clips are Ogg Vorbis; a WAV of the same name serves too.
+        AssetBytes file;
+        bool ogg = false;
+        for (const std::string& name : {"sounds/" + key + ".ogg", "sounds/" + key + ".wav", key + ".ogg", key + ".wav"}) {
+            file = readAsset(folder_, name);
+            if (file.fault != AssetBytes::Fault::Missing) {
+                ogg = name.ends_with(".ogg");
+                break;
+            }
+        }
         if (file.fault == AssetBytes::Fault::Missing) {
             if (standInSeconds_ > 0) loaded = silent(standInSeconds_);
             else engine_.log().say("Audio clip not found: " + key);
         } else {
             std::string error = file.error;
-            if (file) loaded = loadWav(file.bytes, error);
+            if (file) loaded = ogg ? decodeOgg(file.bytes, error) : loadWav(file.bytes, error);
             if (!loaded) engine_.log().say("Audio clip " + key + " is broken: " + error);
         }
     }

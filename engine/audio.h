@@ -38,6 +38,8 @@ struct ClipData : AudioClip {
 // Reads the bytes of a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure:
 // nullptr and the reason in error.
 std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& error);
+// Decodes the bytes of an Ogg Vorbis stream (mono or stereo) at once. On failure: nullptr and the reason.
+std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string& error);
 
 // One play() or playOneShot() call.
 struct PlayRecord {
@@ -102,8 +104,8 @@ public:
     // The same, or nullptr when no engine is running.
     static Audio* find();
 
-    // Clips, read through the asset door: sounds/<name>.wav (or <name>.wav) under the asset folder, by
-    // default findAssetFolder(). A clip that is missing or broken is silent, with one message.
+    // Clips, read through the asset door: sounds/<name>.ogg or .wav (or <name>.ogg or .wav) under the asset
+    // folder, by default findAssetFolder(). A clip that is missing or broken is silent, with one message.
     void setAssetFolder(std::string folder); // forgets the clips loaded so far
     const std::string& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);

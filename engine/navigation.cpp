@@ -12,9 +12,13 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <future>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -78,17 +82,6 @@ float ground(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
 float ground(const float* a, const float* b) { return std::hypot(a[0] - b[0], a[2] - b[2]); }
 float positive(float v, float fallback = 0) { return finite(v) && v > 0 ? v : fallback; }
 
-// Recast reports its errors into our log.
-class BuildContext : public rcContext {
-public:
-    BuildContext() : rcContext(true) { enableTimer(false); }
-
-protected:
-    void doLog(const rcLogCategory category, const char* msg, const int len) override {
-        if (category == RC_LOG_ERROR) lw::log("navigation: " + std::string(msg, std::size_t(std::max(0, len))));
-    }
-};
-
 float agentRadius(const NavAgent& a) { return std::clamp(positive(a.radius, 0.05f), 0.05f, 5.0f); }
 
 dtCrowdAgentParams paramsOf(const NavAgent& a) {
@@ -120,6 +113,254 @@ std::string metres(float m) {
     return text;
 }
 
+
+// What a build is made from, as plain numbers in the world: the surfaces' quads and the obstacles'
+// footprints. Equal inputs make the same mesh, so a mesh made ahead, away from the game's thread, stands in
+// for a build of the same scene.
+struct NavInput {
+    struct Cut {
+        bool circle = false;
+        float x = 0, z = 0, r = 0;      // a circle's middle and radius
+        std::array<float, 8> corners{}; // a box's corners, x and z of each
+        bool operator==(const Cut&) const = default;
+    };
+    std::vector<float> verts;
+    std::vector<int> tris;
+    float cellSize = 0; // the finest the surfaces ask for
+    float radius = 0;   // the largest agent radius they ask for
+    std::vector<Cut> cuts;
+    bool operator==(const NavInput&) const = default;
+};
+
+// What a build made: Detour's mesh data and what the facility reports of it.
+struct NavOutput {
+    std::vector<unsigned char> data; // empty: no mesh
+    int polygons = 0, obstacles = 0;
+    float cellSize = 0;
+    Vec3 boundsMin{}, boundsMax{};
+    std::vector<std::string> log; // said when the mesh is taken into use
+    bool skipped = false;         // never made (the facility went first)
+};
+
+// Recast's errors, kept for the log.
+class BuildContext : public rcContext {
+public:
+    explicit BuildContext(std::vector<std::string>& log) : rcContext(true), log_(log) { enableTimer(false); }
+
+protected:
+    void doLog(const rcLogCategory category, const char* msg, const int len) override {
+        if (category == RC_LOG_ERROR) log_.push_back("navigation: " + std::string(msg, std::size_t(std::max(0, len))));
+    }
+
+private:
+    std::vector<std::string>& log_;
+};
+
+// Builds the mesh of one input; touches nothing but its arguments, so it runs on any thread.
+class MeshBuilder {
+public:
+    explicit MeshBuilder(const NavInput& in) : in_(in), ctx_(out_.log) {}
+
+    NavOutput make() && {
+        float bmin[3], bmax[3];
+        rcCalcBounds(in_.verts.data(), int(in_.verts.size() / 3), bmin, bmax);
+        bmin[1] -= 1;
+        bmax[1] += agentHeight + 1;
+        float cs = in_.cellSize;
+        double area = double(bmax[0] - bmin[0]) * double(bmax[2] - bmin[2]);
+        if (area / (double(cs) * cs) > maxCells) {
+            cs = float(std::sqrt(area / maxCells) * 1.01);
+            out_.log.push_back("navigation: the walkable surface is too large for its cell size; cells of " +
+                               std::to_string(cs) + " m are used");
+        }
+        out_.cellSize = cs;
+        // A cell of room all round, so that a surface seen edge-on from above still has a grid to fall in.
+        for (int axis : {0, 2}) {
+            bmin[axis] -= cs;
+            bmax[axis] += cs;
+        }
+        PolyMeshPtr pm = rasterise(bmin, bmax, cs);
+        if (!pm) return std::move(out_);
+        if (pm->npolys == 0) {
+            out_.log.push_back("navigation: nothing is walkable: obstacles cover every surface");
+            return std::move(out_);
+        }
+        for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] == RC_WALKABLE_AREA ? walkableFlag : 0;
+        if (!detourData(*pm)) return std::move(out_);
+        out_.polygons = pm->npolys;
+        out_.boundsMin = vec(bmin);
+        out_.boundsMax = vec(bmax);
+        return std::move(out_);
+    }
+
+private:
+    const NavInput& in_;
+    NavOutput out_;
+    BuildContext ctx_;
+
+    // Recast's steps from the surfaces' triangles to walkable polygons, with the obstacles cut out and the
+    // edges eroded by the agent radius; null (and a log line) when a step fails.
+    PolyMeshPtr rasterise(const float bmin[3], const float bmax[3], float cs) {
+        const int nv = int(in_.verts.size() / 3), nt = int(in_.tris.size() / 3);
+        int w = 0, h = 0;
+        rcCalcGridSize(bmin, bmax, cs, &w, &h);
+        const int walkableHeight = int(std::ceil(agentHeight / cellHeight));
+        const int walkableClimb = int(std::floor(agentClimb / cellHeight));
+        const int walkableRadius = int(std::ceil(in_.radius / cs - 1e-4f));
+
+        HeightfieldPtr hf(rcAllocHeightfield());
+        if (!hf || !rcCreateHeightfield(&ctx_, *hf, w, h, bmin, bmax, cs, cellHeight)) return fail("heightfield");
+        std::vector<unsigned char> areas(std::size_t(nt), RC_WALKABLE_AREA);
+        if (!rcRasterizeTriangles(&ctx_, in_.verts.data(), nv, in_.tris.data(), areas.data(), nt, *hf, walkableClimb))
+            return fail("rasterising the surfaces");
+        CompactPtr chf(rcAllocCompactHeightfield());
+        if (!chf || !rcBuildCompactHeightfield(&ctx_, walkableHeight, walkableClimb, *hf, *chf))
+            return fail("compact heightfield");
+        hf.reset();
+
+        // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
+        for (const NavInput::Cut& c : in_.cuts) cut(c, bmin[1], bmax[1], *chf);
+        out_.obstacles = int(in_.cuts.size());
+        if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx_, walkableRadius, *chf)) return fail("erosion");
+        if (!rcBuildDistanceField(&ctx_, *chf)) return fail("distance field");
+        const int minRegion = std::max(1, int(std::ceil(1.0f / (cs * cs))));  // islands under 1 m2 go
+        const int mergeRegion = std::max(minRegion, int(std::ceil(25.0f / (cs * cs))));
+        if (!rcBuildRegions(&ctx_, *chf, 0, minRegion, mergeRegion)) return fail("regions");
+        ContoursPtr cset(rcAllocContourSet());
+        // Edges are simplified by less than a cell, so they stay inside the eroded margin.
+        if (!cset || !rcBuildContours(&ctx_, *chf, cs * 0.9f, int(12 / cs), *cset)) return fail("contours");
+        chf.reset();
+        PolyMeshPtr pm(rcAllocPolyMesh());
+        if (!pm || !rcBuildPolyMesh(&ctx_, *cset, DT_VERTS_PER_POLYGON, *pm)) return fail("polygons");
+        return pm;
+    }
+
+    // Marks an obstacle's footprint unwalkable.
+    void cut(const NavInput::Cut& c, float hmin, float hmax, rcCompactHeightfield& chf) {
+        if (c.circle) {
+            float pos[3] = {c.x, hmin, c.z};
+            rcMarkCylinderArea(&ctx_, pos, c.r, hmax - hmin, RC_NULL_AREA, chf);
+            return;
+        }
+        float poly[12];
+        for (int i = 0; i < 4; ++i) {
+            poly[i * 3] = c.corners[std::size_t(i) * 2];
+            poly[i * 3 + 1] = hmin;
+            poly[i * 3 + 2] = c.corners[std::size_t(i) * 2 + 1];
+        }
+        rcMarkConvexPolyArea(&ctx_, poly, 4, hmin, hmax, RC_NULL_AREA, chf);
+    }
+
+    // Detour's mesh data of the polygons; false (and a log line) when it cannot be made.
+    bool detourData(const rcPolyMesh& pm) {
+        dtNavMeshCreateParams p{};
+        p.verts = pm.verts;
+        p.vertCount = pm.nverts;
+        p.polys = pm.polys;
+        p.polyAreas = pm.areas;
+        p.polyFlags = pm.flags;
+        p.polyCount = pm.npolys;
+        p.nvp = pm.nvp;
+        p.walkableHeight = agentHeight;
+        p.walkableRadius = in_.radius;
+        p.walkableClimb = agentClimb;
+        rcVcopy(p.bmin, pm.bmin);
+        rcVcopy(p.bmax, pm.bmax);
+        p.cs = pm.cs;
+        p.ch = pm.ch;
+        p.buildBvTree = true;
+        unsigned char* data = nullptr;
+        int size = 0;
+        if (!dtCreateNavMeshData(&p, &data, &size)) return fail("navmesh data"), false;
+        out_.data.assign(data, data + size);
+        dtFree(data);
+        return true;
+    }
+
+    // Logs the step at which a build failed; the step's result is empty.
+    std::nullptr_t fail(const char* step) {
+        out_.log.push_back(std::string("navigation: the build failed at: ") + step);
+        return nullptr;
+    }
+};
+
+// A Detour mesh over a copy of built data; null when Detour will not take it.
+NavMeshPtr meshOf(const std::vector<unsigned char>& built) {
+    auto* data = static_cast<unsigned char*>(dtAlloc(int(built.size()), DT_ALLOC_PERM));
+    if (!data) return nullptr;
+    std::copy(built.begin(), built.end(), data);
+    NavMeshPtr made(dtAllocNavMesh());
+    if (!made || dtStatusFailed(made->init(data, int(built.size()), DT_TILE_FREE_DATA))) {
+        dtFree(data);
+        return nullptr;
+    }
+    return made;
+}
+
+// Makes meshes ahead on a thread of its own, one after another: the scene as it would be once a door or a
+// doorway's block is switched off.
+class MeshesAhead {
+public:
+    ~MeshesAhead() {
+        *stop_ = true;
+        for (auto& w : workers_) w.wait();
+    }
+
+    // The mesh made ahead for this input; nullopt if none is planned or it is not made yet (building it then
+    // takes no longer than waiting for the thread to get to it).
+    std::optional<NavOutput> take(const NavInput& in) {
+        for (auto& a : ahead_)
+            if (a.input == in) {
+                if (a.output.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
+                NavOutput out = a.output.get();
+                if (!out.skipped) return out;
+            }
+        return std::nullopt;
+    }
+
+    void wait() {
+        for (auto& w : workers_) w.wait();
+    }
+
+    // Plans these inputs, keeping what is already made or under way for them, and drops the rest.
+    void plan(std::vector<NavInput> inputs) {
+        std::erase_if(workers_, [](auto& w) { return w.wait_for(std::chrono::seconds(0)) == std::future_status::ready; });
+        std::vector<Ahead> kept;
+        auto jobs = std::make_shared<std::vector<Job>>();
+        for (NavInput& in : inputs) {
+            auto same = std::find_if(ahead_.begin(), ahead_.end(), [&](const Ahead& a) { return a.input == in; });
+            if (same != ahead_.end()) {
+                kept.push_back(std::move(*same));
+                continue;
+            }
+            Job& job = jobs->emplace_back();
+            job.input = std::make_shared<const NavInput>(std::move(in));
+            kept.push_back({*job.input, job.done.get_future().share()});
+        }
+        ahead_ = std::move(kept);
+        if (jobs->empty()) return;
+        workers_.push_back(std::async(std::launch::async, [jobs, stop = stop_] {
+            for (Job& job : *jobs) {
+                NavOutput skipped;
+                skipped.skipped = true;
+                job.done.set_value(*stop ? std::move(skipped) : MeshBuilder(*job.input).make());
+            }
+        }));
+    }
+
+private:
+    struct Job {
+        std::shared_ptr<const NavInput> input;
+        std::promise<NavOutput> done;
+    };
+    struct Ahead {
+        NavInput input;
+        std::shared_future<NavOutput> output;
+    };
+    std::vector<Ahead> ahead_;
+    std::vector<std::future<void>> workers_;
+    std::shared_ptr<std::atomic<bool>> stop_ = std::make_shared<std::atomic<bool>>(false);
+};
 } // namespace
 
 float NavPath::length() const {
@@ -146,6 +387,7 @@ struct Navigation::Impl {
     dtQueryFilter filter;
     Vec3 boundsMin{}, boundsMax{};
     NavBuildInfo info;
+    MeshesAhead ahead;
     bool due = true; // a build is due
     bool emptyLogged = false;
 
@@ -171,7 +413,10 @@ struct Navigation::Impl {
         ++info.builds;
         info.polygons = 0;
         info.obstacles = 0;
-        makeMesh();
+        info.madeAhead = false;
+        std::vector<const Object*> doors;
+        NavInput input = gather(doors);
+        makeMesh(input);
         if (mesh) {
             query.reset(dtAllocNavMeshQuery());
             if (!query || dtStatusFailed(query->init(mesh.get(), 4096))) {
@@ -183,20 +428,45 @@ struct Navigation::Impl {
         }
         if (!mesh)
             for (auto& s : agents) s->velocity = {};
+        if (!input.tris.empty()) planAhead(input, doors);
         info.milliseconds =
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
     }
 
+    // The scene as a build sees it; `doors` gets, for each cut, the door it opens with (null: none).
+    NavInput gather(std::vector<const Object*>& doors) const {
+        NavInput in;
+        gatherSurfaces(in);
+        for (NavObstacle* ob : obstacles) {
+            if (!ob->carve) continue;
+            if (auto c = footprint(*ob)) {
+                in.cuts.push_back(*c);
+                const Object& o = ob->object();
+                doors.push_back(ob->opens ? (o.parent() ? o.parent() : &o) : nullptr);
+            }
+        }
+        return in;
+    }
+
+    // The scene once each door is open: its opening obstacles (a gate's two wings) left out.
+    void planAhead(const NavInput& now, const std::vector<const Object*>& doors) {
+        std::vector<NavInput> next;
+        for (std::size_t i = 0; i < doors.size(); ++i) {
+            if (!doors[i] || std::find(doors.begin(), doors.begin() + std::ptrdiff_t(i), doors[i]) !=
+                                 doors.begin() + std::ptrdiff_t(i))
+                continue; // not a door, or that door is planned already
+            NavInput open = now;
+            open.cuts.clear();
+            for (std::size_t j = 0; j < doors.size(); ++j)
+                if (doors[j] != doors[i]) open.cuts.push_back(now.cuts[j]);
+            next.push_back(std::move(open));
+        }
+        ahead.plan(std::move(next));
+    }
+
     // The walkable quads of the active surfaces as triangles in the world, with the finest cell size and the
     // largest agent radius they ask for.
-    struct Walkable {
-        std::vector<float> verts;
-        std::vector<int> tris;
-        float cellSize = 0;
-        float radius = 0;
-    };
-    Walkable gatherSurfaces() const {
-        Walkable walk;
+    void gatherSurfaces(NavInput& walk) const {
         for (NavSurface* s : surfaces) {
             Object& o = s->object();
             float hx = s->size.x / 2, hz = s->size.z / 2;
@@ -239,154 +509,63 @@ struct Navigation::Impl {
             for (Vec3 c : corners) walk.verts.insert(walk.verts.end(), {c.x, c.y, c.z});
             walk.tris.insert(walk.tris.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
         }
-        return walk;
     }
 
-    void makeMesh() {
-        Walkable walk = gatherSurfaces();
-        if (walk.tris.empty()) {
+    void makeMesh(const NavInput& input) {
+        if (input.tris.empty()) {
             if (!emptyLogged)
                 lw::log("navigation: nothing is walkable: the scene has no active NavSurface that can be built");
             emptyLogged = true;
             return;
         }
-        float bmin[3], bmax[3];
-        rcCalcBounds(walk.verts.data(), int(walk.verts.size() / 3), bmin, bmax);
-        bmin[1] -= 1;
-        bmax[1] += agentHeight + 1;
-        float cs = walk.cellSize;
-        double area = double(bmax[0] - bmin[0]) * double(bmax[2] - bmin[2]);
-        if (area / (double(cs) * cs) > maxCells) {
-            cs = float(std::sqrt(area / maxCells) * 1.01);
-            lw::log("navigation: the walkable surface is too large for its cell size; cells of " +
-                    std::to_string(cs) + " m are used");
-        }
-        info.cellSize = cs;
-        // A cell of room all round, so that a surface seen edge-on from above still has a grid to fall in.
-        for (int axis : {0, 2}) {
-            bmin[axis] -= cs;
-            bmax[axis] += cs;
-        }
-        PolyMeshPtr pm = rasterise(walk, bmin, bmax, cs);
-        if (!pm) return;
-        if (pm->npolys == 0) {
-            lw::log("navigation: nothing is walkable: obstacles cover every surface");
+        std::optional<NavOutput> made = ahead.take(input);
+        info.madeAhead = made.has_value();
+        NavOutput out = made ? std::move(*made) : MeshBuilder(input).make();
+        for (const std::string& line : out.log) lw::log(line);
+        info.cellSize = out.cellSize;
+        if (out.data.empty()) return;
+        mesh = meshOf(out.data);
+        if (!mesh) {
+            lw::log("navigation: the build failed at: navmesh");
             return;
         }
-        for (int i = 0; i < pm->npolys; ++i) pm->flags[i] = pm->areas[i] == RC_WALKABLE_AREA ? walkableFlag : 0;
-        mesh = detourMesh(*pm, walk.radius);
-        if (!mesh) return;
-        info.polygons = pm->npolys;
-        boundsMin = vec(bmin);
-        boundsMax = vec(bmax);
+        info.polygons = out.polygons;
+        info.obstacles = out.obstacles;
+        boundsMin = out.boundsMin;
+        boundsMax = out.boundsMax;
         emptyLogged = false;
     }
 
-    // Recast's steps from the surfaces' triangles to walkable polygons, with the obstacles cut out and the
-    // edges eroded by the agent radius; null (and a log line) when a step fails.
-    PolyMeshPtr rasterise(const Walkable& walk, const float bmin[3], const float bmax[3], float cs) {
-        const int nv = int(walk.verts.size() / 3), nt = int(walk.tris.size() / 3);
-        int w = 0, h = 0;
-        rcCalcGridSize(bmin, bmax, cs, &w, &h);
-        const int walkableHeight = int(std::ceil(agentHeight / cellHeight));
-        const int walkableClimb = int(std::floor(agentClimb / cellHeight));
-        const int walkableRadius = int(std::ceil(walk.radius / cs - 1e-4f));
-
-        BuildContext ctx;
-        HeightfieldPtr hf(rcAllocHeightfield());
-        if (!hf || !rcCreateHeightfield(&ctx, *hf, w, h, bmin, bmax, cs, cellHeight)) return fail("heightfield");
-        std::vector<unsigned char> areas(std::size_t(nt), RC_WALKABLE_AREA);
-        if (!rcRasterizeTriangles(&ctx, walk.verts.data(), nv, walk.tris.data(), areas.data(), nt, *hf, walkableClimb))
-            return fail("rasterising the surfaces");
-        CompactPtr chf(rcAllocCompactHeightfield());
-        if (!chf || !rcBuildCompactHeightfield(&ctx, walkableHeight, walkableClimb, *hf, *chf))
-            return fail("compact heightfield");
-        hf.reset();
-
-        // Obstacles are cut out before the erosion, so agents keep their radius away from them too.
-        for (NavObstacle* ob : obstacles) {
-            if (!ob->carve) continue;
-            if (cut(ctx, *ob, bmin[1], bmax[1], *chf)) ++info.obstacles;
-        }
-        if (walkableRadius > 0 && !rcErodeWalkableArea(&ctx, walkableRadius, *chf)) return fail("erosion");
-        if (!rcBuildDistanceField(&ctx, *chf)) return fail("distance field");
-        const int minRegion = std::max(1, int(std::ceil(1.0f / (cs * cs))));  // islands under 1 m2 go
-        const int mergeRegion = std::max(minRegion, int(std::ceil(25.0f / (cs * cs))));
-        if (!rcBuildRegions(&ctx, *chf, 0, minRegion, mergeRegion)) return fail("regions");
-        ContoursPtr cset(rcAllocContourSet());
-        // Edges are simplified by less than a cell, so they stay inside the eroded margin.
-        if (!cset || !rcBuildContours(&ctx, *chf, cs * 0.9f, int(12 / cs), *cset)) return fail("contours");
-        chf.reset();
-        PolyMeshPtr pm(rcAllocPolyMesh());
-        if (!pm || !rcBuildPolyMesh(&ctx, *cset, DT_VERTS_PER_POLYGON, *pm)) return fail("polygons");
-        return pm;
-    }
-
-    // Detour's mesh of the polygons; null (and a log line) when it cannot be made.
-    NavMeshPtr detourMesh(const rcPolyMesh& pm, float radius) {
-        dtNavMeshCreateParams p{};
-        p.verts = pm.verts;
-        p.vertCount = pm.nverts;
-        p.polys = pm.polys;
-        p.polyAreas = pm.areas;
-        p.polyFlags = pm.flags;
-        p.polyCount = pm.npolys;
-        p.nvp = pm.nvp;
-        p.walkableHeight = agentHeight;
-        p.walkableRadius = radius;
-        p.walkableClimb = agentClimb;
-        rcVcopy(p.bmin, pm.bmin);
-        rcVcopy(p.bmax, pm.bmax);
-        p.cs = pm.cs;
-        p.ch = pm.ch;
-        p.buildBvTree = true;
-        unsigned char* data = nullptr;
-        int size = 0;
-        if (!dtCreateNavMeshData(&p, &data, &size)) return fail("navmesh data");
-        NavMeshPtr made(dtAllocNavMesh());
-        if (!made || dtStatusFailed(made->init(data, size, DT_TILE_FREE_DATA))) {
-            dtFree(data);
-            return fail("navmesh");
-        }
-        return made;
-    }
-
-    // Logs the step at which a build failed; the step's result is empty.
-    static std::nullptr_t fail(const char* step) {
-        lw::log(std::string("navigation: the build failed at: ") + step);
-        return nullptr;
-    }
-
-    // Marks an obstacle's footprint unwalkable; false if it has none.
-    bool cut(rcContext& ctx, const NavObstacle& ob, float hmin, float hmax, rcCompactHeightfield& chf) {
+    // An obstacle's footprint on the ground; nullopt (and a log line) if it has none.
+    static std::optional<NavInput::Cut> footprint(const NavObstacle& ob) {
         const Object& o = ob.object();
+        NavInput::Cut cut;
         if (ob.shape == NavShape::Circle) {
             Vec3 scale = o.lossyScale();
             float r = ob.radius * std::max(std::abs(scale.x), std::abs(scale.z));
             Vec3 c = o.transformPoint(ob.center);
             if (!(finite(r) && r > 0 && finite(c))) return noFootprint(ob);
-            float pos[3] = {c.x, hmin, c.z};
-            rcMarkCylinderArea(&ctx, pos, r, hmax - hmin, RC_NULL_AREA, chf);
-            return true;
+            cut.circle = true;
+            cut.x = c.x;
+            cut.z = c.z;
+            cut.r = r;
+            return cut;
         }
         float hx = ob.size.x / 2, hz = ob.size.z / 2;
         if (!(finite(hx) && finite(hz) && hx > 0 && hz > 0)) return noFootprint(ob);
         Vec3 local[4] = {{-hx, 0, -hz}, {hx, 0, -hz}, {hx, 0, hz}, {-hx, 0, hz}};
-        float poly[12];
-        for (int i = 0; i < 4; ++i) {
+        for (std::size_t i = 0; i < 4; ++i) {
             Vec3 c = o.transformPoint(ob.center + local[i]);
             if (!finite(c)) return noFootprint(ob);
-            poly[i * 3] = c.x;
-            poly[i * 3 + 1] = hmin;
-            poly[i * 3 + 2] = c.z;
+            cut.corners[i * 2] = c.x;
+            cut.corners[i * 2 + 1] = c.z;
         }
-        rcMarkConvexPolyArea(&ctx, poly, 4, hmin, hmax, RC_NULL_AREA, chf);
-        return true;
+        return cut;
     }
 
-    static bool noFootprint(const NavObstacle& ob) {
+    static std::nullopt_t noFootprint(const NavObstacle& ob) {
         lw::log("navigation: obstacle " + nameOf(ob) + " has no footprint; it does not block");
-        return false;
+        return std::nullopt;
     }
 
     // ---- Queries
@@ -659,6 +838,8 @@ bool Navigation::ready() {
 
 const NavBuildInfo& Navigation::buildInfo() const { return impl_->info; }
 
+void Navigation::waitForMeshesAhead() { impl_->ahead.wait(); }
+
 std::optional<Vec3> Navigation::nearestPoint(Vec3 p, float reach) {
     if (!ready()) return std::nullopt;
     auto spot = impl_->nearest(p, positive(reach, 0.01f));
@@ -832,6 +1013,7 @@ void NavObstacle::describe(Describe& d) {
     d.field("size", size);
     d.field("radius", radius);
     d.field("carve", carve);
+    d.field("opens", opens);
 }
 
 void NavAgent::setDestination(Vec3 target) {

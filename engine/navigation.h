@@ -1,6 +1,8 @@
 #pragma once
 // The navigation facility behind platform/navigation.h: Recast builds one Detour navmesh tile from the
-// scene's surfaces and obstacles, and a DetourCrowd walks the agents over it.
+// scene's surfaces and obstacles, and a DetourCrowd walks the agents over it. After each build the mesh of the
+// scene with each door open (its opening obstacles left out) is made ahead on a thread of its own, so that the
+// rebuild after a door opens only takes it up.
 //
 // Each navigation step: the mesh is built if it is due; agents not yet on it join the crowd at the nearest
 // point of the surface; objects moved by hand are warped; destinations that moved are planned again (at
@@ -24,6 +26,7 @@ struct NavBuildInfo {
     int obstacles = 0;       // footprints cut out
     float cellSize = 0;      // as used (a surface too large for the grid gets a coarser one)
     double milliseconds = 0; // how long the last build took
+    bool madeAhead = false;  // the last build took a mesh made ahead for a door that opened
 };
 
 // A path between two points of the surface.
@@ -50,6 +53,8 @@ public:
     // A walkable surface exists (it is built first if it is due and the set-up is over).
     bool ready();
     const NavBuildInfo& buildInfo() const;
+    // Waits until the meshes being made ahead are made (for benchmarks that time a door opening).
+    void waitForMeshesAhead();
 
     // The nearest point of the surface to p within `reach` metres on the ground; nullopt if there is none.
     std::optional<Vec3> nearestPoint(Vec3 p, float reach = 2);

@@ -1,8 +1,8 @@
 #pragma once
 // Sound: audio sources on objects, clips by name, and one global listener.
 //
-// Clips are WAV files named like the art generator's sounds ("lantern_equip" is sounds/lantern_equip.wav in
-// the asset folder). A clip is loaded on first use and kept; a missing or broken file gives one log line and
+// Clips are Ogg Vorbis (or WAV) files named like the art generator's sounds ("lantern_equip" is
+// sounds/lantern_equip.ogg in the asset folder), decoded whole when loaded. A clip is loaded on first use and kept; a missing or broken file gives one log line and
 // a silent clip of zero length, so playing it does nothing. Game code names clips with plain strings:
 //     std::string lanternEquipSFX = "lantern_equip";
 //     lanternSFX->clip = lanternEquipSFX; lanternSFX->playOneShot(lanternSFX->clip);

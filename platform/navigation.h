@@ -6,7 +6,7 @@
 // active carving NavObstacles, shrunk by the surface's agent radius. It is built the first frame it is
 // needed after the scene set-up, and again when a surface comes or goes. Obstacles are read at build time
 // only: one that moves, is disabled or whose object is hidden counts from the next rebuild() (a door that
-// opens: hide its obstacle, then rebuild).
+// opens: hide its obstacle, then rebuild; mark the obstacle `opens` and that rebuild costs the frame nothing).
 //
 // Agents walk in the engine's navigation step (after routines, see platform/object.h), in game time: a time
 // scale of 0 holds them where they are. An agent moves its object's X and Z; the object's height is kept.
@@ -60,6 +60,8 @@ public:
     Vec3 size{1, 1, 1};     // box: full size along the object's X and Z (Y is ignored)
     float radius = 0.5f;    // circle, scaled by the larger of the object's X and Z scales
     bool carve = true;      // cut out of the walkable surface at the next build; false: it does not block
+    bool opens = false;     // a door's block, switched off in play; its rebuild is made ahead (the opening
+                            // obstacles of one parent, a gate's two wings, are one door)
 
     void onEnable() override;
     void onDisable() override;

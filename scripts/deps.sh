@@ -3,7 +3,7 @@
 # Sourced by ./play and ./test; returns non-zero when something is missing and we cannot install it.
 lw_packages=(cmake g++ make pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libbox2d-dev librecast-dev libopenal-dev
-  libstb-dev libglm-dev nlohmann-json3-dev fonts-wqy-microhei
+  libstb-dev libvorbis-dev libglm-dev nlohmann-json3-dev fonts-wqy-microhei
   libgtest-dev libbenchmark-dev libgles-dev libegl-dev libgl1-mesa-dri libegl-mesa0
   libfast-float-dev clang libc++-dev libc++abi-dev
   libclang-rt-14-dev) # libFuzzer and the sanitizers' runtime, for fuzz/run

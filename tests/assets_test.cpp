@@ -1,8 +1,9 @@
-// The asset generator, run as the build runs it: text sources in, PNG sheets, WAV clips and index.json out.
+// The asset generator, run as the build runs it: text sources in, PNG sheets, Ogg Vorbis clips and index.json out.
 // The generator's path and the assets folder come from compile definitions (LW_ASSETGEN, LW_ASSETS_SRC) or
 // from environment variables of the same names; without them the tests skip.
 // Then the one door the game reads its files through, and the game itself reading a copy of its assets.
 #include "engine/asset_file.h"
+#include "engine/audio.h"
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -21,6 +22,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -75,18 +77,17 @@ std::vector<unsigned char> bytesOf(const fs::path& p) {
     return {std::istreambuf_iterator<char>(in), {}};
 }
 
-uint32_t le32(const std::vector<unsigned char>& b, size_t at) {
-    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
-}
-uint16_t le16(const std::vector<unsigned char>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 uint32_t be32(const std::vector<unsigned char>& b, size_t at) {
     return uint32_t(b[at]) << 24 | uint32_t(b[at + 1]) << 16 | uint32_t(b[at + 2]) << 8 | uint32_t(b[at + 3]);
 }
 
-std::vector<int16_t> samplesOf(const std::vector<unsigned char>& wav) {
-    std::vector<int16_t> s((wav.size() - 44) / 2);
-    for (size_t i = 0; i < s.size(); ++i) s[i] = int16_t(le16(wav, 44 + 2 * i));
-    return s;
+// A generated clip as the game decodes it.
+std::shared_ptr<lw::engine::ClipData> clipOf(const fs::path& ogg) {
+    std::string error;
+    std::vector<unsigned char> bytes = bytesOf(ogg);
+    auto clip = lw::engine::decodeOgg(std::as_bytes(std::span(bytes)), error);
+    EXPECT_TRUE(clip) << ogg.string() << ": " << error;
+    return clip ? clip : std::make_shared<lw::engine::ClipData>();
 }
 
 // The real assets, generated once for the suite into two folders.
@@ -216,25 +217,22 @@ TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
     EXPECT_EQ((*image("tex_water"))["width"], 64);
 }
 
-TEST_F(GeneratedAssets, WavFilesArePcmMonoSixteenBitAsIndexed) {
+TEST_F(GeneratedAssets, SoundFilesAreMonoOggVorbisAsIndexed) {
     ASSERT_FALSE(index["sounds"].empty());
     for (auto& s : index["sounds"]) {
         std::string name = s["name"];
-        auto wav = bytesOf(first / std::string(s["file"]));
-        ASSERT_GE(wav.size(), 44u) << name;
-        EXPECT_EQ(std::string(wav.begin(), wav.begin() + 4), "RIFF") << name;
-        EXPECT_EQ(le32(wav, 4), wav.size() - 8) << name;
-        EXPECT_EQ(std::string(wav.begin() + 8, wav.begin() + 16), "WAVEfmt ") << name;
-        EXPECT_EQ(le16(wav, 20), 1) << name << ": not PCM";
-        EXPECT_EQ(le16(wav, 22), 1) << name << ": not mono";
-        EXPECT_EQ(le32(wav, 24), uint32_t(s["rate"])) << name;
+        std::string file = s["file"];
+        EXPECT_EQ(fs::path(file).extension(), ".ogg") << name;
+        auto ogg = bytesOf(first / file);
+        ASSERT_GE(ogg.size(), 4u) << name;
+        EXPECT_EQ(std::string(ogg.begin(), ogg.begin() + 4), "OggS") << name;
+        auto clip = clipOf(first / file);
+        EXPECT_EQ(clip->channels, 1) << name << ": not mono";
+        EXPECT_EQ(clip->sampleRate, int(s["rate"])) << name;
         EXPECT_TRUE(s["rate"] == 44100 || s["rate"] == 22050) << name;
-        EXPECT_EQ(le32(wav, 28), uint32_t(s["rate"]) * 2) << name;
-        EXPECT_EQ(le16(wav, 34), 16) << name;
-        EXPECT_EQ(std::string(wav.begin() + 36, wav.begin() + 40), "data") << name;
-        EXPECT_EQ(le32(wav, 40), uint32_t(s["samples"]) * 2) << name;
-        EXPECT_EQ(wav.size(), 44 + size_t(s["samples"]) * 2) << name;
-        auto samples = samplesOf(wav);
+        EXPECT_EQ(clip->frames, size_t(s["samples"])) << name << ": not the length indexed";
+        const auto& samples = clip->samples;
+        ASSERT_FALSE(samples.empty()) << name;
         int peak = 0;
         for (auto v : samples) peak = std::max(peak, std::abs(int(v)));
         EXPECT_GT(peak, 8000) << name << " is nearly silent";
@@ -313,7 +311,7 @@ TEST(AssetGenerator, ALoopIsFoldedSoItsEndsMeet) {
     GenRun r = runGenerator(t.src, t.out);
     ASSERT_EQ(r.exitCode, 0) << r.errors;
     for (const char* name : {"bed", "event"}) {
-        auto samples = samplesOf(bytesOf(t.out / "sounds" / (std::string(name) + ".wav")));
+        auto samples = clipOf(t.out / "sounds" / (std::string(name) + ".ogg"))->samples;
         ASSERT_EQ(samples.size(), 22050u);
         int largest = 0;
         for (size_t i = 1; i < samples.size(); ++i) largest = std::max(largest, std::abs(samples[i] - samples[i - 1]));
@@ -328,11 +326,11 @@ TEST(AssetGenerator, OutputOfARemovedSourceIsRemovedAndAMissingFolderIsAnError) 
     t.write("sounds/a.txt", "sound beep\nlength 0.1\nsine f=880\n");
     t.write("sounds/b.txt", "sound boop\nlength 0.1\nsine f=440\n");
     ASSERT_EQ(runGenerator(t.src, t.out).exitCode, 0);
-    ASSERT_TRUE(fs::exists(t.out / "sounds" / "boop.wav"));
+    ASSERT_TRUE(fs::exists(t.out / "sounds" / "boop.ogg"));
     fs::remove(t.src / "sounds" / "b.txt");
     ASSERT_EQ(runGenerator(t.src, t.out).exitCode, 0);
-    EXPECT_TRUE(fs::exists(t.out / "sounds" / "beep.wav"));
-    EXPECT_FALSE(fs::exists(t.out / "sounds" / "boop.wav"));
+    EXPECT_TRUE(fs::exists(t.out / "sounds" / "beep.ogg"));
+    EXPECT_FALSE(fs::exists(t.out / "sounds" / "boop.ogg"));
 
     GenRun r = runGenerator(t.src / "nowhere", t.out);
     EXPECT_EQ(r.exitCode, 1);
@@ -511,10 +509,10 @@ TEST(PackedAssets, AMissingOrBrokenAssetIsOneMessageNamingItAndTheGameGoesOn) {
          "lanternwood: no art index (index.json: not found at "},
         {"a broken index", [](const fs::path& a) { writeBytes(a / "index.json", {'{', '"'}); }, false,
          "is not an art index"},
-        {"a missing sound", [](const fs::path& a) { fs::remove(a / "sounds" / "amb_day.wav"); }, true,
+        {"a missing sound", [](const fs::path& a) { fs::remove(a / "sounds" / "amb_day.ogg"); }, true,
          "lanternwood: Audio clip not found: amb_day"},
-        {"a broken sound", [](const fs::path& a) { writeBytes(a / "sounds" / "amb_day.wav", {'R', 'I', 'F', 'F'}); }, true,
-         "lanternwood: Audio clip amb_day is broken: not a WAV file"},
+        {"a broken sound", [](const fs::path& a) { writeBytes(a / "sounds" / "amb_day.ogg", {'O', 'g', 'g', 'S'}); }, true,
+         "lanternwood: Audio clip amb_day is broken: not an Ogg Vorbis stream"},
         {"a missing sheet", [](const fs::path& a) { fs::remove(a / "sprites" / "ui.png"); }, false,
          "lanternwood: Art sheet ui (sprites/ui.png) is drawn plain white: not found at "},
         {"a truncated sheet", [&](const fs::path& a) { cut(a / "sprites" / "ui.png", fs::file_size(a / "sprites" / "ui.png") / 2); },

@@ -191,8 +191,30 @@ TEST(AudioWav, RefusesBrokenFilesWithAReason) {
     }
 }
 
+TEST(AudioOgg, RefusesBrokenStreamsWithAReason) {
+    // The start of a stream's first page: capture pattern, version, "first page" flag.
+    std::vector<unsigned char> page = {'O', 'g', 'g', 'S', 0, 2};
+    page.resize(200, 0);
+    struct Case {
+        const char* name;
+        std::vector<unsigned char> bytes;
+    } cases[] = {
+        {"empty", {}},
+        {"not_ogg", std::vector<unsigned char>(64, 'x')},
+        {"a_wav", wavBytes({}, std::vector<double>(100, 0.1))},
+        {"page_of_zeros", page},
+    };
+    for (auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string error;
+        EXPECT_FALSE(lw::engine::decodeOgg(std::as_bytes(std::span(c.bytes)), error));
+        EXPECT_FALSE(error.empty());
+    }
+}
+
 TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     writeFile(assets / "sounds" / "garbage.wav", std::vector<unsigned char>(100, 'g'));
+    writeFile(assets / "sounds" / "static.ogg", std::vector<unsigned char>(100, 'g'));
     AudioSource* missing = nullptr;
     AudioSource* broken = nullptr;
     start([&] {
@@ -202,10 +224,12 @@ TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
     for (int i = 0; i < 3; ++i) {
         missing->play();
         broken->playOneShot("garbage");
+        broken->playOneShot("static");
         run->frame();
     }
     EXPECT_EQ(logCount("Audio clip not found: door_smash"), 1);
     EXPECT_EQ(logCount("Audio clip garbage is broken: not a WAV file"), 1);
+    EXPECT_EQ(logCount("Audio clip static is broken: not an Ogg Vorbis stream"), 1);
     EXPECT_FALSE(missing->isPlaying());
     EXPECT_FALSE(broken->isPlaying());
     EXPECT_TRUE(audio().voices().empty());

@@ -182,6 +182,54 @@ TEST(Navigation, ADoorBlocksUntilItsObstacleGoesAndTheSurfaceIsRebuilt) {
     }
 }
 
+// A fence with a gate of two wings and a doorway, both marked as opening: the mesh of the scene with either
+// open is made ahead, and it is the mesh a build of that scene makes. One wing alone is no door: a plain build.
+TEST(Navigation, TheMeshOfADoorOpenIsMadeAheadAndIsTheOneABuildMakes) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> open;
+        bool madeAhead;
+    };
+    for (const Case& c : {Case{"the gate", {"Wing1", "Wing2"}, true}, Case{"the doorway", {"Doorway"}, true},
+                          Case{"one wing", {"Wing1"}, false}}) {
+        SCOPED_TRACE(c.name);
+        test::Headless h([] {
+            surface();
+            box("FenceWest", {-11.5f, 0, 0}, {7, 1, 1});
+            box("FenceMiddle", {0, 0, 0}, {8, 1, 1});
+            box("FenceEast", {11.5f, 0, 0}, {7, 1, 1});
+            Object& gate = createObject("Gate");
+            gate.setPosition({-6, 0, 0});
+            for (auto [name, x] : {std::pair{"Wing1", -1.0f}, std::pair{"Wing2", 1.0f}}) {
+                auto& wing = box(name, {0, 0, 0}, {2, 1, 1});
+                wing.object().setParent(&gate, false);
+                wing.object().setLocalPosition({x, 0, 0});
+                wing.opens = true;
+            }
+            box("Doorway", {6, 0, 0}, {4, 1, 1}).opens = true;
+        });
+        const std::vector<std::pair<Vec3, Vec3>> trips = {
+            {{-10, 0, -8}, {10, 0, 8}}, {{8, 0, -10}, {-8, 0, 10}}, {{-6, 0, -3}, {6, 0, 3}}, {{0, 0, -12}, {0, 0, 12}}};
+        auto paths = [&] {
+            std::vector<std::vector<Vec3>> out;
+            for (auto [from, to] : trips) out.push_back(nav(h).findPath(from, to).corners);
+            return out;
+        };
+        ASSERT_TRUE(nav(h).ready());
+        auto shut = paths();
+        nav(h).waitForMeshesAhead();
+        for (const char* name : c.open) findObject(name)->setActive(false);
+        navigation::rebuild();
+        EXPECT_EQ(nav(h).buildInfo().madeAhead, c.madeAhead);
+        auto opened = paths();
+        EXPECT_NE(opened, shut) << "a way through";
+        navigation::rebuild(); // nothing made ahead for the scene as it is: a build
+        EXPECT_FALSE(nav(h).buildInfo().madeAhead);
+        EXPECT_EQ(paths(), opened);
+        EXPECT_EQ(nav(h).buildInfo().obstacles, 6 - int(c.open.size()));
+    }
+}
+
 TEST(Navigation, TimeScaleZeroHoldsAgents) {
     test::Headless h([] {
         surface();

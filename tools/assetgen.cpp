@@ -1,14 +1,15 @@
-// lw_assetgen: turns the game's text art and sound recipes into PNG sheets, WAV clips and one index.
+// lw_assetgen: turns the game's text art and sound recipes into PNG sheets, Ogg Vorbis clips and one index.
 //
 //   lw_assetgen <assets-source-dir> <output-dir>
 //
 // Reads <src>/sprites/*.txt (pixel maps, shapes and tileable noise; see assets/README.md) and
 // <src>/sounds/*.txt (a small synth recipe language), writes <out>/sprites/<sheet>.png,
-// <out>/sounds/<name>.wav and <out>/index.json, and the Android launcher icon beside <out> (see
+// <out>/sounds/<name>.ogg and <out>/index.json, and the Android launcher icon beside <out> (see
 // writeLauncherIcons). The same sources always give the same bytes:
 // all noise comes from our own seeded generator and nothing depends on the clock or the machine's state.
 // A bad line stops the run with one message "<file>:<line>: <what>" and exit code 1.
 #include <stb/stb_image_write.h>
+#include <vorbis/vorbisenc.h>
 
 #include <algorithm>
 #include <array>
@@ -1256,17 +1257,74 @@ std::vector<double> renderSound(const SoundSrc& s) {
     return mix;
 }
 
-std::vector<unsigned char> encodeWav(const std::vector<double>& samples, int rate) {
-    uint32_t data = uint32_t(samples.size() * 2);
-    std::vector<unsigned char> b(44 + data);
-    size_t at = 0;
-    auto put = [&](uint32_t v, int bytes) { for (int i = 0; i < bytes; ++i) b[at++] = uint8_t(v >> (8 * i)); };
-    auto tag = [&](const char* t) { for (int i = 0; i < 4; ++i) b[at++] = uint8_t(t[i]); };
-    tag("RIFF"); put(36 + data, 4); tag("WAVE");
-    tag("fmt "); put(16, 4); put(1, 2); put(1, 2); put(uint32_t(rate), 4); put(uint32_t(rate * 2), 4); put(2, 2); put(16, 2);
-    tag("data"); put(data, 4);
-    for (double v : samples) put(uint16_t(int16_t(std::clamp(std::lround(v * 32767.0), -32767L, 32767L))), 2);
-    return b;
+// Vorbis at this quality (0 to 1) keeps every clip's difference from its samples under hearing (see the
+// README's Measured section) at about a seventh of the WAV's bytes.
+constexpr float oggQuality = 0.8f;
+
+// The samples as an Ogg Vorbis stream, mono. The stream's serial number is given, so the bytes are the same
+// at every run.
+std::vector<unsigned char> encodeOgg(const std::vector<double>& samples, int rate, uint32_t serial) {
+    std::vector<unsigned char> out;
+    vorbis_info info;
+    vorbis_info_init(&info);
+    if (vorbis_encode_init_vbr(&info, 1, rate, oggQuality) != 0) {
+        vorbis_info_clear(&info);
+        return out;
+    }
+    vorbis_comment comment;
+    vorbis_comment_init(&comment);
+    vorbis_dsp_state dsp;
+    vorbis_analysis_init(&dsp, &info);
+    vorbis_block block;
+    vorbis_block_init(&dsp, &block);
+    ogg_stream_state stream;
+    ogg_stream_init(&stream, int(serial & 0x7fffffff));
+    ogg_page page;
+    auto append = [&] {
+        out.insert(out.end(), page.header, page.header + page.header_len);
+        out.insert(out.end(), page.body, page.body + page.body_len);
+    };
+    ogg_packet header, commentHeader, codeHeader;
+    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
+    ogg_stream_packetin(&stream, &header);
+    ogg_stream_packetin(&stream, &commentHeader);
+    ogg_stream_packetin(&stream, &codeHeader);
+    while (ogg_stream_flush(&stream, &page)) append();
+    auto drain = [&] {
+        ogg_packet packet;
+        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
+            vorbis_analysis(&block, nullptr);
+            vorbis_bitrate_addblock(&block);
+            while (vorbis_bitrate_flushpacket(&dsp, &packet)) {
+                ogg_stream_packetin(&stream, &packet);
+                while (ogg_stream_pageout(&stream, &page)) append();
+            }
+        }
+    };
+    constexpr size_t chunk = 4096;
+    for (size_t at = 0; at < samples.size(); at += chunk) {
+        size_t n = std::min(chunk, samples.size() - at);
+        float** buffer = vorbis_analysis_buffer(&dsp, int(n));
+        for (size_t i = 0; i < n; ++i) buffer[0][i] = float(std::clamp(samples[at + i], -1.0, 1.0));
+        vorbis_analysis_wrote(&dsp, int(n));
+        drain();
+    }
+    vorbis_analysis_wrote(&dsp, 0);
+    drain();
+    while (ogg_stream_flush(&stream, &page)) append();
+    ogg_stream_clear(&stream);
+    vorbis_block_clear(&block);
+    vorbis_dsp_clear(&dsp);
+    vorbis_comment_clear(&comment);
+    vorbis_info_clear(&info);
+    return out;
+}
+
+// A serial number of the clip's own for its stream: FNV-1a of its name.
+uint32_t serialOf(const std::string& name) {
+    uint32_t h = 2166136261u;
+    for (unsigned char c : name) h = (h ^ c) * 16777619u;
+    return h;
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -1334,7 +1392,7 @@ std::string manifest(const std::vector<SheetOut>& sheets, const std::vector<std:
     j << "\n  ],\n  \"sounds\": [";
     for (size_t i = 0; i < sounds.size(); ++i) {
         const SoundSrc& s = sounds[i].first;
-        j << (i ? "," : "") << "\n    {\"name\": \"" << s.name << "\", \"file\": \"sounds/" << s.name << ".wav\", \"rate\": " << s.rate
+        j << (i ? "," : "") << "\n    {\"name\": \"" << s.name << "\", \"file\": \"sounds/" << s.name << ".ogg\", \"rate\": " << s.rate
           << ", \"samples\": " << sounds[i].second << ", \"loop\": " << (s.loop ? "true" : "false") << "}";
     }
     j << "\n  ]\n}\n";
@@ -1508,11 +1566,12 @@ int run(const fs::path& src, const fs::path& out) {
     }
     std::vector<std::pair<SoundSrc, size_t>> soundList;
     for (auto& [s, samples] : sounds) {
-        if (!writeIfChanged(out / "sounds" / (s.name + ".wav"), encodeWav(samples, s.rate))) {
-            std::cerr << "lw_assetgen: cannot write " << (out / "sounds" / (s.name + ".wav")).string() << "\n";
+        auto ogg = encodeOgg(samples, s.rate, serialOf(s.name));
+        if (ogg.empty() || !writeIfChanged(out / "sounds" / (s.name + ".ogg"), ogg)) {
+            std::cerr << "lw_assetgen: cannot write " << (out / "sounds" / (s.name + ".ogg")).string() << "\n";
             return 1;
         }
-        keepSounds.insert(s.name + ".wav");
+        keepSounds.insert(s.name + ".ogg");
         soundList.emplace_back(s, samples.size());
     }
     removeStale(out / "sprites", keepSprites);

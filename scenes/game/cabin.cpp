@@ -83,7 +83,9 @@ void furniture(Cabin& c, Material& planks) {
         w.add<NavObstacle>().size = w.get<Collider>()->size;
     }
     c.doorwayNav = &object("CabinDoorwayNav", {0, 0, map::cabinDoorway.z});
-    c.doorwayNav->add<NavObstacle>().size = {2.2f, 3, 1.8f};
+    auto& doorway = c.doorwayNav->add<NavObstacle>();
+    doorway.size = {2.2f, 3, 1.8f};
+    doorway.opens = true;
 
     Object& bed = object("Bed", {3, 0.3f, 2.4f}, &cabin);
     mesh(bed, MeshKind::Box, {2.2f, 0.6f, 1.2f}, &material("Blanket", "", {0.45f, 0.2f, 0.18f, 1}));

@@ -105,7 +105,9 @@ void post(Object& parent, std::string name, Vec3 at) {
 Object& wingCollider(Object& gate, std::string name, float x) {
     Object& c = object(std::move(name), {x, 1, 0}, &gate);
     solid(c, {wingWidth, 2, 0.3f});
-    c.add<NavObstacle>().size = {wingWidth, 1, footprint};
+    auto& block = c.add<NavObstacle>();
+    block.size = {wingWidth, 1, footprint};
+    block.opens = true;
     return c;
 }
 
