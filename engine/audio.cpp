@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace lw::engine {
 
@@ -130,26 +132,84 @@ std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& 
 
 // ---- Ogg Vorbis
 
+namespace {
+
+// stb_vorbis trusts the comment header's lengths: a count or a length far beyond the file makes it allocate
+// past its tables or walk one it could not make. Every length must fit in what is left of the file before it
+// sees them. (The header is looked for as it lies in one page, as ours always does; a stream without one is
+// refused by the decoder itself.)
+bool commentHeaderFits(std::span<const std::byte> file) {
+    constexpr std::string_view tag{"\x03vorbis", 7};
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    const std::string_view all(reinterpret_cast<const char*>(bytes), file.size());
+    std::size_t at = all.find(tag);
+    if (at == std::string_view::npos) return true;
+    at += tag.size();
+    // The next length, moving past it; empty where it does not fit in what follows.
+    auto length = [&]() -> std::optional<std::size_t> {
+        if (at + 4 > all.size()) return std::nullopt;
+        std::size_t n = le(bytes + at, 4);
+        at += 4;
+        if (n > all.size() - at) return std::nullopt;
+        return n;
+    };
+    const auto vendor = length();
+    if (!vendor) return false;
+    at += *vendor;
+    const auto comments = length();
+    if (!comments) return false;
+    for (std::size_t i = 0; i < *comments; ++i) {
+        const auto text = length();
+        if (!text) return false;
+        at += *text;
+    }
+    return true;
+}
+
+} // namespace
+
 std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string& error) {
     if (file.empty() || file.size() > std::size_t(std::numeric_limits<int>::max())) {
         error = file.empty() ? "the file is empty" : "the file is too large";
         return nullptr;
     }
-    int channels = 0, rate = 0;
-    short* decoded = nullptr;
-    int frames = stb_vorbis_decode_memory(reinterpret_cast<const unsigned char*>(file.data()), int(file.size()),
-                                          &channels, &rate, &decoded);
-    std::unique_ptr<short, decltype(&std::free)> held(decoded, &std::free);
-    if (frames < 0 || !decoded) {
+    if (!commentHeaderFits(file)) {
+        error = "its comment header counts more than the file holds";
+        return nullptr;
+    }
+    // The decoder works in a fixed arena of our own, so a stream whose headers ask for absurd tables is refused
+    // when the arena runs out instead of asking the system for gigabytes (a clip of this game needs ~200 KB).
+    constexpr int arenaBytes = 4 << 20;
+    std::vector<char> arena(arenaBytes);
+    const stb_vorbis_alloc alloc{arena.data(), arenaBytes};
+    int failure = 0;
+    std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
+        stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file.data()), int(file.size()), &failure, &alloc),
+        &stb_vorbis_close);
+    if (!stream) {
         error = "not an Ogg Vorbis stream";
         return nullptr;
     }
-    if (!usableLayout(channels, rate, error)) return nullptr;
+    const stb_vorbis_info info = stb_vorbis_get_info(stream.get());
+    if (!usableLayout(info.channels, info.sample_rate, error)) return nullptr;
     auto clip = std::make_shared<ClipData>();
-    clip->sampleRate = rate;
-    clip->channels = channels;
-    clip->frames = std::size_t(frames);
-    clip->samples.assign(decoded, decoded + std::size_t(frames) * std::size_t(channels));
+    clip->sampleRate = int(info.sample_rate);
+    clip->channels = info.channels;
+    // At most an hour of sound: far more than any clip, and a bound on what broken pages can make us hold.
+    const std::size_t maxSamples = std::size_t(info.sample_rate) * 3600 * std::size_t(info.channels);
+    std::vector<short> chunk(4096 * std::size_t(info.channels));
+    for (;;) {
+        const int frames = stb_vorbis_get_samples_short_interleaved(stream.get(), info.channels, chunk.data(),
+                                                                     int(chunk.size()));
+        if (frames <= 0) break;
+        const std::size_t count = std::size_t(frames) * std::size_t(info.channels);
+        if (clip->samples.size() + count > maxSamples) {
+            error = "it plays for more than an hour";
+            return nullptr;
+        }
+        clip->samples.insert(clip->samples.end(), chunk.begin(), chunk.begin() + std::ptrdiff_t(count));
+    }
+    clip->frames = clip->samples.size() / std::size_t(info.channels);
     return clip;
 }
 

@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <span>
 
@@ -210,6 +211,18 @@ TEST(AudioOgg, RefusesBrokenStreamsWithAReason) {
         EXPECT_FALSE(lw::engine::decodeOgg(std::as_bytes(std::span(c.bytes)), error));
         EXPECT_FALSE(error.empty());
     }
+}
+
+// A comment header that counts more comments than the file holds once made the decoder walk a table it could not
+// make; it is refused before the decoder sees it (the stream is a fuzzer's find, kept in its corpus).
+TEST(AudioOgg, ACommentHeaderCountingPastTheFileIsRefused) {
+    std::ifstream in(std::string(LW_ASSETS_SRC) + "/../fuzz/corpus/fuzz_ogg/comment-count-past-the-file.ogg",
+                     std::ios::binary);
+    std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_FALSE(bytes.empty());
+    std::string error;
+    EXPECT_FALSE(lw::engine::decodeOgg(std::as_bytes(std::span(bytes)), error));
+    EXPECT_EQ(error, "its comment header counts more than the file holds");
 }
 
 TEST_F(AudioTest, AMissingOrBrokenClipIsLoggedOnceAndPlaysNothing) {
