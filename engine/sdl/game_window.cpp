@@ -427,6 +427,7 @@ private:
             gpu_->worldTarget = Target(gl, tw, th, true, false);
         World& world = engine_.world();
         Vec2 screen{float(w), float(h)};
+        gpu_->ui.makeGlyphsAhead(world, 0.002);
         Fog worldFog = gpu_->ui.prepare(screen);
         touch_.setCovered(gpu_->ui.occluder());
         touch_.setKeepClear(ui::keepClearOfControls(gpu_->ui.items()));
