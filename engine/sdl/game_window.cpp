@@ -178,7 +178,7 @@ public:
         auto folder = findAssetFolder();
         if (!index_.load(folder, error)) say(error + "; images are drawn as plain shapes");
         fonts_.open();
-        if (!makeGpu()) {
+        if (!makeGpu(false)) {
             window_.reset();
             SDL_Quit();
             return 1;
@@ -209,7 +209,8 @@ public:
     }
 
 private:
-    bool makeGpu() {
+    // Warmed up now, or (the window's first) after the first frame: that frame makes only what it draws.
+    bool makeGpu(bool warmNow) {
         gpu_ = std::make_unique<Gpu>(window_->gl(), index_, fonts_);
         if (!gpu_->ok()) {
             say("cannot draw: " + gpu_->error());
@@ -218,12 +219,12 @@ private:
         }
         gpu_->textures.preload();
         gpu_->world.debugShapes = envFlag("LANTERNWOOD_DEBUG_SHAPES");
-        warmUp();
+        if (warmNow) warmUp();
         return true;
     }
 
-    // Every kind of drawing once, before the first frame: the software renderer prepares each combination
-    // of state on first use, which would otherwise stall the frames where they first appear.
+    // Every kind of drawing once, before play: the software renderer prepares each combination of state on
+    // first use, which would otherwise stall the frames where they first appear.
     void warmUp() {
         GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
         for (const SheetInfo& sheet : index_.sheets()) {
@@ -243,7 +244,7 @@ private:
         engine_.log().write("The GL context was lost: making it again");
         gpu_.reset();
         std::string error;
-        if (!window_->remakeContext(error) || !makeGpu()) {
+        if (!window_->remakeContext(error) || !makeGpu(true)) {
             say("cannot make the GL context again: " + error);
             engine_.requestQuit();
         }
@@ -530,7 +531,11 @@ private:
             if (run_.bench) window_->gl().Finish();
             double end = steadySeconds();
             if (first) {
-                stats_.setFirstFrame(end - run_.startSeconds);
+                // The picture is up: now everything else the game will draw is prepared, before its time runs.
+                double firstFrame = end - run_.startSeconds;
+                warmUp();
+                resetClock_ = true;
+                stats_.setFirstFrame(firstFrame);
                 first = false;
             } else if (run_.bench) {
                 stats_.add((end - now) * 1000.0);
