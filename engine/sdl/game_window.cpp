@@ -458,7 +458,7 @@ private:
             if (!showWorld || gpu_->world.sameAsDrawn(tw, th, hidden)) return false;
             // At rest in a menu (no player, the camera still, nothing of the interface moving) what moves of the
             // world moves slowly (the water, the fireflies), by a whole pixel of its picture now and then: drawn
-            // eight times a second it looks the same, for an eighth of the work.
+            // about seven times a second it looks the same, for a ninth of the work.
             bool resting = !world.findWithTag("Player") && gpu_->world.sameViewAsDrawn();
             if (resting && steadySeconds() - lastDrawn_ < restingFrameTime) return false;
         }
@@ -574,7 +574,7 @@ private:
     bool quit_ = false, suspended_ = false, resetClock_ = false, touchMode_ = false, debugShapes_ = false;
     bool redraw_ = false; // the next frame is drawn even if it is the same as the last
     double lastDrawn_ = 0; // when the last frame was drawn
-    static constexpr double restingFrameTime = 0.125;
+    static constexpr double restingFrameTime = 0.15;
     int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };
 
