@@ -10,7 +10,7 @@
 namespace lw::engine::sdl {
 
 namespace {
-constexpr std::size_t maxSizedFonts = 24;
+constexpr std::size_t maxSizedFonts = 6;
 }
 
 Fonts::Fonts() : metrics_(*this) {}
