@@ -324,6 +324,7 @@ struct WindowRun {
     std::function<void(double)> beforeFrame = nullptr;
     std::function<void(engine::Engine&)> check = nullptr;
     std::string name = "look";
+    std::function<void(bool)> afterFrame = nullptr;
 };
 
 Picture runScene(const WindowRun& w) {
@@ -339,6 +340,7 @@ Picture runScene(const WindowRun& w) {
     run.sound = false;
     run.screenshot = (dir / (w.name + ".png")).string();
     run.beforeFrame = w.beforeFrame;
+    run.afterFrame = w.afterFrame;
     run.startSeconds = engine::sdl::steadySeconds();
     // LW_WINDOW_BENCH=1 prints the frame figures of the run (a way to measure the renderer, not a check).
     if (std::getenv("LW_WINDOW_BENCH")) run.bench = true;
@@ -395,6 +397,66 @@ TEST(Window, DrawsTheWorldAndTheInterface) {
     double nearLantern = p.meanLuminance(573, 333, 707, 440);
     double farCorner = p.meanLuminance(1093, 507, 1267, 600);
     EXPECT_GT(nearLantern, farCorner + 20) << "lantern " << nearLantern << ", dark corner " << farCorner;
+}
+
+// Moves its object along x by so much a second, or rewrites its label's text every frame.
+class Drift : public Component {
+public:
+    float speed = 0;
+    TextLabel* label = nullptr;
+    void update() override {
+        object().setPosition(object().position() + Vec3{speed * time::deltaTime(), 0, 0});
+        if (label) label->text = std::to_string(time::frameCount());
+    }
+};
+
+// A picture like the one on screen is not drawn again (the one on screen stays up), but for a window event,
+// which may have spoilt it; with no player in the scene and the camera still, the world's slow motion is drawn
+// a few times a second; the interface moving is drawn every frame.
+TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
+    enum class Moving { Nothing, TheWorldSlowly, TheInterface };
+    for (Moving moving : {Moving::Nothing, Moving::TheWorldSlowly, Moving::TheInterface}) {
+        SCOPED_TRACE(testing::Message() << "moving " << int(moving));
+        int frames = 0, drawn = 0, drawnBeforeEvent = -1;
+        Picture p = runScene({.scene =
+                                  [moving] {
+                                      Object& camera = createObject("Main Camera");
+                                      camera.setTag("MainCamera");
+                                      camera.setPosition({0, 2, -8});
+                                      camera.add<Camera>().clearColor = {0.1f, 0.1f, 0.2f, 1};
+                                      Object& tree = sprite("Tree", "trees_pine", {0, 0, 0}, 0.3f, 1);
+                                      Object& canvasObj = createObject("Canvas");
+                                      canvasObj.add<Canvas>();
+                                      Object& note = element("Note", canvasObj, {0.5f, 0.5f}, {0, -150}, {600, 80});
+                                      TextLabel& text = label(note, "灯笼", 48, TextAlign::Center);
+                                      if (moving == Moving::TheWorldSlowly) tree.add<Drift>().speed = 0.2f;
+                                      if (moving == Moving::TheInterface) note.add<Drift>().label = &text;
+                                  },
+                              .seconds = 2,
+                              .beforeFrame =
+                                  [&](double clock) {
+                                      if (clock >= 1.5 && drawnBeforeEvent < 0) {
+                                          drawnBeforeEvent = drawn;
+                                          pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);
+                                      }
+                                  },
+                              .name = "still",
+                              .afterFrame = [&](bool d) { ++frames, drawn += d; }});
+        ASSERT_TRUE(p.ok());
+        EXPECT_GT(p.luminanceDeviation(), 4) << "the screenshot shows the last picture";
+        ASSERT_GT(frames, 30);
+        switch (moving) {
+        case Moving::Nothing:
+            EXPECT_LE(drawnBeforeEvent, 3) << "of " << frames << " frames";
+            EXPECT_GT(drawn, drawnBeforeEvent) << "the window event has the picture drawn again";
+            break;
+        case Moving::TheWorldSlowly:
+            EXPECT_GE(drawn, 8);
+            EXPECT_LE(drawn, 2 * 9 + 3) << "of " << frames << " frames";
+            break;
+        case Moving::TheInterface: EXPECT_EQ(drawn, frames); break;
+        }
+    }
 }
 
 TEST(Window, DaylightIsBrighterThanNight) {

@@ -12,7 +12,7 @@
 namespace lw::engine::sdl {
 
 namespace {
-constexpr std::size_t maxSizedFonts = 24;
+constexpr std::size_t maxSizedFonts = 6; // sizes kept open at once; the glyphs made ahead use a few
 
 // A face of the font file in memory (an asset, so its size fits an int); the bytes must outlive it.
 TTF_Font* openFace(const std::vector<std::byte>& file, int pixelSize) {

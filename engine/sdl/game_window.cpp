@@ -182,7 +182,7 @@ public:
         auto folder = findAssetFolder();
         if (!index_.load(folder, error)) say(error + "; images are drawn as plain shapes");
         fonts_.open();
-        if (!makeGpu()) {
+        if (!makeGpu(false)) {
             window_.reset();
             SDL_Quit();
             return 1;
@@ -213,7 +213,8 @@ public:
     }
 
 private:
-    bool makeGpu() {
+    // Warmed up now, or (the window's first) after the first frame: that frame makes only what it draws.
+    bool makeGpu(bool warmNow) {
         gpu_ = std::make_unique<Gpu>(window_->gl(), index_, fonts_);
         if (!gpu_->ok()) {
             say("cannot draw: " + gpu_->error());
@@ -222,12 +223,12 @@ private:
         }
         gpu_->textures.preload();
         gpu_->world.debugShapes = envFlag("LANTERNWOOD_DEBUG_SHAPES");
-        warmUp();
+        if (warmNow) warmUp();
         return true;
     }
 
-    // Every kind of drawing once, before the first frame: the software renderer prepares each combination
-    // of state on first use, which would otherwise stall the frames where they first appear.
+    // Every kind of drawing once, before play: the software renderer prepares each combination of state on
+    // first use, which would otherwise stall the frames where they first appear.
     void warmUp() {
         GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
         for (const SheetInfo& sheet : index_.sheets()) {
@@ -247,7 +248,7 @@ private:
         engine_.log().write("The GL context was lost: making it again");
         gpu_.reset();
         std::string error;
-        if (!window_->remakeContext(error) || !makeGpu()) {
+        if (!window_->remakeContext(error) || !makeGpu(true)) {
             say("cannot make the GL context again: " + error);
             engine_.requestQuit();
         }
@@ -330,6 +331,7 @@ private:
         if (!window_->contextAlive() && !SDL_HasEvent(SDL_RENDER_DEVICE_RESET)) rebuildContext();
         if (run_.sound) Audio::current().useDevice(true);
         resetClock_ = true;
+        redraw_ = true;
         pauseWhereAllowed(engine_, "Back from the background: pausing the game");
     }
 
@@ -387,6 +389,7 @@ private:
         case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
         case SDL_RENDER_DEVICE_RESET: rebuildContext(); break;
         case SDL_WINDOWEVENT:
+            redraw_ = true; // shown, uncovered, resized: the picture on screen may be gone
             switch (e.window.event) {
             case SDL_WINDOWEVENT_FOCUS_LOST: suspend("the window lost focus"); break;
             case SDL_WINDOWEVENT_MINIMIZED: suspend("the window was minimized"); break;
@@ -445,8 +448,10 @@ private:
         }
     }
 
-    void draw() {
-        if (!gpu_) return;
+    // Draws the frame, but for one that would come out as the picture already on screen (unless forced):
+    // false when nothing was drawn, and then the last picture stays up.
+    bool draw(bool force) {
+        if (!gpu_) return false;
         const Gl& gl = window_->gl();
         int w = std::max(window_->drawableWidth(), 1), h = std::max(window_->drawableHeight(), 1);
         int scale = worldScaleFor(h, worldScale_);
@@ -455,6 +460,7 @@ private:
             gpu_->worldTarget = Target(gl, tw, th, true, false);
         World& world = engine_.world();
         Vec2 screen{float(w), float(h)};
+        gpu_->ui.makeGlyphsAhead(world, 0.002);
         Fog worldFog = gpu_->ui.prepare(screen);
         touch_.setCovered(gpu_->ui.occluder());
         touch_.setKeepClear(ui::keepClearOfControls(gpu_->ui.items()));
@@ -464,28 +470,38 @@ private:
         if (!gpu_->worldTarget.ok()) {
             say("cannot make the world's drawing target");
             engine_.requestQuit();
-            return;
+            return false;
         }
         // Under a screen-wide opaque fade the world is not drawn at all, and under an opaque panel (the shop's,
         // the wardrobe's) only what shows round it.
-        if (!worldFog.hidesAll()) {
-            const std::optional<Rect>& panel = gpu_->ui.occluder();
-            gpu_->worldTarget.bind();
-            gpu_->world.draw(world, view, tw, th, panel ? worldPixelsUnder(*panel, screen, tw, th) : std::nullopt);
-            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-            painter.setFog(worldFog);
-            painter.cover(gpu_->worldTarget.color().id, panel);
-        } else {
-            gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
-            painter.setFog(worldFog);
-            painter.cover(gpu_->textures.white().id);
-        }
+        bool showWorld = !worldFog.hidesAll();
+        const std::optional<Rect>& panel = gpu_->ui.occluder();
+        std::optional<std::array<int, 4>> hidden = panel ? worldPixelsUnder(*panel, screen, tw, th) : std::nullopt;
+        if (showWorld) gpu_->world.prepare(world, view);
+        painter.setFog(worldFog);
+        if (showWorld) painter.cover(gpu_->worldTarget.color().id, panel);
+        else painter.cover(gpu_->textures.white().id);
         gpu_->ui.draw(painter);
         if (debugShapes_) gpu_->ui.drawObjectNames(painter, world, view, screen);
         painter.setFog({});
         touch_.draw(painter, gpu_->textures);
         advert_.draw(painter, gpu_->ui);
+        if (!force && painter.sameAsDrawn()) {
+            if (!showWorld || gpu_->world.sameAsDrawn(tw, th, hidden)) return false;
+            // At rest in a menu (no player, the camera still, nothing of the interface moving) what moves of the
+            // world moves slowly (the water, the fireflies), by a whole pixel of its picture now and then: drawn
+            // about seven times a second it looks the same, for a ninth of the work.
+            bool resting = !world.findWithTag("Player") && gpu_->world.sameViewAsDrawn();
+            if (resting && steadySeconds() - lastDrawn_ < restingFrameTime) return false;
+        }
+        lastDrawn_ = steadySeconds();
+        if (showWorld) {
+            gpu_->worldTarget.bind();
+            gpu_->world.draw(tw, th, hidden);
+        }
+        gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         painter.end();
+        return true;
     }
 
     void refreshTouch(Vec2 screen) {
@@ -537,19 +553,28 @@ private:
             engine_.frame(first ? 1.0 / 60 : dt);
             if (engine_.quitRequested()) break;
             ui::setScreenSize(screen); // a scene loaded at the end of the frame starts with the real screen too
-            draw();
-            window_->swap();
+            // Measuring, every frame is drawn; otherwise a frame the same as the one on screen is left out
+            // (a menu at rest costs next to nothing), but for the first and after anything that may have
+            // spoilt the picture on screen.
+            bool drawn = draw(first || redraw_ || run_.bench);
+            redraw_ = false;
+            if (drawn) window_->swap();
+            if (run_.afterFrame) run_.afterFrame(drawn);
             if (run_.bench) window_->gl().Finish();
             double end = steadySeconds();
             if (first) {
-                stats_.setFirstFrame(end - run_.startSeconds);
+                // The picture is up: now everything else the game will draw is prepared, before its time runs.
+                double firstFrame = end - run_.startSeconds;
+                warmUp();
+                resetClock_ = true;
+                stats_.setFirstFrame(firstFrame);
                 first = false;
             } else if (run_.bench) {
                 stats_.add((end - now) * 1000.0);
             }
-            // Without vsync (off-screen, or a driver that refuses it) a frame takes at least a 60th of a second,
-            // unless measuring.
-            if (!window_->vsync() && !run_.bench) {
+            // Without vsync (off-screen, or a driver that refuses it) or a swap to wait for, a frame takes at
+            // least a 60th of a second, unless measuring.
+            if ((!window_->vsync() || !drawn) && !run_.bench) {
                 double spare = 1.0 / 60 - (steadySeconds() - now);
                 if (spare > 0.001) SDL_Delay(Uint32(spare * 1000));
             }
@@ -560,7 +585,7 @@ private:
     // Draws the last frame once more into the back buffer and reads it.
     void screenshot() {
         if (!gpu_) return;
-        draw();
+        draw(true);
         std::string error;
         if (!writeScreenshot(window_->gl(), window_->drawableWidth(), window_->drawableHeight(), run_.screenshot, error))
             say(error);
@@ -580,6 +605,9 @@ private:
     std::int64_t uiFinger_ = -1;
     bool quit_ = false, suspended_ = false, inBackground_ = false, resetClock_ = false, touchMode_ = false,
          debugShapes_ = false;
+    bool redraw_ = false; // the next frame is drawn even if it is the same as the last
+    double lastDrawn_ = 0; // when the last frame was drawn
+    static constexpr double restingFrameTime = 0.15;
     int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };
 

@@ -25,6 +25,8 @@ struct WindowedRun {
     ScriptPlayer* script = nullptr; // played on the run clock before every frame
     // Called before each frame's events are read, with the run clock (tests push SDL events from here).
     std::function<void(double runClock)> beforeFrame;
+    // Called after each frame with whether it was drawn (a frame the same as the one on screen is not).
+    std::function<void(bool drawn)> afterFrame;
     double startSeconds = 0; // steady-clock seconds at program start, for the first-frame time
 };
 

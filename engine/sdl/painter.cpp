@@ -198,7 +198,14 @@ void Painter::warmUp(GLuint texture, GLuint white) {
     end();
 }
 
+bool Painter::sameAsDrawn() const {
+    return width_ == drawnWidth_ && height_ == drawnHeight_ && batches_ == drawnBatches_ && indices_ == drawnIndices_ &&
+           vertices_ == drawnVertices_;
+}
+
 void Painter::end() {
+    drawnVertices_ = vertices_, drawnIndices_ = indices_, drawnBatches_ = batches_;
+    drawnWidth_ = width_, drawnHeight_ = height_;
     if (indices_.empty() || !ok()) return;
     gl_.Viewport(0, 0, width_, height_);
     gl_.Disable(GL_DEPTH_TEST);

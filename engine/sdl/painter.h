@@ -69,6 +69,8 @@ public:
     // Only what falls inside this rectangle is drawn until the next clip() or unclip().
     void clip(float x, float y, float w, float h);
     void unclip();
+    // Whether what was given since begin() is what the last end() drew, to the pixel.
+    bool sameAsDrawn() const;
     // Draws everything given since begin().
     void end();
     // Draws a few pixels of each kind (textured, plain, covering, clipped) into the bound framebuffer so the
@@ -80,6 +82,7 @@ private:
     struct Vertex {
         float x, y, u, v;
         std::uint8_t r, g, b, a;
+        friend bool operator==(const Vertex&, const Vertex&) = default;
     };
     struct Batch {
         GLuint texture;
@@ -89,6 +92,7 @@ private:
         Fog fog;
         bool opaque; // drawn without blending
         bool copy;   // the world's cover: a bare copy of the texture unless fogged
+        friend bool operator==(const Batch&, const Batch&) = default;
     };
     void startBatch(GLuint texture, bool opaque = false, bool copy = false);
     const Gl& gl_;
@@ -104,6 +108,11 @@ private:
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> batches_;
     int width_ = 1, height_ = 1;
+    // What the last end() drew.
+    std::vector<Vertex> drawnVertices_;
+    std::vector<std::uint32_t> drawnIndices_;
+    std::vector<Batch> drawnBatches_;
+    int drawnWidth_ = 0, drawnHeight_ = 0;
     GLuint white_ = 0;
     bool clipped_ = false;
     int clip_[4]{};

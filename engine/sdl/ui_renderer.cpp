@@ -5,6 +5,7 @@
 #include "engine/world.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <numbers>
 
@@ -117,6 +118,43 @@ void UiRenderer::layoutText(Painter& painter, const text::Layout& layout, Vec2 t
             if (st.underline) painter.fill(x, cellTop - px * 1.05f, run.width * scale, std::max(1.0f, px / 14), st.color);
             if (st.strike) painter.fill(x, cellTop - px * 0.6f, run.width * scale, std::max(1.0f, px / 14), st.color);
         }
+    }
+}
+
+void UiRenderer::makeGlyphsAhead(World& world, double seconds) {
+    if (!fonts_.ok()) return;
+    using Clock = std::chrono::steady_clock;
+    auto until = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    // The labels are read again now and then: texts change, scenes load and the screen turns.
+    if (aheadLookIn_-- <= 0) {
+        aheadLookIn_ = 120;
+        ahead_.clear();
+        aheadNext_ = 0;
+        const text::FixedMetrics quick; // only the runs' texts and styles count here, not where they go
+        for (const auto& o : world.objects()) {
+            const TextLabel* l = o->get<TextLabel>();
+            if (!l) continue;
+            const Canvas* canvas = nullptr;
+            for (const Object* p = o.get(); p && !canvas; p = p->parent()) canvas = p->get<Canvas>();
+            float scale = canvas ? canvas->scaleFactor() : 1;
+            text::LayoutOptions opts;
+            opts.fontSize = l->fontSize;
+            opts.wrap = false;
+            opts.richText = l->richText;
+            for (const text::Line& line : text::layout(l->text + " 0123456789", opts, quick).lines)
+                for (const text::Run& run : line.runs) {
+                    if (run.isIcon()) continue;
+                    int pixelSize = std::max(1, int(std::lround(run.style.size * scale)));
+                    for (char32_t c : lw::text::decodeUtf8(run.text))
+                        if (c != U' ' && c != U'\t') ahead_.push_back(glyphKey(c, pixelSize, run.style.bold, run.style.italic));
+                }
+        }
+        std::sort(ahead_.begin(), ahead_.end());
+        ahead_.erase(std::unique(ahead_.begin(), ahead_.end()), ahead_.end());
+    }
+    for (; aheadNext_ < ahead_.size() && !resetPending_ && Clock::now() < until; ++aheadNext_) {
+        std::uint64_t key = ahead_[aheadNext_];
+        if (!glyphs_.contains(key)) glyph(char32_t(key & 0xffffffff), int(key >> 32 & 0xffff), key >> 48 & 1, key >> 49 & 1);
     }
 }
 

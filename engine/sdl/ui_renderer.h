@@ -39,6 +39,11 @@ public:
                   std::string_view iconSet = "icons");
     // Every object's name at its place on the screen (with the debugging shapes).
     void drawObjectNames(Painter& painter, World& world, const View& view, Vec2 screen);
+    // Makes ahead, for at most this many seconds a frame, the glyphs of every label of the scene, shown or
+    // not, at the size it is drawn at on this screen (and the digits at that size, for counts and prices set
+    // as it opens): a panel that opens finds its text ready, where making thirty glyphs in the frame it opens
+    // stalls it.
+    void makeGlyphsAhead(World& world, double seconds);
 
     // Pixels of the art per canvas unit of 9-slice borders: a border of 8 art pixels is 32 canvas units.
     static constexpr float sliceUnitsPerPixel = 4;
@@ -64,6 +69,9 @@ private:
     int shelfX_ = 0, shelfY_ = 0, shelfH_ = 0;
     bool resetPending_ = false; // the atlas is full: it starts over at the next frame
     std::unordered_map<std::uint64_t, Glyph> glyphs_;
+    std::vector<std::uint64_t> ahead_; // the glyphs of the labels found at the last look, by their keys
+    std::size_t aheadNext_ = 0;        // the first not yet made
+    int aheadLookIn_ = 1;              // frames until the labels are read again (not in the first frame)
     std::vector<ui::DrawItem> items_;
     std::vector<Fog> fogs_;     // per item
     std::vector<bool> overlay_; // per item: folded into the fogs, or hidden by the occluder

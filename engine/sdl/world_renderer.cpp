@@ -112,12 +112,6 @@ void main() {
 }
 )";
 
-struct LightVertex {
-    float x, z;
-    float lx, lz, height, range;
-    float r, g, b;
-};
-
 } // namespace
 
 View viewOf(engine::Render& render, float aspect) {
@@ -180,7 +174,7 @@ WorldRenderer::WorldRenderer(const Gl& gl, Textures& textures) : gl_(gl), textur
 
 // ---- the light map
 
-void WorldRenderer::drawLightMap(World& world, const View& view) {
+void WorldRenderer::gatherLights(World& world, const View& view) {
     Render& render = world.facility<Render>();
     // The ground the camera sees: where the rays through the screen's corners meet y = 0.
     float tanX = view.projection[0] != 0 ? 1 / view.projection[0] : 1;
@@ -206,8 +200,10 @@ void WorldRenderer::drawLightMap(World& world, const View& view) {
     if (!std::isfinite(w) || !std::isfinite(d)) x0 = z0 = -20, w = d = 40;
     lightRect_ = {x0, z0, 1 / w, 1 / d};
 
-    std::vector<LightVertex> verts;
-    std::vector<std::uint32_t> idx;
+    std::vector<LightVertex>& verts = lightVertices_;
+    std::vector<std::uint32_t>& idx = lightIndices_;
+    verts.clear();
+    idx.clear();
     stats_.lights = 0;
     for (Light* l : render.lights()) {
         if (l->kind == LightKind::Directional) continue;
@@ -226,6 +222,11 @@ void WorldRenderer::drawLightMap(World& world, const View& view) {
         for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) idx.push_back(base + i);
         ++stats_.lights;
     }
+}
+
+void WorldRenderer::drawLightMap() {
+    const std::vector<LightVertex>& verts = lightVertices_;
+    const std::vector<std::uint32_t>& idx = lightIndices_;
     lightMap_.bind();
     gl_.Disable(GL_DEPTH_TEST);
     gl_.ClearColor(0, 0, 0, 1);
@@ -725,20 +726,42 @@ void WorldRenderer::drawBatches(const Mat4& viewProjection) {
     gl_.BindVertexArray(0);
 }
 
-void WorldRenderer::draw(World& world, const View& view, int width, int height,
-                         const std::optional<std::array<int, 4>>& hidden) {
-    if (!ok_) return;
-    GLint target = 0;
-    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+void WorldRenderer::prepare(World& world, const View& view) {
     stats_ = {};
     vertices_.clear();
     indices_.clear();
     opaqueBatches_.clear();
     blendedBatches_.clear();
-    drawLightMap(world, view);
+    view_ = view;
+    if (!ok_) return;
+    gatherLights(world, view);
     gather(world, view);
     stats_.opaque = int(opaqueBatches_.size());
     stats_.blended = int(blendedBatches_.size());
+}
+
+bool WorldRenderer::sameAsDrawn(int width, int height, const std::optional<std::array<int, 4>>& hidden) const {
+    const Picture& d = drawn_;
+    return d.width == width && d.height == height && d.hidden == hidden && d.clear == view_.clear &&
+           d.viewProjection == view_.viewProjection.m && d.lightRect == lightRect_ && d.ambient == ambient_ &&
+           d.sunDirection == sunDirection_ && d.sunColor == sunColor_ && d.lights == lightVertices_ &&
+           d.opaque == opaqueBatches_ && d.blended == blendedBatches_ && d.indices == indices_ && d.vertices == vertices_;
+}
+
+bool WorldRenderer::sameViewAsDrawn() const { return drawn_.viewProjection == view_.viewProjection.m; }
+
+void WorldRenderer::draw(int width, int height, const std::optional<std::array<int, 4>>& hidden) {
+    if (!ok_) return;
+    // Copied member by member, into the room the last copies left.
+    Picture& d = drawn_;
+    d.vertices = vertices_, d.indices = indices_, d.opaque = opaqueBatches_, d.blended = blendedBatches_;
+    d.lights = lightVertices_, d.lightRect = lightRect_, d.viewProjection = view_.viewProjection.m;
+    d.clear = view_.clear, d.ambient = ambient_, d.sunDirection = sunDirection_, d.sunColor = sunColor_;
+    d.width = width, d.height = height, d.hidden = hidden;
+    const View& view = view_;
+    GLint target = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &target);
+    drawLightMap();
 
     gl_.BindFramebuffer(GL_FRAMEBUFFER, GLuint(target));
     gl_.Viewport(0, 0, width, height);

@@ -58,11 +58,21 @@ public:
     bool ok() const { return ok_; }
     const std::string& error() const { return error_; }
 
-    // Draws into the bound framebuffer of this size (viewport and clear included). Nothing is drawn in the
-    // hidden rectangle (framebuffer pixels: x, y from the bottom left, width, height), which something opaque
-    // will cover.
+    // Reads what the view sees of the world, its lights and its drawables, for draw() to draw.
+    void prepare(World& world, const View& view);
+    // Draws what prepare() read into the bound framebuffer of this size (viewport and clear included). Nothing
+    // is drawn in the hidden rectangle (framebuffer pixels: x, y from the bottom left, width, height), which
+    // something opaque will cover.
+    void draw(int width, int height, const std::optional<std::array<int, 4>>& hidden = std::nullopt);
     void draw(World& world, const View& view, int width, int height,
-              const std::optional<std::array<int, 4>>& hidden = std::nullopt);
+              const std::optional<std::array<int, 4>>& hidden = std::nullopt) {
+        prepare(world, view);
+        draw(width, height, hidden);
+    }
+    // Whether drawing what prepare() read would give the very picture the last draw() gave.
+    bool sameAsDrawn(int width, int height, const std::optional<std::array<int, 4>>& hidden) const;
+    // Whether the camera looks as it did at the last draw().
+    bool sameViewAsDrawn() const;
     // Draws once with every combination of textures, blending and culling the world uses, into a small target
     // of the world's formats, so that the driver prepares them now rather than in the middle of play.
     void warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget);
@@ -80,6 +90,7 @@ public:
         float u, v;
         std::uint8_t r, g, b, a;
         std::int8_t nx, ny, nz, mode;
+        friend bool operator==(const Vertex&, const Vertex&) = default;
     };
     enum Mode : std::int8_t { Lit = 0, Unlit = 1, Silhouette = 2 };
     enum class Blend { Opaque, Alpha, Additive };
@@ -90,6 +101,27 @@ private:
         Blend blend;
         std::uint32_t first, count; // indices
         bool cull;                  // a solid's back faces are left out
+        friend bool operator==(const Batch&, const Batch&) = default;
+    };
+    // A corner of a light's square on the light map.
+    struct LightVertex {
+        float x, z;
+        float lx, lz, height, range;
+        float r, g, b;
+        friend bool operator==(const LightVertex&, const LightVertex&) = default;
+    };
+    // Everything a drawing of the world depends on (the art of each texture aside, which does not change).
+    struct Picture {
+        std::vector<Vertex> vertices;
+        std::vector<std::uint32_t> indices;
+        std::vector<Batch> opaque, blended;
+        std::vector<LightVertex> lights;
+        std::array<float, 4> lightRect{};
+        std::array<float, 16> viewProjection{};
+        Color clear{};
+        Vec3 ambient{}, sunDirection{}, sunColor{};
+        int width = 0, height = 0;
+        std::optional<std::array<int, 4>> hidden;
     };
     // What the debugging aid shows of an object.
     struct DebugShape {
@@ -111,7 +143,8 @@ private:
         Drawable what;
     };
 
-    void drawLightMap(World& world, const View& view);
+    void gatherLights(World& world, const View& view);
+    void drawLightMap();
     void gather(World& world, const View& view);
     void findSun(const Render& render);
     void queue(int order, float depth, Drawable what);
@@ -145,6 +178,10 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Batch> opaqueBatches_, blendedBatches_;
+    std::vector<LightVertex> lightVertices_;
+    std::vector<std::uint32_t> lightIndices_;
+    View view_;      // of the last prepare()
+    Picture drawn_;  // what the last draw() drew
     std::vector<Batch>* current_ = nullptr;
     std::vector<Item> items_;
     struct OpaqueMesh {
