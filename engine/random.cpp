@@ -1,10 +1,26 @@
 #include "engine/random.h"
 
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace lw::engine {
+
+std::string Random::state() const {
+    std::ostringstream out;
+    out << gen_;
+    return out.str();
+}
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::mt19937_64 g;
+    if (!(in >> g)) return false;
+    gen_ = g;
+    return true;
+}
 
 int Random::range(int min, int max) {
     if (max < min) std::swap(min, max);

@@ -3,6 +3,7 @@
 // is our own, so a seed gives the same run with any standard library.
 #include <cstdint>
 #include <random>
+#include <string>
 
 namespace lw::engine {
 
@@ -13,6 +14,9 @@ public:
     int range(int min, int max);         // both ends included
     double range(double min, double max); // both ends included
     std::uint64_t bits() { return gen_(); }
+    // The generator's whole state as text, and back (false, unchanged, when the text is no such state).
+    std::string state() const;
+    bool setState(const std::string& text);
 
 private:
     std::mt19937_64 gen_;

@@ -56,6 +56,7 @@ public:
 
 private:
     std::string play(Engine& engine, const ScriptAction& a); // what went wrong, or nothing
+    void record(Engine& engine, const std::string& action); // to the recorder and the run's journal
     std::string source_, error_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;

@@ -143,6 +143,7 @@ void pauseOnReturn(Engine& engine) {
         if (flagSet(engine, type, field)) return;
     engine.log().write("Back from the background: pausing the game");
     pause->callOperation("gamePause");
+    engine.input().note(Source::Script, "call pauseGame.gamePause"); // the run's journal plays it again
 }
 
 class Loop {
@@ -312,6 +313,7 @@ private:
         if (suspended_) return;
         suspended_ = true;
         engine_.log().write(std::string("Game held: ") + why);
+        engine_.flushJournal(); // the system may end a game in the background at any moment
         input_->releaseAll();
         touch_.releaseAll();
         ui::pointerLeave();
