@@ -75,6 +75,7 @@ int main(int argc, char** argv) {
     engine::Recorder recorder(engine);
     if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
     engine::ScriptPlayer player(o.script, std::move(script), o.record.empty() ? nullptr : &recorder);
+    if (o.resume) player.skipPlayed(engine.lastFrameStartClock());
     std::optional<autoplay::Bot> bot;
     if (o.autoplay) bot.emplace(engine);
     // The bot's hands move before each frame; a run it has ended stops there.

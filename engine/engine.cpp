@@ -243,8 +243,9 @@ bool Engine::continueRun(bool pause) {
 
     journal_ = std::make_unique<JournalWriter>(journalFile(), run.goodBytes);
     lastFlush_ = runClock_;
-    // Nothing is held now whatever the run held when it ended; and the game waits, paused, for the player.
-    for (int s = 0; s < int(Source::Count); ++s) input_.releaseAll(Source(s));
+    // The devices of the ended launch hold nothing now (a script goes on); and the game waits, paused, for the
+    // player.
+    for (Source s : {Source::Keyboard, Source::Gamepad, Source::Touch}) input_.releaseAll(s);
     if (pause && world_->findComponent("pauseGame")) {
         ScriptAction call;
         call.verb = "call";

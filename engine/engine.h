@@ -79,6 +79,7 @@ public:
     void setRunClock(double seconds) { runClock_ = seconds; } // headless runs keep it exact: frames / 60
     // The run clock when this frame began (between frames: the run clock), where a script plays its lines.
     double frameStartClock() const { return inFrame_ ? frameStartClock_ : runClock_; }
+    double lastFrameStartClock() const { return frameStartClock_; } // of the frame run last
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float deltaTime() const { return deltaTime_; }
