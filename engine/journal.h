@@ -25,14 +25,14 @@ namespace lw::engine {
 std::string_view buildId();
 
 struct JournalHeader {
-    std::string build;
+    std::string build = {};
     std::uint64_t seed = 0;
     int scene = 0;
     double runClock = 0;
     long long frameCount = 0;
     float timeScale = 1;
-    std::string random, effectsRandom; // the generators' states as the standard library writes them
-    std::string settings;              // the settings file's content
+    std::string random = {}, effectsRandom = {}; // the generators' states as the standard library writes them
+    std::string settings = {};                   // the settings file's content
 };
 
 struct JournalEvent {
