@@ -170,6 +170,9 @@ bool Engine::canContinue() {
         why = "it was made by another build of the game (" + read.journal->header.build.substr(0, 64) + ")";
     else if (read.journal && read.journal->header.scene != journalScene_)
         why = "it is of another scene";
+    else if (Random probe(0); read.journal && (!probe.setState(read.journal->header.random) ||
+                                               !probe.setState(read.journal->header.effectsRandom)))
+        why = "its random streams do not read";
     if (why.empty()) {
         continuable_ = std::move(read.journal);
         return continuable_.has_value();
