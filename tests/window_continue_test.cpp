@@ -241,7 +241,8 @@ void continueBy(By by, const char* name) {
         paused = pause && pause->isPaused;
         Object* menu = findObject("PauseMenu");
         menuUp = menu && menu->activeInHierarchy();
-        for (auto& o : engine::dumpState(e)["objects"]) {
+        const auto now = engine::dumpState(e);
+        for (auto& o : now["objects"]) {
             if (o["name"] != "Player") continue;
             for (auto& w : where["objects"]) {
                 if (w["name"] == "Player") {
