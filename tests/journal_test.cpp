@@ -76,18 +76,20 @@ public:
         return n;
     }
 
-    // A run with a bit of everything: the opening skipped with Start, a walk, Run held by the gamepad while
-    // the keyboard walks, a teleport-free stroll back.
+    // A run with a bit of everything: the opening skipped with Start, a walk, Run held by the gamepad and the
+    // keyboard both and let go by the keyboard alone, a stroll back.
     void play(int frames) {
+        settings::setInt("canSkipTutorial1", 1); // a returning player, who may skip the opening
+        settings::save();
         engine_.loadNow(1);
         for (int f = 0; f < frames; ++f) {
             if (f == 2) button("Start", true);
             if (f == 4) button("Start", false);
-            if (f == 90) engine_.input().setAxis(Source::Keyboard, engine::InputRig::axisIndex("Horizontal"), 1);
-            if (f == 120) button("Run", true, Source::Gamepad);
-            if (f == 150) button("Run", true, Source::Keyboard);
-            if (f == 160) button("Run", false, Source::Keyboard); // the gamepad still holds it
-            if (f == 200) engine_.input().setAxis(Source::Keyboard, engine::InputRig::axisIndex("Horizontal"), -0.5f);
+            if (f == 200) engine_.input().setAxis(Source::Keyboard, engine::InputRig::axisIndex("Horizontal"), 1);
+            if (f == 220) button("Run", true, Source::Gamepad);
+            if (f == 240) button("Run", true, Source::Keyboard);
+            if (f == 250) button("Run", false, Source::Keyboard); // the gamepad still holds it
+            if (f == 330) engine_.input().setAxis(Source::Keyboard, engine::InputRig::axisIndex("Horizontal"), -0.5f);
             frame();
         }
     }
@@ -97,15 +99,17 @@ private:
 };
 
 TEST(Journal, AContinuedRunIsTheRunItWasFrameForFrame) {
-    for (int cut : {1, 59, 60, 61, 250}) {
+    for (int cut : {1, 59, 60, 61, 400}) {
         SCOPED_TRACE("frames: " + std::to_string(cut));
         const fs::path settings = tempDir("journal-run") / "settings.json";
         std::string before;
+        bool runHeld = false;
         {
             Launch first(settings);
             first.play(cut);
             first.engine().flushJournal();
             before = first.dump();
+            runHeld = first.engine().input().button(engine::InputRig::buttonIndex("Run"));
             // The system ends the game here: what the file holds is all there is (no flush at exit).
             fs::copy_file(engine::journalPathFor(settings), settings.string() + ".kept");
         }
@@ -114,6 +118,8 @@ TEST(Journal, AContinuedRunIsTheRunItWasFrameForFrame) {
         ASSERT_TRUE(next.engine().canContinue());
         ASSERT_TRUE(next.engine().continueRun(false));
         EXPECT_EQ(next.engine().frameCount(), cut);
+        // Each source's hold is its own: the gamepad still holds Run after the keyboard let go of it.
+        EXPECT_EQ(next.engine().input().button(engine::InputRig::buttonIndex("Run")), runHeld);
         EXPECT_EQ(firstDifference(next.dump(), before), "");
     }
 }
