@@ -144,7 +144,6 @@ std::filesystem::path Engine::journalFile() const { return journalPathFor(settin
 // Any other scene ends the run, and its journal goes.
 void Engine::journalSceneLoad(int index) {
     if (replaying_ || journalScene_ < 0) return;
-    if (journal_) journal_->flush(runClock_, frameCount_);
     if (index != journalScene_) {
         if (journal_) journal_->remove();
         journal_.reset();
