@@ -22,9 +22,19 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <random>
+#include <thread>
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace lw {
 namespace {
@@ -274,6 +284,74 @@ TEST(WindowContinue, TheKeyboardContinuesTheRun) { continueBy(By::Keyboard, "key
 TEST(WindowContinue, TheMouseContinuesTheRun) { continueBy(By::Mouse, "mouse"); }
 TEST(WindowContinue, TouchContinuesTheRun) { continueBy(By::Touch, "touch"); }
 TEST(WindowContinue, AGamepadContinuesTheRun) { continueBy(By::Gamepad, "gamepad"); }
+
+} // namespace
+} // namespace lw
+
+namespace lw {
+namespace {
+
+std::string readAll(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs the game with these arguments, its output thrown away; after `killAfter` seconds (if given) it gets
+// SIGKILL. The exit status, or -1 when it was killed.
+int runGame(std::vector<std::string> args, double killAfter = -1) {
+    std::vector<char*> argv{const_cast<char*>(LW_GAME_EXE)};
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        const int devNull = ::open("/dev/null", O_WRONLY);
+        ::dup2(devNull, 1);
+        ::dup2(devNull, 2);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    if (killAfter >= 0) {
+        std::this_thread::sleep_for(std::chrono::duration<double>(killAfter));
+        ::kill(child, SIGKILL);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// The game itself in a window, a script playing the opening and the walk to the pier, killed with SIGKILL at
+// random moments; each time the next launch continues it in the window and headless to the same state.
+TEST(WindowContinue, AWindowedGameKilledAtRandomContinuesInTheWindowAsHeadless) {
+    useTestDisplay();
+    const fs::path dir = test::tempDir("window-kill");
+    const fs::path settings = dir / "settings.json";
+    const std::string script = std::string(LW_EXAMPLES_DIR) + "/fishing.txt";
+    std::mt19937_64 random(17);
+    std::uniform_real_distribution<double> when(1.5, 3.5); // past the start-up, inside the first seconds of play
+    int continued = 0;
+    for (int trial = 0; trial < 2; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial));
+        fs::remove(settings);
+        fs::remove(engine::journalPathFor(settings));
+        runGame({"--scene", "1", "--size", "640x360", "--settings", settings.string(), "--script", script}, when(random));
+        if (!fs::exists(engine::journalPathFor(settings))) continue; // killed before the first frame
+        const fs::path kept = dir / "kept.journal";
+        fs::copy_file(engine::journalPathFor(settings), kept, fs::copy_options::overwrite_existing);
+        const fs::path windowed = dir / "windowed.json", headless = dir / "headless.json";
+        ASSERT_EQ(runGame({"--continue", "--seconds", "0", "--size", "640x360", "--settings", settings.string(),
+                           "--dump-state", windowed.string()}),
+                  0);
+        fs::copy_file(kept, engine::journalPathFor(settings), fs::copy_options::overwrite_existing);
+        ASSERT_EQ(runGame({"--headless", "--continue", "--seconds", "0", "--settings", settings.string(),
+                           "--dump-state", headless.string()}),
+                  0);
+        const std::string a = readAll(windowed), b = readAll(headless);
+        EXPECT_FALSE(a.empty());
+        EXPECT_TRUE(a == b) << "the windowed continue and the headless replay differ";
+        ++continued;
+    }
+    EXPECT_GT(continued, 0);
+}
 
 } // namespace
 } // namespace lw
