@@ -62,8 +62,10 @@ int main(int argc, char** argv) {
     }
 
     std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
+    std::filesystem::path settingsFile = o.settings;
+    if (settingsFile.empty()) settingsFile = engine::sdl::defaultSettingsFile();
     // Runs of the game scene are journaled beside the settings, so that a run the system ended can go on.
-    engine::Engine engine({.seed = seed, .settingsFile = o.settings, .logToStderr = o.log, .journalScene = 1});
+    engine::Engine engine({.seed = seed, .settingsFile = settingsFile, .logToStderr = o.log, .journalScene = 1});
     defineScenes();
     if (o.resume) {
         if (!engine.continueRun(false)) return fail("there is no run to continue");

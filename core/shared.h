@@ -5,6 +5,8 @@
 #include "platform/physics.h"
 #include "platform/time.h"
 
+#include <algorithm>
+#include <limits>
 #include <string_view>
 
 namespace lw::game {
@@ -28,6 +30,13 @@ inline float smoothBar(float shown, float target, float& lerpSpeed, float perSec
     float next = shown + (target - shown) * clamp01(lerpSpeed);
     lerpSpeed = perSecond * time::deltaTime();
     return next;
+}
+
+// amount + by, held within the range of an int: coins, prices and totals that a console's values would carry
+// past it stop at its edge instead of wrapping round.
+inline void addHeld(int& amount, long long by) {
+    using limits = std::numeric_limits<int>;
+    amount = int(std::clamp<long long>(amount + by, limits::min(), limits::max()));
 }
 
 // The first collider of this shape on the object (a creature with a touch volume and a solid body has two).

@@ -1,24 +1,40 @@
 #include "engine/asset_folder.h"
 
+#include "engine/asset_file.h"
+
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
 #include <cstdlib>
 #include <vector>
 
 namespace lw::engine {
 
-std::filesystem::path findAssetFolder() {
-    namespace fs = std::filesystem;
+namespace {
+
+std::string searchAssetFolder() {
     if (const char* env = std::getenv("LANTERNWOOD_ASSETS"); env && *env) return env;
-    std::vector<fs::path> candidates;
-    std::error_code ec;
-    if (fs::path exe = fs::read_symlink("/proc/self/exe", ec).parent_path(); !ec && !exe.empty()) {
-        candidates.push_back(exe / ".." / "assets");
-        candidates.push_back(exe / "assets");
+#ifdef __ANDROID__
+    return {};
+#else
+    std::vector<std::string> candidates;
+    if (char* base = SDL_GetBasePath()) { // the executable's folder, with a trailing slash
+        candidates.push_back(std::string(base) + "../assets");
+        candidates.push_back(std::string(base) + "assets");
+        SDL_free(base);
     }
     candidates.push_back("assets");
-    for (auto& c : candidates) {
-        if (fs::exists(c / "index.json", ec)) return fs::weakly_canonical(c, ec);
-    }
+    for (auto& c : candidates)
+        if (readAsset(c, "index.json")) return c;
     return candidates.back();
+#endif
+}
+
+} // namespace
+
+const std::string& findAssetFolder() {
+    static const std::string folder = searchAssetFolder();
+    return folder;
 }
 
 } // namespace lw::engine

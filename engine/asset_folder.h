@@ -1,10 +1,11 @@
 #pragma once
-// Where the generated art and sounds live: $LANTERNWOOD_ASSETS, else the first of <exe>/../assets,
-// <exe>/assets and ./assets that holds an index.json (the build puts them beside the app's folder).
-#include <filesystem>
+// The root that asset names (engine/asset_file.h) are read under, found once: $LANTERNWOOD_ASSETS, else on
+// Linux the first of <exe>/../assets, <exe>/assets and ./assets that holds an index.json (the build puts
+// them beside the app's folder); on Android "" (the package's own assets).
+#include <string>
 
 namespace lw::engine {
 
-std::filesystem::path findAssetFolder();
+const std::string& findAssetFolder();
 
 } // namespace lw::engine

@@ -1,22 +1,19 @@
 #include "engine/audio.h"
 
+#include "engine/asset_file.h"
 #include "engine/asset_folder.h"
-
 #include "engine/engine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 
 namespace lw::engine {
 
 // ---- WAV files
 
 namespace {
-
-constexpr std::uintmax_t maxWavBytes = 256u << 20; // far above any clip of this game
 
 std::uint32_t le(const unsigned char* p, int bytes) {
     std::uint32_t v = 0;
@@ -53,24 +50,10 @@ std::int16_t toSample16(const unsigned char* p, int format, int bits) {
 
 } // namespace
 
-std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error) {
-    std::error_code ec;
-    auto size = std::filesystem::file_size(file, ec);
-    if (ec) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    if (size > maxWavBytes) {
-        error = "the file is too large";
-        return nullptr;
-    }
-    std::vector<unsigned char> bytes(size);
-    std::ifstream in(file, std::ios::binary);
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(size))) {
-        error = "cannot read the file";
-        return nullptr;
-    }
-    if (size < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
+std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& error) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(file.data());
+    const std::size_t size = file.size();
+    if (size < 12 || std::memcmp(bytes, "RIFF", 4) != 0 || std::memcmp(bytes + 8, "WAVE", 4) != 0) {
         error = "not a WAV file";
         return nullptr;
     }
@@ -79,7 +62,7 @@ std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string
     const unsigned char* data = nullptr;
     std::size_t dataBytes = 0;
     for (std::size_t at = 12; at + 8 <= size;) {
-        const unsigned char* chunk = bytes.data() + at;
+        const unsigned char* chunk = bytes + at;
         std::size_t length = le(chunk + 4, 4);
         if (length > size - at - 8) {
             error = "a chunk runs past the end of the file";
@@ -183,7 +166,7 @@ Audio& Audio::current() { return Engine::current().audio(); }
 
 Audio* Audio::find() { return Engine::exists() ? &Engine::current().audio() : nullptr; }
 
-void Audio::setAssetFolder(std::filesystem::path folder) {
+void Audio::setAssetFolder(std::string folder) {
     folder_ = std::move(folder);
     clips_.clear(); // voices and device buffers keep the clips they hold
 }
@@ -206,16 +189,15 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
     if (key.empty() || key == "." || key == ".." || key.find_first_of("/\\") != std::string::npos) {
         engine_.log().write("Audio clip name is not usable: \"" + key + "\"");
     } else {
-        std::filesystem::path file = folder_ / "sounds" / (key + ".wav");
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(file, ec)) file = folder_ / (key + ".wav");
-        if (!std::filesystem::is_regular_file(file, ec)) {
+        AssetBytes file = readAsset(folder_, "sounds/" + key + ".wav");
+        if (file.fault == AssetBytes::Fault::Missing) file = readAsset(folder_, key + ".wav");
+        if (file.fault == AssetBytes::Fault::Missing) {
             if (standInSeconds_ > 0) loaded = silent(standInSeconds_);
-            else engine_.log().write("Audio clip not found: " + key);
+            else engine_.log().say("Audio clip not found: " + key);
         } else {
-            std::string error;
-            loaded = loadWav(file, error);
-            if (!loaded) engine_.log().write("Audio clip " + key + " is broken: " + error);
+            std::string error = file.error;
+            if (file) loaded = loadWav(file.bytes, error);
+            if (!loaded) engine_.log().say("Audio clip " + key + " is broken: " + error);
         }
     }
     if (!loaded) loaded = silent(0);

@@ -14,13 +14,14 @@
 #include "platform/audio.h"
 #include "platform/math.h"
 
+#include <cstddef>
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +35,9 @@ struct ClipData : AudioClip {
     std::vector<std::int16_t> samples;
 };
 
-// Reads a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure: nullptr and
-// the reason in error.
-std::shared_ptr<ClipData> loadWav(const std::filesystem::path& file, std::string& error);
+// Reads the bytes of a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure:
+// nullptr and the reason in error.
+std::shared_ptr<ClipData> loadWav(std::span<const std::byte> file, std::string& error);
 
 // One play() or playOneShot() call.
 struct PlayRecord {
@@ -101,9 +102,10 @@ public:
     // The same, or nullptr when no engine is running.
     static Audio* find();
 
-    // Clips. The folder holds sounds/<name>.wav (or <name>.wav); by default findAssetFolder().
-    void setAssetFolder(std::filesystem::path folder); // forgets the clips loaded so far
-    const std::filesystem::path& assetFolder() const { return folder_; }
+    // Clips, read through the asset door: sounds/<name>.wav (or <name>.wav) under the asset folder, by
+    // default findAssetFolder(). A clip that is missing or broken is silent, with one message.
+    void setAssetFolder(std::string folder); // forgets the clips loaded so far
+    const std::string& assetFolder() const { return folder_; }
     std::shared_ptr<const ClipData> clip(std::string_view name);
     // A clip that is not found plays, without a log line, as this many seconds of silence instead of not at
     // all (0, the default: not at all), so the voices of scenes whose sound files are not at hand can be followed.
@@ -158,7 +160,7 @@ private:
     void mirror(Voice& v);
 
     Engine& engine_;
-    std::filesystem::path folder_;
+    std::string folder_;
     std::map<std::string, std::shared_ptr<const ClipData>, std::less<>> clips_;
     std::vector<Voice> voices_;
     std::vector<PlayRecord> playLog_;

@@ -98,7 +98,7 @@ void VirtualCamera::advance(float dt) {
         now = target;
         snap_ = false;
     } else if (dt > 0) {
-        now += (target - now) * (1 - std::exp(-dt * ln100 / damping));
+        now += (target - now) * (1 - lw::exp(-dt * ln100 / damping));
     }
     object().setPosition(now);
 }
@@ -132,13 +132,13 @@ void CameraShake::advance(float dt) {
     }
     float life = std::isfinite(duration) && duration > 0 ? duration : 0.3f;
     sinceFire_ += dt;
-    amplitude_ *= std::exp(-dt * ln100 / life);
+    amplitude_ *= lw::exp(-dt * ln100 / life);
     if (sinceFire_ >= life) amplitude_ = 0;
     // Two sines a little out of step on each axis: an uneven wobble without drawing random numbers.
     phase_ += dt * (std::isfinite(frequency) ? frequency : 0);
     constexpr float tau = 2 * std::numbers::pi_v<float>;
-    float x = 0.6f * std::sin(tau * phase_ + 0.3f) + 0.4f * std::sin(tau * 2.3f * phase_ + 1.1f);
-    float y = 0.6f * std::sin(tau * 1.3f * phase_ + 2.0f) + 0.4f * std::sin(tau * 2.9f * phase_);
+    float x = 0.6f * lw::sin(tau * phase_ + 0.3f) + 0.4f * lw::sin(tau * 2.3f * phase_ + 1.1f);
+    float y = 0.6f * lw::sin(tau * 1.3f * phase_ + 2.0f) + 0.4f * lw::sin(tau * 2.9f * phase_);
     float g = std::isfinite(gain) ? gain : 0;
     offset_ = amplitude_ > 0 ? Vec2{x, y} * (amplitude_ * g) : Vec2{};
 }

@@ -81,10 +81,15 @@ void InputRig::clear() {
 }
 
 void InputRig::beginFrame() {
+    // A press that went down and up again since the last frame (a quick tap on a slow frame) is held for this
+    // one frame and let go in the next, so that whoever reads "held" sees it as well as whoever reads "pressed".
     auto fold = [](Switch& s) {
-        s.held = std::any_of(s.bySource.begin(), s.bySource.end(), [](bool b) { return b; });
+        bool now = std::any_of(s.bySource.begin(), s.bySource.end(), [](bool b) { return b; });
+        bool tapped = s.wentDown && !now;
+        s.held = now || tapped;
         s.pressed = s.wentDown;
-        s.released = s.wentUp;
+        s.released = s.releaseNext || (s.wentUp && !tapped);
+        s.releaseNext = tapped;
         s.wentDown = s.wentUp = false;
     };
     for (auto& b : buttons_) fold(b);

@@ -1,7 +1,8 @@
 #pragma once
 // The input rig behind platform/input.h. Sources (keyboard, gamepad, touch, script) report what they hold as
 // events; beginFrame() folds the events since the last frame into this frame's held / pressed / released.
-// A tap that goes down and up between two frames still counts as pressed and released in one frame.
+// A tap that goes down and up between two frames counts as held and pressed in the next frame and as released
+// in the one after, as a press that lasted one frame.
 #include "platform/input.h"
 
 #include <array>
@@ -66,6 +67,7 @@ private:
         std::array<bool, std::size_t(Source::Count)> bySource{};
         bool held = false, pressed = false, released = false;
         bool wentDown = false, wentUp = false; // since the last beginFrame
+        bool releaseNext = false;              // a tap held for this frame is released in the next
     };
     void change(Switch& s, Source src, bool down);
     void tell(Source s, const std::string& action) const; // to the recorder and the journal

@@ -21,8 +21,8 @@ Mat4 Mat4::transform(Vec3 p, Vec3 r, Vec3 s) {
             c = 1;
             s = degrees;
         } else {
-            c = std::cos(degrees * rad);
-            s = std::sin(degrees * rad);
+            c = lw::cos(degrees * rad);
+            s = lw::sin(degrees * rad);
         }
     };
     float cx, sx, cy, sy, cz, sz;

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdio>
 #include <string>
+#include <utility>
 
 namespace lw::engine {
 
@@ -28,6 +29,7 @@ struct NavAgentState {
     bool arrived = false;         // reached the end of the path for `target`
     bool nowhere = false;         // no walkable point anywhere near `target`
     bool offSurfaceLogged = false;
+    bool notANumberLogged = false; // a destination or a warp that is not a number was said
     Vec3 target{};                // the destination as the path's end last followed it
     Vec3 planned{};               // the destination as last planned
     Vec3 pathEnd{};               // where the path ended on arrival
@@ -223,8 +225,8 @@ struct Navigation::Impl {
             }
             float cell = positive(s->cellSize);
             if (cell < minCellSize || cell > maxCellSize) {
-                lw::log("navigation: surface " + nameOf(*s) + " has a bad cell size (" + std::to_string(s->cellSize) +
-                        ", from " + metres(minCellSize) + " to " + metres(maxCellSize) + " can be built); 0.5 is used");
+                lw::log("navigation: surface " + nameOf(*s) + " has a bad cell size (" + metres(s->cellSize) +
+                        "; from " + metres(minCellSize) + " to " + metres(maxCellSize) + " can be built); 0.5 is used");
                 cell = 0.5f;
             }
             if (2 * std::min(hx, hz) < cell) {
@@ -243,7 +245,8 @@ struct Navigation::Impl {
     void makeMesh() {
         Walkable walk = gatherSurfaces();
         if (walk.tris.empty()) {
-            if (!emptyLogged) lw::log("navigation: nothing is walkable: the scene has no active NavSurface that can be built");
+            if (!emptyLogged)
+                lw::log("navigation: nothing is walkable: the scene has no active NavSurface that can be built");
             emptyLogged = true;
             return;
         }
@@ -390,9 +393,9 @@ struct Navigation::Impl {
 
     float farthest() const { return std::max(boundsMax.x - boundsMin.x, boundsMax.z - boundsMin.z) + 1; }
 
-    // The nearest point of the surface within `reach` metres on the ground of p, looking close first. Detour
+    // The nearest point of the surface within `reach` metres of p on the ground, looking close first. Detour
     // looks through its grid of tiles cell by cell, so a point far off (a chaser's target a million
-    // kilometres away) is looked for from the edge of the mesh's bounds at most its width away, with a reach
+    // kilometres away) is looked for from a point at most the mesh's width outside its bounds, with a reach
     // that covers the whole mesh from there.
     std::optional<Spot> nearest(Vec3 p, float reach) const {
         if (!query || !finite(p) || !(reach > 0)) return std::nullopt;
@@ -400,6 +403,7 @@ struct Navigation::Impl {
         const Vec3 from{std::clamp(p.x, boundsMin.x - margin, boundsMax.x + margin),
                         std::clamp(p.y, boundsMin.y - margin, boundsMax.y + margin),
                         std::clamp(p.z, boundsMin.z - margin, boundsMax.z + margin)};
+        const bool moved = from.x != p.x || from.y != p.y || from.z != p.z;
         const float furthest = std::min(reach, 3 * margin);
         float halfY = (boundsMax.y - boundsMin.y) + std::abs(from.y - (boundsMin.y + boundsMax.y) / 2) + 1;
         Vec c = arr(from);
@@ -409,7 +413,7 @@ struct Navigation::Impl {
             dtPolyRef ref = 0;
             float at[3];
             if (dtStatusSucceed(query->findNearestPoly(c.data(), extents, &filter, &ref, at)) && ref) {
-                if (ground(p, vec(at)) > reach) return std::nullopt;
+                if (moved && ground(p, vec(at)) > reach) return std::nullopt; // near where it looked, not near p
                 return Spot{ref, vec(at)};
             }
             if (r >= furthest) break;
@@ -792,6 +796,12 @@ using engine::worldOf;
 namespace {
 Navigation& navigationOf(const Component& c) { return worldOf(c.object()).facility<Navigation>(); }
 float groundDistance(Vec3 a, Vec3 b) { return std::hypot(a.x - b.x, a.z - b.z); }
+
+// Once for an agent (a chaser sets its destination every frame), until it is given a point again.
+bool sayNotANumber(NavLink<engine::NavAgentState>& link) {
+    if (!link.to) return true;
+    return !std::exchange(link.to->notANumberLogged, true);
+}
 } // namespace
 
 void NavSurface::rebuild() { navigationOf(*this).rebuild(); }
@@ -826,9 +836,11 @@ void NavObstacle::describe(Describe& d) {
 
 void NavAgent::setDestination(Vec3 target) {
     if (!std::isfinite(target.x) || !std::isfinite(target.y) || !std::isfinite(target.z)) {
-        lw::log("navigation: agent '" + object().name() + "' was sent to a point that is not a number; ignored");
+        if (sayNotANumber(link_))
+            lw::log("navigation: agent '" + object().name() + "' was sent to a point that is not a number; ignored");
         return;
     }
+    if (link_.to) link_.to->notANumberLogged = false;
     destination_ = target;
     hasDestination_ = true;
 }
@@ -844,7 +856,8 @@ Vec3 NavAgent::velocity() const { return link_.to ? link_.to->navigation->veloci
 
 void NavAgent::warp(Vec3 position) {
     if (!std::isfinite(position.x) || !std::isfinite(position.z)) {
-        lw::log("navigation: agent '" + object().name() + "' was warped to a point that is not a number; ignored");
+        if (sayNotANumber(link_))
+            lw::log("navigation: agent '" + object().name() + "' was warped to a point that is not a number; ignored");
         return;
     }
     Vec3 at = object().position();

@@ -33,6 +33,9 @@ constexpr std::uint16_t solidCategory = 0x0001;
 constexpr float minExtent = 0.001f; // the smallest half size or radius a shape is built with
 constexpr int pushIterations = 4;   // push-out passes after each substep of a move (corners need more than one)
 constexpr int maxSubsteps = 10000;  // a longer move takes longer substeps (and may pass thin walls)
+// No character covers more ground than this in one move (the fastest run for a whole slow frame is a few
+// metres); a longer one is a broken speed, and a warp is the way to put something far away.
+constexpr float maxMoveLength = 1000;
 
 bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
@@ -415,11 +418,12 @@ bool Physics::stepping() const { return impl_->stepping; }
 Vec3 Physics::move(CharacterMover& m, Vec3 displacement) {
     Object& o = m.object();
     Vec3 start = o.position();
-    if (!finite(displacement) || !finite(start)) {
+    if (!finite(displacement) || !finite(start) || displacement.length() > maxMoveLength) {
         if (!impl_->warnedMove) {
             impl_->warnedMove = true;
             impl_->world.engine().log().write("Physics: move of " + o.name() +
-                                              " with a value that is not finite; it stays where it is");
+                                              " with a value that is not finite or out of all scale; it stays "
+                                              "where it is");
         }
         return {};
     }

@@ -85,7 +85,7 @@ Mat4 projectionMatrix(const Camera& camera, float aspect) {
     float n = finite(camera.nearClip) && camera.nearClip > 0 ? camera.nearClip : 0.3f;
     float f = finite(camera.farClip) && camera.farClip > n ? camera.farClip : n + 1000;
     if (!finite(aspect) || aspect <= 0) aspect = 1;
-    float t = 1 / std::tan(fov * std::numbers::pi_v<float> / 360);
+    float t = 1 / lw::tan(fov * std::numbers::pi_v<float> / 360);
     Mat4 out;
     out.m.fill(0);
     out[0] = t / aspect;
@@ -96,13 +96,35 @@ Mat4 projectionMatrix(const Camera& camera, float aspect) {
     return out;
 }
 
+Vec3 uprightPoint(const Mat4& view, const Mat4& pr, Vec3 p) {
+    // x as far across as the ground under the point, y from the point itself.
+    Vec3 v = view.point(p), foot = view.point({p.x, 0, p.z});
+    float w = -v.z, footW = -foot.z;
+    if (std::fabs(w) < 1e-9f) return {0, 0, w};
+    float x = w > 1e-3f && footW > 1e-3f ? pr[0] * foot.x / footW : pr[0] * v.x / w;
+    return {x, (pr[5] * v.y + pr[9] * v.z) / w, w};
+}
+
 ScreenPoint worldToScreen(const Camera& camera, Vec3 p, Vec2 screen) {
     float aspect = screen.y > 0 ? screen.x / screen.y : 1;
-    Mat4 pr = projectionMatrix(camera, aspect);
-    Vec3 v = viewMatrix(camera.object()).point(p);
-    float cx = pr[0] * v.x, cy = pr[5] * v.y, cw = -v.z;
-    if (std::fabs(cw) < 1e-9f) return {{0, 0}, cw};
-    return {{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y}, cw};
+    Vec3 n = uprightPoint(viewMatrix(camera.object()), projectionMatrix(camera, aspect), p);
+    if (std::fabs(n.z) < 1e-9f) return {{0, 0}, n.z};
+    return {{(n.x + 1) * 0.5f * screen.x, (n.y + 1) * 0.5f * screen.y}, n.z};
+}
+
+bool standsBetween(const Mat4& view, const Mat4& projection, const std::array<Vec3, 4>& corners, Vec3 player) {
+    Vec3 at = uprightPoint(view, projection, player);
+    if (at.z <= 0) return false;
+    float x0 = 1e9f, x1 = -1e9f, y0 = 1e9f, y1 = -1e9f;
+    for (Vec3 c : corners) {
+        Vec3 n = uprightPoint(view, projection, c);
+        if (n.z <= 0) return false;
+        x0 = std::min(x0, n.x), x1 = std::max(x1, n.x), y0 = std::min(y0, n.y), y1 = std::max(y1, n.y);
+    }
+    // Its foot nearer the camera than the player's by a step: what stands beside the player is not in front.
+    float foot = uprightPoint(view, projection, (corners[0] + corners[1]) * 0.5f).z;
+    float playerFoot = uprightPoint(view, projection, {player.x, 0, player.z}).z;
+    return foot < playerFoot - 0.5f && at.x > x0 && at.x < x1 && at.y > y0 && at.y < y1;
 }
 
 } // namespace lw::engine
@@ -225,8 +247,8 @@ void ParticleSystem::emit(int count) {
         float z = 2 * random01() - 1;
         float phi = 2 * std::numbers::pi_v<float> * random01();
         float r = std::sqrt(std::max(0.0f, 1 - z * z));
-        Vec3 dir{r * std::cos(phi), r * std::sin(phi), z};
-        float out = radius * std::cbrt(random01());
+        Vec3 dir{r * lw::cos(phi), r * lw::sin(phi), z};
+        float out = radius * lw::cbrt(random01());
         particles_.push_back({origin + dir * out, dir * speed, 0, life, size, startColor});
     }
     emitted_ += count;

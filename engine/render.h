@@ -6,6 +6,7 @@
 #include "platform/line.h"
 #include "platform/render.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -77,11 +78,24 @@ Mat4 viewMatrix(const Axes& camera);
 // The perspective projection for a camera and a width / height aspect ratio.
 Mat4 projectionMatrix(const Camera& camera, float aspect);
 // Where a world point appears on a screen of that size (pixels, origin bottom left, y up), and its distance
-// in front of the camera (negative: behind it).
+// in front of the camera (negative: behind it). The view is upright: a point is drawn as far left or right as
+// the ground under it (y = 0), so walls, trunks and sprites stand straight up on the screen instead of leaning
+// out towards its sides; its height on the screen is the camera's plain perspective.
 struct ScreenPoint {
     Vec2 position;
     float depth;
 };
 ScreenPoint worldToScreen(const Camera& camera, Vec3 world, Vec2 screenSize);
+// The same under a view and projection matrix: normalised device x and y (-1..1 across the screen) and the
+// distance in front of the camera.
+Vec3 uprightPoint(const Mat4& view, const Mat4& projection, Vec3 world);
+
+// Whether an upright sprite (its four world corners, bottom left, bottom right, top right, top left) stands
+// between the camera and a point of the player: nearer the camera than the point and over it on the screen.
+// Such a sprite is drawn see-through, so a tree in front never hides the player.
+bool standsBetween(const Mat4& view, const Mat4& projection, const std::array<Vec3, 4>& corners, Vec3 player);
+// How see-through such a sprite is drawn (its alpha is multiplied by this), and how fast it fades in and out.
+constexpr float seeThroughAlpha = 0.3f;
+constexpr float seeThroughPerSecond = 4;
 
 } // namespace lw::engine

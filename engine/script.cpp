@@ -193,9 +193,14 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
                              " is hidden or not interactable; the click does nothing");
             return {};
         }
-        // As a tap: the button takes the selection, and the UI step of the coming frame submits it.
-        lw::ui::select(o);
-        ui::submit();
+        // As a tap: the button takes the selection, and the UI step of the coming frame submits it; a button
+        // that never takes the selection (the speech box) is clicked at once.
+        if (button->navigation == Navigation::None) {
+            button->click();
+        } else {
+            lw::ui::select(o);
+            ui::submit();
+        }
         record(engine, "click " + a.name);
     }
     return {};

@@ -11,14 +11,19 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <limits>
 #include <optional>
+#include <random>
 #include <set>
 #include <type_traits>
 #include <system_error>
+#include <vector>
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,8 +52,11 @@ constexpr const char* formatTag = "lanternwood-settings";
 // A settings file is a few kilobytes; one past this is not ours, and reading it whole could take seconds.
 constexpr std::size_t maxFileSize = std::size_t(1) << 20;
 constexpr const char* maxFileSizeText = "1 MB";
-// How many names a temporary or kept-aside file may try when a folder stands in the way of the first.
+// How many names a temporary file may try when another stands in the way, and how many times a read follows
+// the settings file when a save of another game replaces it under our hands.
 constexpr int sideNameTries = 8;
+// How many broken files are kept aside, the newest as "<file>.broken", the older ones numbered on.
+constexpr int keptBrokenFiles = 5;
 
 std::string errnoText(int err) { return std::system_category().message(err); }
 
@@ -222,8 +230,8 @@ const char* typeName(std::size_t valueIndex) {
     }
 }
 
-// The file beside the settings file that a save writes first or a broken file is kept as: "<file><suffix>", and
-// "<file><suffix>.1" and on when a folder has taken the names before.
+// The file beside the settings file that a broken file is kept as: "<file><suffix>", and "<file><suffix>.1"
+// and on for the ones kept before it.
 std::filesystem::path sideName(const std::filesystem::path& file, std::string_view suffix, int attempt) {
     auto side = file;
     side += suffix;
@@ -233,41 +241,55 @@ std::filesystem::path sideName(const std::filesystem::path& file, std::string_vi
 
 struct FileRead {
     enum Outcome { missing, unreadable, tooLarge, read } outcome;
-    std::string text = {};   // read: all of it
-    std::string reason = {}; // unreadable: why
+    std::string text = {};         // read: all of it
+    std::string reason = {};       // unreadable: why
+    FileDescriptor lock = {};      // the file read, locked by us (empty where the file system has no locks)
+    bool heldElsewhere = false;    // another process holds the lock on it
 };
 
-// Reads the whole settings file, when it is a regular file of at most maxFileSize bytes.
+// Reads the whole settings file, when it is a regular file of at most maxFileSize bytes, and takes the lock on
+// it. What is read is the file that stands at the path once the lock is ours: a save of another game may put
+// a new one there between our opening the old one and locking it.
 FileRead readFile(const std::filesystem::path& file) {
-    // Non-blocking, so that a FIFO in its place cannot hold the game up, and never taking a terminal for
-    // ours: anything but a regular file is turned away below, unread.
-    const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
-        if (errno == ENOENT || errno == ENOTDIR) return {FileRead::missing};
-        return {FileRead::unreadable, {}, "it could not be opened: " + errnoText(errno)};
-    }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
-    struct stat info {};
-    if (::fstat(fd, &info) != 0) return {FileRead::unreadable, {}, "it could not be examined: " + errnoText(errno)};
-    if (!S_ISREG(info.st_mode)) return {FileRead::unreadable, {}, "it is not a regular file"};
-    if (static_cast<std::uintmax_t>(info.st_size) > maxFileSize) return {FileRead::tooLarge};
-
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n > 0) {
-            text.append(buffer, static_cast<std::size_t>(n));
-            if (text.size() > maxFileSize) return {FileRead::tooLarge}; // it grew, or its size was not told
-        } else if (n == 0) {
-            return {FileRead::read, std::move(text)};
-        } else if (errno != EINTR) {
-            return {FileRead::unreadable, {}, "it could not be read: " + errnoText(errno)};
+    for (int attempt = 0;; ++attempt) {
+        // Non-blocking, so that a FIFO in its place cannot hold the game up, and never taking a terminal for
+        // ours: anything but a regular file is turned away below, unread.
+        FileDescriptor fd(::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+        if (!fd) {
+            if (errno == ENOENT || errno == ENOTDIR) return {FileRead::missing};
+            return {FileRead::unreadable, {}, "it could not be opened: " + errnoText(errno)};
         }
+        struct stat info {};
+        if (::fstat(fd.get(), &info) != 0)
+            return {FileRead::unreadable, {}, "it could not be examined: " + errnoText(errno)};
+        if (!S_ISREG(info.st_mode)) return {FileRead::unreadable, {}, "it is not a regular file"};
+        FileRead result{FileRead::read};
+        if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) {
+            result.heldElsewhere = errno == EWOULDBLOCK; // any other failure: a file system without locks
+        } else {
+            struct stat now {};
+            const bool replaced = ::stat(file.c_str(), &now) != 0 || now.st_dev != info.st_dev ||
+                                  now.st_ino != info.st_ino;
+            if (replaced && attempt < sideNameTries) continue;
+        }
+        if (static_cast<std::uintmax_t>(info.st_size) > maxFileSize) result.outcome = FileRead::tooLarge;
+        std::string& text = result.text;
+        if (result.outcome == FileRead::read) text.reserve(static_cast<std::size_t>(info.st_size));
+        char buffer[1 << 16];
+        while (result.outcome == FileRead::read) {
+            const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+            if (n > 0) {
+                text.append(buffer, static_cast<std::size_t>(n));
+                if (text.size() > maxFileSize) result.outcome = FileRead::tooLarge; // it grew, or its size was not told
+            } else if (n == 0) {
+                break;
+            } else if (errno != EINTR) {
+                return {FileRead::unreadable, {}, "it could not be read: " + errnoText(errno)};
+            }
+        }
+        if (result.outcome == FileRead::tooLarge) text.clear();
+        if (!result.heldElsewhere) result.lock = std::move(fd);
+        return result;
     }
 }
 
@@ -300,20 +322,41 @@ std::string parseSettings(std::string_view text, std::map<std::string, SettingsS
     return {};
 }
 
-// Moves a broken file aside so that the next save cannot destroy it; where it went, or nothing and why not.
-std::optional<std::filesystem::path> keepAside(const std::filesystem::path& file, std::string& reason) {
-    for (int attempt = 0; attempt < sideNameTries; ++attempt) {
-        auto broken = sideName(file, ".broken", attempt);
-        if (::rename(file.c_str(), broken.c_str()) == 0) return broken;
-        if (errno == EISDIR) continue; // a folder has that name
-        // Moving is not allowed here; a copy keeps it just as well.
+struct KeptAside {
+    std::filesystem::path where;
+    bool moved = false; // false: copied, the broken file is still in its place
+};
+
+// Moves a broken file aside so that the next save cannot destroy it, the ones kept before moving on a name
+// and the oldest of them going; where it went, or nothing and why not.
+std::optional<KeptAside> keepAside(const std::filesystem::path& file, std::string& reason) {
+    // The names it may take, newest first; a folder at one of them is not ours and is passed over.
+    std::vector<std::filesystem::path> names;
+    for (int i = 0; i < keptBrokenFiles; ++i) {
         std::error_code ec;
-        std::filesystem::copy_file(file, broken, std::filesystem::copy_options::overwrite_existing, ec);
-        if (!ec) return broken;
+        auto name = sideName(file, ".broken", i);
+        if (!std::filesystem::is_directory(std::filesystem::symlink_status(name, ec))) names.push_back(std::move(name));
+    }
+    if (names.empty()) {
+        reason = "folders stand at every name it could take";
+        return std::nullopt;
+    }
+    // Each older one a name on, from the oldest; one that cannot move stops the rest, so that none is
+    // renamed over another.
+    ::unlink(names.back().c_str());
+    for (std::size_t i = names.size() - 1; i-- > 0;)
+        if (::rename(names[i].c_str(), names[i + 1].c_str()) != 0 && errno != ENOENT) break;
+    for (const auto& name : names) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(name, ec))) continue;
+        if (::rename(file.c_str(), name.c_str()) == 0) return KeptAside{name, true};
+        // Moving is not allowed here; a copy keeps it just as well.
+        std::filesystem::copy_file(file, name, ec);
+        if (!ec) return KeptAside{name, false};
         reason = ec.message();
         return std::nullopt;
     }
-    reason = "folders stand at every name it could take";
+    reason = "the broken files kept before it could not be moved on";
     return std::nullopt;
 }
 
@@ -338,10 +381,55 @@ void syncFolder(const std::filesystem::path& folder) {
     ::close(fd);
 }
 
-// Removes the temporary files a save that was cut off (a crash, a kill, a flat battery) left beside the
-// settings file, at every name a save may take. A folder at one of the names stays, as save() leaves it.
+// The name of a temporary file of this process: "<file>.tmp.<process id>.<16 hex digits>".
+std::filesystem::path temporaryName(const std::filesystem::path& file, std::uint64_t random) {
+    char tail[48];
+    std::snprintf(tail, sizeof tail, ".tmp.%ld.%016llx", static_cast<long>(::getpid()),
+                  static_cast<unsigned long long>(random));
+    auto temporary = file;
+    temporary += tail;
+    return temporary;
+}
+
+// The process whose temporary file this is, from the part of its name after "<file>.tmp.".
+std::optional<pid_t> temporaryOwner(std::string_view tail) {
+    const auto dot = tail.find('.');
+    if (dot == std::string_view::npos || tail.size() - dot - 1 != 16) return std::nullopt;
+    if (tail.find_first_not_of("0123456789abcdef", dot + 1) != std::string_view::npos) return std::nullopt;
+    pid_t pid = 0;
+    const auto [end, ec] = std::from_chars(tail.data(), tail.data() + dot, pid);
+    if (ec != std::errc() || end != tail.data() + dot || pid <= 0) return std::nullopt;
+    return pid;
+}
+
+bool processRuns(pid_t pid) { return ::kill(pid, 0) == 0 || errno == EPERM; }
+
+// Removes the temporary files that saves cut off (a crash, a kill, a flat battery) left beside the settings
+// file: those of processes that no longer run. Another game's save under way is left alone, and so is
+// anything else in the folder.
 void removeStaleTemporaries(const std::filesystem::path& file) {
-    for (int attempt = 0; attempt < sideNameTries; ++attempt) ::unlink(sideName(file, ".tmp", attempt).c_str());
+    const std::string prefix = file.filename().string() + ".tmp.";
+    const auto folder = file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path();
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.compare(0, prefix.size(), prefix) != 0) continue;
+        const auto owner = temporaryOwner(std::string_view(name).substr(prefix.size()));
+        if (owner && !processRuns(*owner)) ::unlink(it->path().c_str()); // a folder stays
+    }
+}
+
+// Where a symbolic link at file leads, followed to its end (a relative link from its own folder); file itself
+// when it is none. A loop of links is left as it is: reading it fails and says so.
+std::filesystem::path followLinks(std::filesystem::path file) {
+    for (int hop = 0; hop < 40; ++hop) {
+        std::error_code ec;
+        if (!std::filesystem::is_symlink(std::filesystem::symlink_status(file, ec))) break;
+        auto to = std::filesystem::read_symlink(file, ec);
+        if (ec) break;
+        file = to.is_absolute() ? to : file.parent_path() / to;
+    }
+    return file;
 }
 
 const char* envOrNull(const char* name) {
@@ -350,6 +438,18 @@ const char* envOrNull(const char* name) {
 }
 
 } // namespace
+
+FileDescriptor& FileDescriptor::operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+        if (fd_ >= 0) ::close(fd_);
+        fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+}
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) ::close(fd_);
+}
 
 SettingsStore::SettingsStore(std::filesystem::path file, LogFn log) : file_(std::move(file)), log_(std::move(log)) {
     reload();
@@ -371,6 +471,10 @@ void SettingsStore::load() {
     values_.clear();
     dirty_ = false;
     mayOverwrite_ = true;
+    claimed_ = false;
+    otherGame_ = false;
+    lock_ = {};
+    file_ = followLinks(file_);
     removeStaleTemporaries(file_);
     auto file = readFile(file_);
     if (file.outcome == FileRead::missing) return; // first launch
@@ -382,6 +486,10 @@ void SettingsStore::load() {
                  "); using defaults, and this run will not save over it");
         return;
     }
+    lock_ = std::move(file.lock);
+    claimed_ = true;
+    otherGame_ = file.heldElsewhere;
+    const char* heldElsewhere = "another running game holds it, so this run reads it and will not save";
 
     std::map<std::string, Value, std::less<>> loaded;
     int skipped = 0;
@@ -389,19 +497,30 @@ void SettingsStore::load() {
                                    ? std::string("it is larger than ") + maxFileSizeText
                                    : parseSettings(file.text, loaded, skipped);
     if (!reason.empty()) {
+        // The other game's file, perhaps of a newer format than ours: it stays where it is.
+        if (otherGame_) {
+            if (log_) log_("Settings file " + quoted(file_) + " is unusable, " + reason + "; using defaults, and " +
+                           heldElsewhere);
+            return;
+        }
         std::string whyNotKept;
-        const auto broken = keepAside(file_, whyNotKept);
-        mayOverwrite_ = broken.has_value();
+        const auto kept = keepAside(file_, whyNotKept);
+        mayOverwrite_ = kept.has_value();
+        if (kept && kept->moved) {
+            lock_ = {};
+            claimed_ = false;
+        }
         if (log_)
             log_("Settings file " + quoted(file_) + " is unusable, " + reason + "; using defaults, " +
-                 (broken ? "kept it as " + quoted(*broken)
-                         : "and as it could not be kept aside (" + whyNotKept + ") this run will not save over it"));
+                 (kept ? "kept it as " + quoted(kept->where)
+                       : "and as it could not be kept aside (" + whyNotKept + ") this run will not save over it"));
         return;
     }
     values_ = std::move(loaded);
     if (skipped > 0 && log_)
         log_("Settings file " + quoted(file_) + ": skipped " + std::to_string(skipped) + " entr" +
              (skipped == 1 ? "y" : "ies") + " of an unknown shape");
+    if (otherGame_ && log_) log_("Settings file " + quoted(file_) + ": " + heldElsewhere);
 }
 
 namespace {
@@ -496,62 +615,87 @@ std::string serialize(const std::map<std::string, SettingsStore::Value, std::les
     return text;
 }
 
-// Temporary file beside the real one, flushed to disk, renamed over the old file. On failure the old file
-// is untouched, the temporary file is gone and reason says why.
-bool writeAtomically(const std::filesystem::path& file, std::string_view text, std::string& reason) {
+struct Saved {
+    bool ok = false;
+    FileDescriptor lock = {};  // ok: the new file, locked
+    bool madeElsewhere = false; // no file stood there when we looked, and one was made since
+};
+
+// Temporary file beside the real one, flushed to disk, renamed over the old file (replace) or linked where no
+// file stands yet (not replace). On failure the old file is untouched, the temporary file is gone and reason
+// says why. The new file is locked before it takes the old one's place, and the old one's lock is let go only
+// after, so that another game starting meanwhile finds every file at the path held.
+Saved writeAtomically(const std::filesystem::path& file, std::string_view text, bool replace, std::string& reason) {
     std::error_code ec;
     const auto folder = file.parent_path();
     if (!folder.empty()) {
         std::filesystem::create_directories(folder, ec);
         if (ec) {
             reason = "the folder could not be made (" + ec.message() + ")";
-            return false;
+            return {};
         }
     }
     std::filesystem::path temporary;
-    int fd = -1, openError = 0;
-    for (int attempt = 0; fd < 0 && attempt < sideNameTries; ++attempt) {
-        temporary = sideName(file, ".tmp", attempt);
-        ::unlink(temporary.c_str()); // one left by a crash mid-save; a folder stays, and the next name is tried
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    FileDescriptor fd;
+    int openError = 0;
+    std::random_device random;
+    for (int attempt = 0; !fd && attempt < sideNameTries; ++attempt) {
+        temporary = temporaryName(file, (std::uint64_t(random()) << 32) | random());
+        fd = FileDescriptor(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644));
         openError = errno;
-        if (fd < 0 && openError != EEXIST) break;
+        if (!fd && openError != EEXIST) break;
     }
-    if (fd < 0) {
-        reason = openError == EEXIST ? "folders stand at every name a temporary file could take"
+    if (!fd) {
+        reason = openError == EEXIST ? "something stands at every name a temporary file could take"
                                      : "the temporary file could not be made (" + errnoText(openError) + ")";
-        return false;
+        return {};
     }
     auto undo = [&](int err, const char* what) {
         ::unlink(temporary.c_str());
         reason = std::string(what) + " (" + errnoText(err) + ")";
-        return false;
+        return Saved{};
     };
-    if (!writeAll(fd, text) || ::fsync(fd) != 0) {
-        const int err = errno;
-        ::close(fd);
-        return undo(err, "the temporary file could not be written");
+    if (!writeAll(fd.get(), text) || ::fsync(fd.get()) != 0)
+        return undo(errno, "the temporary file could not be written");
+    ::flock(fd.get(), LOCK_EX | LOCK_NB); // nobody else knows the file yet; where there are no locks, no matter
+    if (!replace) {
+        if (::link(temporary.c_str(), file.c_str()) == 0) {
+            ::unlink(temporary.c_str());
+            syncFolder(folder);
+            return {true, std::move(fd)};
+        }
+        if (errno == EEXIST) {
+            ::unlink(temporary.c_str());
+            reason = "a settings file was made there since this run started (by another game), and this run will "
+                     "not save over it";
+            return {false, {}, true};
+        }
+        // A file system without hard links: the rename below, as when there is a file to replace.
     }
-    if (::close(fd) != 0) return undo(errno, "the temporary file could not be written");
     if (::rename(temporary.c_str(), file.c_str()) != 0) return undo(errno, "the temporary file could not replace it");
     syncFolder(folder);
-    return true;
+    return {true, std::move(fd)};
 }
 
 } // namespace
 
 bool SettingsStore::save() {
     if (!saving_) return true; // a run played again: what it saves is on disk already
-    if (!mayOverwrite_) return false; // the file on disk may hold what the player wants; loading said so
+    // The file on disk may hold what the player wants, or be another game's: loading said so.
+    if (!mayOverwrite_ || otherGame_) return false;
     std::string reason;
     try {
         const std::string text = serialize(values_);
         if (text.size() > maxFileSize) {
             reason = "the settings come to " + std::to_string(text.size()) + " bytes, more than the " +
                      maxFileSizeText + " a settings file may hold";
-        } else if (writeAtomically(file_, text, reason)) {
+        } else if (auto saved = writeAtomically(file_, text, claimed_, reason); saved.ok) {
+            lock_ = std::move(saved.lock); // and the old file's lock goes
+            claimed_ = true;
             dirty_ = false;
             return true;
+        } else {
+            otherGame_ = saved.madeElsewhere;
         }
     } catch (const std::exception& e) {
         reason = e.what();
@@ -594,7 +738,9 @@ void SettingsStore::reload() {
 }
 
 std::optional<std::filesystem::path> keepFileAside(const std::filesystem::path& file, std::string& reason) {
-    return keepAside(file, reason);
+    auto kept = keepAside(file, reason);
+    if (!kept) return std::nullopt;
+    return kept->where;
 }
 
 } // namespace lw::engine

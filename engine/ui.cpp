@@ -109,8 +109,8 @@ public:
         }
         float match = std::isfinite(c.matchWidthOrHeight) ? clamp01(c.matchWidthOrHeight) : 0.5f;
         Vec2 sc = screen();
-        float logW = std::log2(sc.x / ref.x), logH = std::log2(sc.y / ref.y);
-        return std::exp2(lerp(logW, logH, match));
+        float logW = lw::log2(sc.x / ref.x), logH = lw::log2(sc.y / ref.y);
+        return lw::exp2(lerp(logW, logH, match));
     }
 
     // ---- layout
@@ -160,6 +160,7 @@ public:
     void selectFromGame(Object* o) {
         if (o) home_ = o->id();
         select(o);
+        selectedByGame_ = true;
     }
 
     // A menu is open when an element on show holds the selection, or a dropdown's list is open.
@@ -173,6 +174,7 @@ public:
             lw::log("UI: a selection was asked for while one was being announced; ignored");
             return;
         }
+        selectedByGame_ = false;
         Object* current = selected();
         if (current == o) {
             if (!o) selected_ = {};
@@ -382,6 +384,7 @@ private:
         }
         // Pressing anything but the selection lets go of it; an interactable selectable takes it.
         ObjectId sel = firstWith<Selectable>(hover_);
+        pressOnSelection_ = sel == selected_ && world_.resolve(sel) && !selectedByGame_;
         if (sel != selected_) select(nullptr);
         if (Object* o = world_.resolve(sel))
             if (auto* s = live<Selectable>(*o); s && s->interactable && s->navigation != Navigation::None) select(o);
@@ -412,8 +415,9 @@ private:
         if (pointerInside_ && firstWith<PointerHandler>(hover_) == pressed) {
             // Pointer events are not recorded: a click on a button is, as the script's click line.
             Object* o = world_.resolve(pressed);
-            if (Button* b = o ? live<Button>(*o) : nullptr; b && b->interactable)
-                world_.engine().input().record("click " + o->name());
+            Button* b = o ? live<Button>(*o) : nullptr;
+            if (b && b->pointerSelectsFirst && !pressOnSelection_) return; // this press only selected it
+            if (b && b->interactable) world_.engine().input().record("click " + o->name());
             send(pressed, [](PointerHandler& h) { h.onPointerClick(); });
         }
     }
@@ -460,6 +464,8 @@ private:
         auto all = elements();
         auto at = std::find_if(all.begin(), all.end(), [&](auto& e) { return e.object == &from.object(); });
         if (at == all.end()) return nullptr; // not on show: no place to move from
+        if (from.wrapRows && (d == NavDir::Left || d == NavDir::Right))
+            if (Selectable* wrapped = wrapRow(from, at->rect, d == NavDir::Right, all)) return wrapped;
         Vec2 c = at->rect.center(), dir = dirVector(d);
         Selectable* best = nullptr;
         float bestScore = 0;
@@ -477,6 +483,32 @@ private:
             }
         }
         return best;
+    }
+
+    // Right (or Left) at the end of a grid's row: the first element of the next row (the last of the row above);
+    // nothing when there is still an element of the row that way, or no row to go to.
+    Selectable* wrapRow(const Selectable& from, Rect at, bool right, const std::vector<Element>& all) {
+        auto sameRow = [&](Rect r) { return r.y < at.y + at.height && at.y < r.y + r.height; };
+        // The nearest row that way, then its first (its last, going left) element.
+        auto better = [&](const Element& a, const Element& b) {
+            Vec2 ca = a.rect.center(), cb = b.rect.center();
+            if (std::fabs(ca.y - cb.y) > at.height / 2) return right ? ca.y > cb.y : ca.y < cb.y;
+            return right ? ca.x < cb.x : ca.x > cb.x;
+        };
+        float cx = at.center().x;
+        const Element* best = nullptr;
+        for (auto& e : all) {
+            auto* s = live<Selectable>(*e.object);
+            if (!s || s == &from || !reachable(*s)) continue;
+            Vec2 c = e.rect.center();
+            if (sameRow(e.rect)) {
+                if (right ? c.x > cx : c.x < cx) return nullptr; // the row goes on
+                continue;
+            }
+            if (!s->wrapRows || (right ? c.y > at.y : c.y < at.y + at.height)) continue;
+            if (!best || better(e, *best)) best = &e;
+        }
+        return best ? live<Selectable>(*best->object) : nullptr;
     }
 
     void navigate(NavDir d) {
@@ -574,6 +606,8 @@ private:
     std::vector<ObjectId> hover_; // from the object under the pointer up to the top
     ObjectId pressTarget_{}, dragging_{};
     int pressOption_ = -1;
+    bool pressOnSelection_ = false; // the pointer's press went down on the element the player had selected
+    bool selectedByGame_ = false;   // the selection is the game's (a screen's first element), not the player's
     // a held axis
     std::optional<NavDir> heldAxis_;
     float repeatIn_ = 0;
@@ -654,6 +688,20 @@ Object* ui::hovered() { return activeUi().hovered(); }
 bool ui::menuOpen() { return Engine::exists() && activeUi().menuOpen(); }
 std::vector<ui::DrawItem> ui::drawList() { return activeUi().drawList(); }
 
+std::vector<Rect> ui::keepClearOfControls(const std::vector<DrawItem>& items) {
+    std::vector<Rect> out;
+    for (const DrawItem& item : items) {
+        bool keep = item.kind == DrawItem::Kind::DropdownOption;
+        if (item.kind == DrawItem::Kind::Image) {
+            auto& img = *static_cast<const Image*>(item.graphic);
+            const Object& o = img.object();
+            keep = img.clearOfControls || o.get<Selectable>() || (o.parent() && o.parent()->get<Selectable>());
+        }
+        if (keep && item.rect.width > 0 && item.rect.height > 0) out.push_back(item.rect);
+    }
+    return out;
+}
+
 Rect ui::filledRect(const Image& image, Rect r) {
     if (image.type != ImageType::Filled) return r;
     float t = std::isfinite(image.fillAmount) ? clamp01(image.fillAmount) : 1;
@@ -718,6 +766,7 @@ void Image::describe(Describe& d) {
     d.field("type", type, ImageType::Filled);                  // 0 simple, 1 sliced, 2 filled
     d.field("fillMethod", fillMethod, FillMethod::Radial360); // 0 horizontal, 1 vertical, 2 radial
     d.field("raycastTarget", raycastTarget);
+    d.field("clearOfControls", clearOfControls);
 }
 
 void RawImage::describe(Describe& d) {

@@ -50,6 +50,10 @@ struct DrawItem {
 };
 std::vector<DrawItem> drawList();
 
+// What the on-screen touch controls must not cover, of a draw list: the selectables on show (buttons,
+// toggles, sliders, dropdowns and an open dropdown's options) and the boxes marked clearOfControls.
+std::vector<Rect> keepClearOfControls(const std::vector<DrawItem>& items);
+
 // The part of an image's rectangle shown by a horizontal or vertical fill (the whole rectangle otherwise).
 Rect filledRect(const Image& image, Rect rect);
 

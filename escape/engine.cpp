@@ -83,7 +83,7 @@ bool engine::walksAlongAnAxis() const {
     if (length == 0) return false;
     Vec3 direction = v * (1 / length);
     float yaw = object().worldYaw() * 3.14159265f / 180;
-    Vec3 forward{std::sin(yaw), 0, std::cos(yaw)}, right{std::cos(yaw), 0, -std::sin(yaw)};
+    Vec3 forward{lw::sin(yaw), 0, lw::cos(yaw)}, right{lw::cos(yaw), 0, -lw::sin(yaw)};
     return sameDirection(direction, forward) || sameDirection(direction, forward * -1) ||
            sameDirection(direction, right) || sameDirection(direction, right * -1);
 }

@@ -1,6 +1,8 @@
 #include "farming/cropPlot.h"
 
 #include "core/moneyCount.h"
+#include "core/shared.h"
+#include "farming/plotHint.h"
 #include "platform/input.h"
 #include "platform/time.h"
 #include "trade/shopManager.h"
@@ -12,7 +14,11 @@ moneyCount& cropPlot::ledger() const { return *gameManager->get<moneyCount>(); }
 void cropPlot::lookOf(Material* dirt) { This->get<MeshRenderer>()->material = dirt; }
 
 bool cropPlot::plant(int& seeds, bool& firstDry, Object& firstStage, const std::string& state) {
-    if (seeds <= 0 || !cropable || !input::button("Plant")) return false;
+    if (!cropable || !input::button("Plant")) return false;
+    if (seeds <= 0) {
+        hint->show(seedNumber);
+        return false;
+    }
     --seeds;
     cropable = false;
     firstDry = true;
@@ -60,7 +66,7 @@ void cropPlot::raiseGains(int& gains, int& seen, int perLevel) const {
 void cropPlot::payOut(int gains) {
     coinParticle1->play();
     coinParticle2->play();
-    ledger().count += gains;
+    addHeld(ledger().count, gains);
     coinUI->play("moneyRiseAnim", 0);
     source->pitch = 1;
     source->playOneShot(getPlant);
@@ -97,6 +103,8 @@ void cropPlot::describeShared(Describe& d) {
     d.field("getPlant", getPlant);
     d.ref("source3D", source3D);
     d.field("pop", pop);
+    d.field("seedNumber", seedNumber);
+    d.ref("hint", hint);
 }
 
 } // namespace lw::game

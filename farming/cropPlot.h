@@ -13,6 +13,7 @@
 namespace lw::game {
 
 class moneyCount;
+class plotHint;
 class shopManager;
 
 class cropPlot : public Component {
@@ -36,6 +37,8 @@ public:
     std::string wateringCan, plantingCrop, getPlant;
     AudioSource* source3D = nullptr; // at the plot: the pop of a stage that grew
     std::string pop;
+    int seedNumber = 0;              // the number on the plot's sign: the seed it grows
+    game::plotHint* hint = nullptr;  // names that seed when "Plant" is held here without one
 
     void onTriggerEnter(Object&) override { squareOutline->setActive(true); }
     void onTriggerExit(Object&) override { squareOutline->setActive(false); }
@@ -43,7 +46,8 @@ public:
 protected:
     moneyCount& ledger() const;
     void lookOf(Material* dirt);
-    // Plants a held seed of this kind on the empty plot; the first stage shows, dry.
+    // Plants a held seed of this kind on the empty plot; the first stage shows, dry. Without one, the hint
+    // names the seed the plot grows.
     bool plant(int& seeds, bool& firstDry, Object& firstStage, const std::string& state);
     // Waters a dry stage when the can holds at least `least`, taking `need` whole (the can may go below 0).
     bool water(bool& dry, float least, float need, float pitchFrom = 0.88f, float pitchTo = 1.12f);

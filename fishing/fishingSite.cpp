@@ -101,7 +101,7 @@ void fishingSite::TakeFish() {
     c.onLine->setActive(false);
     getFish->play();
     if (c.flag) {
-        moneyCount->count += c.coins; // fishing pays into the coins in hand; only the shop counts what is spent
+        addHeld(moneyCount->count, c.coins); // fishing pays into the coins in hand; only the shop counts what is spent
         getCoin->play();
         takeFishSfx->play();
         coinUI->play("moneyRiseAnim", 0);

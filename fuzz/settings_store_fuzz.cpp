@@ -60,16 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     writeAll(file, bytes);
 
     int lines = 0;
-    SettingsStore loaded(file, [&](std::string_view) { ++lines; });
-    if (lines > 1) fail("loading logged more than one line");
-    if (fs::exists(file)) {
-        if (readAll(file) != bytes) fail("loading changed the file");
-    } else if (readAll(fs::path(file) += ".broken") != bytes) {
-        fail("a file it could not use was not kept aside as it was");
+    {
+        SettingsStore loaded(file, [&](std::string_view) { ++lines; });
+        if (lines > 1) fail("loading logged more than one line");
+        if (fs::exists(file)) {
+            if (readAll(file) != bytes) fail("loading changed the file");
+        } else if (readAll(fs::path(file) += ".broken") != bytes) {
+            fail("a file it could not use was not kept aside as it was");
+        }
+        // What was loaded saves, and a new store (once this one has let go of the file) reads that back
+        // without a word and saves it identically.
+        if (!loaded.save()) fail("a store that loaded could not save");
     }
-
-    // What was loaded saves, and a new store reads that back without a word and saves it identically.
-    if (!loaded.save()) fail("a store that loaded could not save");
     const std::string saved = readAll(file);
     int relines = 0;
     SettingsStore reloaded(file, [&](std::string_view) { ++relines; });

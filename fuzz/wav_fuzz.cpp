@@ -1,18 +1,14 @@
-// A sound file from the asset folder (LANTERNWOOD_ASSETS may point anywhere): any bytes at all. The reader
-// either says in one line why it cannot use the file and hands back no clip, or hands back a clip whose
+// The bytes of a sound file from the asset folder (LANTERNWOOD_ASSETS may point anywhere): any bytes at all.
+// The reader either says in one line why it cannot use them and hands back no clip, or hands back a clip whose
 // samples are all there: whole frames of one or two channels, at a rate a device can play.
 #include "engine/audio.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <span>
 #include <string>
-
-#include <unistd.h>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -21,30 +17,11 @@ void fail(const char* what, const std::string& detail = {}) {
     std::abort();
 }
 
-// The one scratch file of this process, removed when the fuzzer exits. Never destroyed, so that it is still
-// there for the exit handler.
-const fs::path& scratch() {
-    static const fs::path& file = *[] {
-        const char* base = std::getenv("TMPDIR");
-        const fs::path under = base && *base ? base : "/tmp";
-        auto* made = new fs::path(under / ("lw-fuzz-wav-" + std::to_string(::getpid()) + ".wav"));
-        std::atexit([] {
-            std::error_code ec;
-            fs::remove(scratch(), ec);
-        });
-        return made;
-    }();
-    return file;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const fs::path& file = scratch();
-    std::ofstream(file, std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(data), std::streamsize(size));
     std::string error;
-    const auto clip = lw::engine::loadWav(file, error);
+    const auto clip = lw::engine::loadWav(std::span(reinterpret_cast<const std::byte*>(data), size), error);
     if (!clip) {
         if (error.empty() || error.find('\n') != std::string::npos) fail("no clip and no one-line reason", error);
         return 0;

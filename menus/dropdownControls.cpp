@@ -1,5 +1,6 @@
 #include "menus/dropdownControls.h"
 
+#include "menus/schemeText.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "story/tutorialTexts.h"
@@ -32,7 +33,7 @@ void dropdownControls::OnDropdownValueChanged(int index) {
     settings::save();
     auto labels = slots();
     for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
-        if (labels[i]) labels[i]->text = std::string(tutorialTexts[i]);
+        if (labels[i]) labels[i]->text = controlText(tutorialTexts[i], index);
 }
 
 void dropdownControls::describe(Describe& d) {

@@ -66,9 +66,24 @@ void mainMenu::OptionsBack() {
 
 void mainMenu::QuitGame() { application::quit(); }
 
-void mainMenu::StatBtn() { AdvertService::showNative(); }
+void mainMenu::StatBtn() {
+    AdvertService::showNative();
+    startRoutine(showNothingYet());
+}
 
-void mainMenu::SettingBtn() { AdvertService::showPlacement("Setting"); }
+void mainMenu::SettingBtn() {
+    AdvertService::showPlacement("Setting");
+    startRoutine(showNothingYet());
+}
+
+// The corner buttons have nothing behind them yet: they say so for a moment instead of doing nothing.
+Routine mainMenu::showNothingYet() {
+    if (!nothingYetNote) co_return;
+    int shown = ++nothingYetShown_;
+    nothingYetNote->setActive(true);
+    co_await wait(2);
+    if (shown == nothingYetShown_) nothingYetNote->setActive(false);
+}
 
 void mainMenu::Resume() {
     if (!has(pauseGame, "Resume", "pauseGame")) return;
@@ -117,6 +132,7 @@ void mainMenu::describe(Describe& d) {
     d.ref("backButton", backButton);
     d.field("clickSFX", clickSFX);
     d.field("playSFX", playSFX);
+    d.ref("nothingYetNote", nothingYetNote, Ref::Optional);
     d.operation("ContinueGame", [this] { ContinueGame(); });
     d.operation("PlayGame", [this] { PlayGame(); });
     d.operation("OptionsMenu", [this] { OptionsMenu(); });

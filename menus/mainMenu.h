@@ -30,6 +30,7 @@ public:
     AudioSource* optionsButton = nullptr;
     AudioSource* backButton = nullptr;
     std::string clickSFX, playSFX;
+    Object* nothingYetNote = nullptr;  // "暂无内容", shown for 2 s by the corner buttons (the menu scene only)
 
     void start() override;
     void update() override;
@@ -48,9 +49,11 @@ public:
 
     Routine lowearVolume();
     Routine nextScene();
+    Routine showNothingYet();
 
 private:
     bool has(const void* ref, std::string_view operation, std::string_view refName) const;
+    int nothingYetShown_ = 0; // each showing outdates the hiding of the one before
 };
 
 } // namespace lw::game

@@ -11,6 +11,8 @@
 #include "trade/recycler.h"
 #include "trade/shopManager.h"
 
+#include <utility>
+
 namespace lw::game {
 
 void pauseGame::start() {
@@ -18,13 +20,20 @@ void pauseGame::start() {
 }
 
 void pauseGame::update() {
-    if (input::buttonReleased("Start") && !shopIsOpen && !closet->closetOpen && !recycler->open &&
-        !playerController->isDead) {
+    bool refused = shopIsOpen || closet->closetOpen || recycler->open || playerController->isDead;
+    if (input::buttonReleased("Start") && !refused) {
         if (isPaused)
             gameResume();
         else
             gamePause();
     }
+    // Escape in play pauses as "Start" does, when it is let go: its press is the one that closes a screen or
+    // the pause menu itself, so only a press that found nothing open pauses.
+    if (input::keyPressed(Key::Escape)) {
+        Object* selected = ui::selected();
+        escapePauses_ = !isPaused && !refused && !(selected && selected->activeInHierarchy());
+    }
+    if (input::keyReleased(Key::Escape) && std::exchange(escapePauses_, false) && !isPaused && !refused) gamePause();
     if (shopManager->isOpen) {
         shopIsOpen = true;
     } else if (firstAtThisInstant(lastShopCDStart_)) { // a wait for every frame the shop is shut

@@ -1,5 +1,6 @@
 #pragma once
 // The pause: "Start" released stops and restarts the game, with the pause menu shown while it stands still.
+// Escape released pauses too, when its press found no screen or menu open.
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/object.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     double lastShopCDStart_ = -1; // game time of the last shopIsOpenCD start (one per instant is enough)
+    bool escapePauses_ = false;   // Escape went down with nothing open: its release pauses
 };
 
 } // namespace lw::game

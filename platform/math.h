@@ -47,4 +47,17 @@ inline Color lerp(Color a, Color b, float t) {
 }
 inline Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
 
+// The game's trigonometry, exponentials and logarithms, with the same result to the bit on every processor. The C
+// libraries' own functions differ in the last bit from one processor (and one library) to another, which is enough
+// for a recording to play out differently on a phone; these use plain arithmetic in double precision only. Angles
+// in radians; within a float's last bit of the exact value.
+float sin(float x);
+float cos(float x);
+float tan(float x);
+float atan2(float y, float x);
+float exp(float x);
+float exp2(float x);
+float log2(float x);
+float cbrt(float x);
+
 } // namespace lw

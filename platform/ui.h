@@ -132,6 +132,7 @@ public:
     int fillOrigin = 0;        // horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true; // radial
     bool preserveAspect = false;
+    bool clearOfControls = false; // a box the player reads (the crow's): the touch controls stand aside from it
 
     void describe(Describe& d) override;
 };
@@ -188,6 +189,9 @@ public:
     Selectable* selectOnDown = nullptr;
     Selectable* selectOnLeft = nullptr;
     Selectable* selectOnRight = nullptr;
+    // Automatic navigation in a grid: Right from the last element of a row goes on to the first of the next
+    // row, Left from the first back to the last of the row above, among the elements that wrap too.
+    bool wrapRows = false;
 
     SelectionState state() const;
     Color tint() const; // the state's colour times the multiplier
@@ -213,6 +217,11 @@ private:
 // Runs its click actions when clicked by the pointer or submitted while selected, if interactable.
 class Button : public Selectable {
 public:
+    // A click by the pointer on it while it is not the player's selection (made by the pointer or the keys; a
+    // screen's first element, selected as it opens, is not) only selects it; the next click clicks (a shop's
+    // article shows what it is before it is paid for). Submitting while selected clicks at once.
+    bool pointerSelectsFirst = false;
+
     // Click actions added at run time; removeAllOnClick removes these, not the scene's bindings.
     int onClick(std::function<void()> action) { return added_.add(std::move(action)); }
     bool removeOnClick(int handle) { return added_.remove(handle); }

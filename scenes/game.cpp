@@ -35,12 +35,14 @@
 #include "fishing/fishingSite.h"
 #include "menus/dropdownControls.h"
 #include "menus/pauseGame.h"
+#include "menus/pauseGameMap.h"
 #include "scenes/game/parts.h"
 #include "scenes/scenes.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
 #include "story/wakeUpEvent.h"
 #include "presentation/CameraRotationScript.h"
+#include "presentation/UIhider.h"
 #include "trade/barIcons.h"
 #include "trade/closet.h"
 #include "trade/closetMouseOver.h"
@@ -108,6 +110,7 @@ void linkCore(GameScene& s) {
     core.start->wendigo = s.wendigo.creature;
     core.start->randomSound1 = s.creatures.randomSound;
     s.view.camera->follow = core.player;
+    menus.map->player = core.player;
 }
 
 // Farming: the plots pay into the ledger and its coin counter and read the shop's crop-yield upgrade; the well
@@ -166,6 +169,9 @@ void linkTrade(GameScene& s) {
     trade.recycler->playerController = s.core.controller;
     for (game::mouseOverRecycler* seller : trade.sellButtons) seller->moneyCount = s.core.ledger;
     trade.hotbar.bar->gameManager = s.core.manager;
+    // P hides the hotbar with the rest of the HUD.
+    Object& hider = s.presentation.hudHider->object();
+    hider.add<game::UIhider>().canvas = trade.hotbar.bar->object().parent()->get<Canvas>();
 }
 
 // The gates, the cabin door and the seed pack.

@@ -121,18 +121,27 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     c.parameters = {{"enters", ParameterType::Bool, 0}};
     panelAnim.setController(std::move(c));
     label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
-    // Continue takes play's place, and the buttons below move down a step to make room.
+    // Continue stands above play; the four then sit a little closer, between the title and the note of the
+    // corner buttons.
     const bool resumable = scenes::canContinue();
-    const float below = resumable ? -170.0f : 0.0f;
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 90 + below}, "开始游戏", menu, "PlayGame");
-    Button* first = &play;
-    if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, 90}, "继续", menu, "ContinueGame");
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -80 + below}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -250 + below}, "退出", menu, "QuitGame");
+    const float step = resumable ? 160.0f : 170.0f, top = resumable ? 225.0f : 90.0f;
+    Button* first = nullptr;
+    if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, top}, "继续", menu, "ContinueGame");
+    const float playAt = resumable ? top - step : top;
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, playAt}, "开始游戏", menu, "PlayGame");
+    if (!first) first = &play;
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, playAt - step}, "设置", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, playAt - 2 * step}, "退出", menu, "QuitGame");
     cornerButton(panelObject, menu, {.name = "StatButton", .anchor = {1, 0}, .at = {-135, 135}, .icon = "icons_coin",
                                      .caption = "推荐游戏", .operation = "StatBtn"});
     cornerButton(panelObject, menu, {.name = "SettingButton", .anchor = {0, 0}, .at = {135, 135},
                                      .icon = "icons_button", .caption = "赞助", .operation = "SettingBtn"});
+    // What the corner buttons say for a moment, as there is nothing behind them yet.
+    Object& note = element("NothingYetNote", panelObject, {0.5f, 0}, {0, 135}, {520, 110});
+    image(note, "ui_panel", {0.06f, 0.07f, 0.1f, 0.9f}).raycastTarget = false;
+    label(element("Text", note, {0.5f, 0.5f}, {}, {500, 90}), "暂无内容", 48, TextAlign::Center);
+    note.setActive(false);
+    menu.nothingYetNote = &note;
     return {&panelAnim, first};
 }
 

@@ -30,14 +30,18 @@ Object& row(Object& frame, std::string name, std::string caption, float x, float
 
 Slider& volumeSlider(Object& frame) {
     Object& o = row(frame, "VolumeSlider", "音量", -columnX, rowY[0]);
-    image(o, "ui_panel", {0, 0, 0, 0}); // the whole row takes the pointer, not only the thin bar
     auto& s = o.add<Slider>();
+    // The whole row takes the pointer, not only the thin bar; it shows the buttons' gold frame while the slider
+    // is selected (and a faint one under the pointer), nothing otherwise.
+    s.targetGraphic = &image(o, "ui_button_normal");
+    s.colors.normal = s.colors.disabled = {1, 1, 1, 0};
+    s.colors.highlighted = {1, 1, 1, 0.4f};
+    s.colors.pressed = s.colors.selected = {1, 1, 1, 1};
     // The bar spans the row, so a press at a fraction of the bar is that fraction of the volume.
     Object& back = element("Back", o, {0.5f, 0.5f}, {}, {0, 34});
     back.get<RectTransform>()->anchorMin = {0, 0.5f};
     back.get<RectTransform>()->anchorMax = {1, 0.5f};
-    s.targetGraphic = &image(back, "ui_bar_back");
-    s.targetGraphic->raycastTarget = false;
+    image(back, "ui_bar_back").raycastTarget = false;
     Object& fill = object("Fill", {}, &back);
     fill.add<RectTransform>().stretch();
     s.fill = &image(fill, "ui_bar_fill", {0.95f, 0.8f, 0.45f, 1});

@@ -29,9 +29,15 @@ void wakeUpEvent::update() {
             SkipTutorial();
         }
     }
-    bool interact = input::button("Interact");
-    if (phaseNum == 0 && interact && canSkip) getUpStep();
-    if (phaseNum == 2 && interact && canSkip) {
+    // Space, Return or gamepad Start ("Start", as no menu is open) answer a prompt as "Interact" does.
+    bool answer = input::button("Interact") || input::keyPressed(Key::Space) || input::buttonPressed("Start");
+    if (answer) advance();
+}
+
+void wakeUpEvent::advance() {
+    if (phaseNum == 0 && canSkip) {
+        getUpStep();
+    } else if (phaseNum == 2 && canSkip) {
         canSkip = false;
         phaseNum = 3;
         setSpeaking(true);
@@ -40,8 +46,7 @@ void wakeUpEvent::update() {
         crowText[3]->setActive(true);
         fDelay = 3.95f;
         startRoutine(pressFbuttonOn());
-    }
-    if (phaseNum == 3 && interact && canSkip) {
+    } else if (phaseNum == 3 && canSkip) {
         canSkip = false;
         phaseNum = 4;
         crowText[3]->setActive(false);
@@ -59,6 +64,10 @@ void wakeUpEvent::update() {
 // where no prompt ever comes: the button gets up only while the get-up prompt is up.
 void wakeUpEvent::Fbtn() {
     if (phaseNum == 0 && canSkip) getUpStep();
+}
+
+void wakeUpEvent::NextLine() {
+    if (phaseNum == 2 || phaseNum == 3) advance();
 }
 
 void wakeUpEvent::getUpStep() {
@@ -113,6 +122,9 @@ void wakeUpEvent::setSpeaking(bool speaking) {
 }
 
 void wakeUpEvent::beginPlay() {
+    // The speech box takes the pointer for the opening's lines only: the tutorial's lines go by themselves.
+    if (auto* box = textBox->get<Button>()) box->interactable = false;
+    if (auto* back = textBox->get<Image>()) back->raycastTarget = false;
     uiBars->setActive(true);
     uiCoins->setActive(true);
     uiHotBar->setActive(true);
@@ -203,6 +215,7 @@ void wakeUpEvent::describe(Describe& d) {
     d.field("canSkipTuto", canSkipTuto);
     d.operation("Fbtn", [this] { Fbtn(); });
     d.operation("SkipTutorial", [this] { SkipTutorial(); });
+    d.operation("NextLine", [this] { NextLine(); });
 }
 
 } // namespace lw::game

@@ -3,7 +3,8 @@
 // black and a get-up prompt comes up; the player gets up, the crow says two lines, drops the first seeds and
 // flies off, and only then do the player's movement, the camera control, the HUD and the pause come on. A
 // player who has seen the whole opening once may skip it with "Start" on later runs ("canSkipTutorial1").
-// Each line waits for its advance prompt and then for "Interact" held.
+// Each line waits for its advance prompt and then for "Interact" held (or Space, Return, or a click or a tap on
+// the speech box).
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -55,6 +56,8 @@ public:
 
     // The get-up prompt's on-screen button: gets up, if the prompt is up.
     void Fbtn();
+    // A click or a tap on the speech box or its advance prompt: the next line, once the prompt is up.
+    void NextLine();
     // Straight to play: the seeds land at once, the crow goes, everything comes on. Nothing once the player
     // is up or has skipped.
     void SkipTutorial();
@@ -72,6 +75,7 @@ private:
     float fDelay = 0;                // seconds before the advance prompt shows for the current line
     bool used = false;               // the player got up or skipped: no skip hint after that
 
+    void advance(); // answers the prompt that is up: gets up, or goes on to the next line
     void getUpStep();
     void tiltCamera(float degrees);
     void setSpeaking(bool speaking);

@@ -1,6 +1,8 @@
 // The asset generator, run as the build runs it: text sources in, PNG sheets, WAV clips and index.json out.
 // The generator's path and the assets folder come from compile definitions (LW_ASSETGEN, LW_ASSETS_SRC) or
 // from environment variables of the same names; without them the tests skip.
+// Then the one door the game reads its files through, and the game itself reading a copy of its assets.
+#include "engine/asset_file.h"
 #include "harness.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +13,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstddef>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -198,6 +202,15 @@ TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
     ASSERT_NE(icons, nullptr);
     ASSERT_GT((*icons)["frames"].size(), 4u);
     EXPECT_EQ((*icons)["frames"][4]["name"], "button");
+    // After it the controls the prompts name by their place (menus/schemeText.cpp): the keys, the gamepad's
+    // buttons, the touch buttons.
+    const char* controls[] = {"key_e",          "key_q",       "key_r",       "key_shift",    "key_tab",
+                              "key_return",     "key_l",       "pad_a",       "pad_b",        "pad_x",
+                              "pad_y",          "pad_lb",      "pad_rb",      "pad_start",    "touch_interact",
+                              "touch_run",      "touch_plant", "touch_water", "touch_hotbar", "touch_lantern",
+                              "touch_pause"};
+    ASSERT_EQ((*icons)["frames"].size(), 5 + std::size(controls));
+    for (std::size_t i = 0; i < std::size(controls); ++i) EXPECT_EQ((*icons)["frames"][5 + i]["name"], controls[i]);
     // Textures wrap, and so must be whole sheets.
     EXPECT_TRUE((*image("tex_water"))["wrap"].get<bool>());
     EXPECT_EQ((*image("tex_water"))["width"], 64);
@@ -324,6 +337,207 @@ TEST(AssetGenerator, OutputOfARemovedSourceIsRemovedAndAMissingFolderIsAnError) 
     GenRun r = runGenerator(t.src / "nowhere", t.out);
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.errors.find("no assets folder"), std::string::npos) << r.errors;
+}
+
+// ---- The one door to files
+
+void writeBytes(const fs::path& p, const std::vector<unsigned char>& bytes) {
+    fs::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+TEST(AssetDoor, ReadsEveryByteOfANameUnderTheRoot) {
+    fs::path root = scratch("door");
+    // More than one read's worth, with every byte value, zeros among them; and an empty file.
+    std::vector<unsigned char> big(300000);
+    for (std::size_t i = 0; i < big.size(); ++i) big[i] = static_cast<unsigned char>(i * 7 + i / 256);
+    writeBytes(root / "sprites" / "big.bin", big);
+    writeBytes(root / "empty.bin", {});
+    lw::engine::AssetBytes read = lw::engine::readAsset(root.string(), "sprites/big.bin");
+    ASSERT_TRUE(read) << read.error;
+    ASSERT_EQ(read.bytes.size(), big.size());
+    EXPECT_TRUE(std::equal(big.begin(), big.end(), read.bytes.begin(),
+                           [](unsigned char a, std::byte b) { return a == std::to_integer<unsigned char>(b); }));
+    lw::engine::AssetBytes empty = lw::engine::readAsset(root.string(), "empty.bin");
+    EXPECT_TRUE(empty) << empty.error;
+    EXPECT_TRUE(empty.bytes.empty());
+}
+
+TEST(AssetDoor, AMissingAssetAndANameOutsideTheRootAreFaultsWithAReason) {
+    fs::path base = scratch("door-out");
+    fs::path root = base / "assets";
+    // Files that a name stepping out of the root would reach. Any ".." is refused, as an Android package's
+    // asset names know no steps back.
+    writeBytes(base / "outside.bin", {1, 2, 3});
+    writeBytes(root / "sounds" / "coin.wav", {4});
+    fs::create_directories(root / "sounds" / "folder.wav");
+    using Fault = lw::engine::AssetBytes::Fault;
+    struct Case {
+        std::string name;
+        Fault fault;
+    };
+    const Case cases[] = {
+        {"sounds/none.wav", Fault::Missing},
+        {"sounds/folder.wav", Fault::Broken}, // a folder where a file should be
+        {"", Fault::Refused},
+        {"..", Fault::Refused},
+        {"../outside.bin", Fault::Refused},
+        {"sounds/../../outside.bin", Fault::Refused},
+        {"sounds/../sounds/coin.wav", Fault::Refused}, // no step back at all: a package's assets have none
+        {"sounds\\..\\..\\outside.bin", Fault::Refused},
+        {(base / "outside.bin").string(), Fault::Refused},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lw::engine::AssetBytes read = lw::engine::readAsset(root.string(), c.name);
+        EXPECT_FALSE(read);
+        EXPECT_EQ(read.fault, c.fault);
+        EXPECT_TRUE(read.bytes.empty());
+        EXPECT_FALSE(read.error.empty());
+        EXPECT_EQ(read.error.find('\n'), std::string::npos);
+    }
+    EXPECT_NE(lw::engine::readAsset(root.string(), "sounds/none.wav").error.find((root / "sounds" / "none.wav").string()),
+              std::string::npos) << "a missing asset says where it was looked for";
+}
+
+// The game's code and the engine open no file of their own but the command line's script and the settings
+// store: nothing by a path of its own, no system font, no look at /proc for the executable.
+TEST(AssetDoor, NoOtherWayToAFileIsLeftInTheGame) {
+    if (sources().empty()) GTEST_SKIP() << "LW_ASSETS_SRC not set";
+    const fs::path root = fs::path(sources()).parent_path();
+    const std::set<std::string> allowed = {"engine/script.cpp", "engine/settings_store.cpp"};
+    const char* const ways[] = {"ifstream", "fopen", "/usr/share/", "/proc/self", "stbi_load(", "TTF_OpenFont(",
+                                "TTF_OpenFontIndex(", "IMG_Load(", "SDL_LoadFile("};
+    bool sawTheDoor = false;
+    for (const char* dir : {"engine", "app", "platform", "autoplay", "core", "creatures", "trade", "fishing",
+                            "farming", "escape", "story", "menus", "presentation", "scenes"}) {
+        for (auto& e : fs::recursive_directory_iterator(root / dir)) {
+            std::string ext = e.path().extension().string();
+            if (!e.is_regular_file() || (ext != ".cpp" && ext != ".h")) continue;
+            std::string rel = fs::relative(e.path(), root).generic_string();
+            sawTheDoor = sawTheDoor || rel == "engine/asset_file.cpp";
+            if (allowed.count(rel)) continue;
+            std::ifstream in(e.path());
+            std::string text{std::istreambuf_iterator<char>(in), {}};
+            for (const char* way : ways) EXPECT_EQ(text.find(way), std::string::npos) << rel << " uses " << way;
+        }
+    }
+    EXPECT_TRUE(sawTheDoor) << "the sources were not found under " << root;
+}
+
+// ---- The game reading a copy of its assets, as a package holds them
+
+#ifdef LW_GAME_EXE
+const char* const kGame = LW_GAME_EXE;
+#else
+const char* const kGame = nullptr;
+#endif
+
+struct GameRun {
+    int status = -1;                // -1 when the game did not exit normally (a crash)
+    std::vector<std::string> said;  // its own messages ("lanternwood: ..."), not the libraries' noise
+    bool screenshot = false;
+};
+
+// A copy of the generated assets (the build puts them beside the app's folder) in a scratch folder, and an
+// empty working folder beside it to start the game from.
+struct PackedCopy {
+    fs::path assets, elsewhere;
+    explicit PackedCopy(const std::string& name) {
+        fs::path root = scratch(name);
+        assets = root / "assets";
+        elsewhere = root / "elsewhere";
+        fs::copy(fs::path(kGame).parent_path().parent_path() / "assets", assets, fs::copy_options::recursive);
+        fs::create_directories(elsewhere);
+    }
+    // Runs the game in `elsewhere`; in the window (off-screen) unless headless. The environment's
+    // LANTERNWOOD_ASSETS is this copy, or nothing when useCopy is false; LANTERNWOOD_FONT is `font`.
+    GameRun play(bool headless, bool useCopy = true, const std::string& font = {}) const {
+        fs::path err = elsewhere / "stderr.txt", shot = elsewhere / "shot.png";
+        fs::remove(shot);
+        std::string cmd = "cd " + shellQuoted(elsewhere) + " && env -u LANTERNWOOD_ASSETS -u LANTERNWOOD_FONT";
+        if (useCopy) cmd += " LANTERNWOOD_ASSETS=" + shellQuoted(assets);
+        if (!font.empty()) cmd += " LANTERNWOOD_FONT=" + shellQuoted(font);
+        cmd += " SDL_VIDEODRIVER=offscreen " + shellQuoted(kGame) + " --scene 1 --settings settings.json";
+        cmd += headless ? " --headless --seconds 3" : " --seconds 1 --screenshot shot.png";
+        cmd += " 2>" + shellQuoted(err);
+        int status = std::system(cmd.c_str());
+        GameRun r;
+        if (WIFEXITED(status)) r.status = WEXITSTATUS(status);
+        std::ifstream in(err);
+        for (std::string line; std::getline(in, line);)
+            if (line.starts_with("lanternwood: ")) r.said.push_back(line);
+        r.screenshot = fs::exists(shot);
+        return r;
+    }
+};
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (auto& l : lines) out += l + "\n";
+    return out;
+}
+
+TEST(PackedAssets, TheGamePlaysFromACopyOfItsAssetsAndFromAnyWorkingFolder) {
+    if (!kGame) GTEST_SKIP() << "LW_GAME_EXE not set";
+    PackedCopy copy("packed");
+    for (const char* file : {"wqy-microhei.ttc", "wqy-microhei.copyright", "wqy-microhei.Apache-2.0"})
+        ASSERT_TRUE(fs::exists(copy.assets / "fonts" / file)) << "the font ships with the assets, with its licence";
+    for (bool headless : {true, false}) {
+        SCOPED_TRACE(headless ? "headless" : "window");
+        GameRun r = copy.play(headless);
+        EXPECT_EQ(r.status, 0);
+        EXPECT_TRUE(r.said.empty()) << joined(r.said);
+        EXPECT_EQ(r.screenshot, !headless);
+    }
+    // Without LANTERNWOOD_ASSETS the game finds the build's assets from its own folder, not the working one.
+    GameRun r = copy.play(false, false);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_TRUE(r.said.empty()) << joined(r.said);
+}
+
+TEST(PackedAssets, AMissingOrBrokenAssetIsOneMessageNamingItAndTheGameGoesOn) {
+    if (!kGame) GTEST_SKIP() << "LW_GAME_EXE not set";
+    auto cut = [](const fs::path& p, std::uintmax_t size) { fs::resize_file(p, size); };
+    struct Case {
+        const char* what;
+        std::function<void(const fs::path&)> spoil;
+        bool headless;
+        std::string says;
+        std::string font = {}; // LANTERNWOOD_FONT
+    };
+    const Case cases[] = {
+        {"no index", [](const fs::path& a) { fs::remove(a / "index.json"); }, false,
+         "lanternwood: no art index (index.json: not found at "},
+        {"a broken index", [](const fs::path& a) { writeBytes(a / "index.json", {'{', '"'}); }, false,
+         "is not an art index"},
+        {"a missing sound", [](const fs::path& a) { fs::remove(a / "sounds" / "amb_day.wav"); }, true,
+         "lanternwood: Audio clip not found: amb_day"},
+        {"a broken sound", [](const fs::path& a) { writeBytes(a / "sounds" / "amb_day.wav", {'R', 'I', 'F', 'F'}); }, true,
+         "lanternwood: Audio clip amb_day is broken: not a WAV file"},
+        {"a missing sheet", [](const fs::path& a) { fs::remove(a / "sprites" / "ui.png"); }, false,
+         "lanternwood: Art sheet ui (sprites/ui.png) is drawn plain white: not found at "},
+        {"a truncated sheet", [&](const fs::path& a) { cut(a / "sprites" / "ui.png", fs::file_size(a / "sprites" / "ui.png") / 2); },
+         false, "lanternwood: Art sheet ui (sprites/ui.png) is drawn plain white: not an image"},
+        {"no font", [](const fs::path& a) { fs::remove(a / "fonts" / "wqy-microhei.ttc"); }, false,
+         "lanternwood: cannot open the font fonts/wqy-microhei.ttc: not found at "},
+        {"a broken font", [&](const fs::path& a) { cut(a / "fonts" / "wqy-microhei.ttc", 20000); }, false,
+         "lanternwood: cannot open the font fonts/wqy-microhei.ttc: not a font"},
+        {"a font from outside the assets", [](const fs::path&) {}, false,
+         "lanternwood: cannot open the font ../wqy-microhei.ttc: not a name inside the asset folder",
+         "../wqy-microhei.ttc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PackedCopy copy("spoilt");
+        c.spoil(copy.assets);
+        if (!c.font.empty()) fs::copy_file(copy.assets / "fonts" / "wqy-microhei.ttc", copy.assets / c.font);
+        GameRun r = copy.play(c.headless, true, c.font);
+        EXPECT_EQ(r.status, 0) << "the game goes on";
+        EXPECT_EQ(r.screenshot, !c.headless) << "and ends as it should";
+        EXPECT_EQ(r.said.size(), 1u) << joined(r.said);
+        EXPECT_NE(joined(r.said).find(c.says), std::string::npos) << joined(r.said);
+    }
 }
 
 }  // namespace

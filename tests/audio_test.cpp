@@ -11,6 +11,7 @@
 #include <cstring>
 #include <fstream>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -125,8 +126,11 @@ protected:
 
 // ---- Clips
 
+std::shared_ptr<lw::engine::ClipData> loadWav(const std::vector<unsigned char>& bytes, std::string& error) {
+    return lw::engine::loadWav(std::as_bytes(std::span(bytes)), error);
+}
+
 TEST(AudioWav, ReadsEveryFormatTheGameUses) {
-    auto dir = lw::test::tempDir("wav");
     struct Case {
         const char* name;
         WavLayout wav;
@@ -141,10 +145,8 @@ TEST(AudioWav, ReadsEveryFormatTheGameUses) {
         std::vector<double> samples;
         for (double v : {1.0, -0.5, 0.0})
             for (int ch = 0; ch < c.wav.channels; ++ch) samples.push_back(ch ? -v : v);
-        auto file = dir / (std::string(c.name) + ".wav");
-        writeFile(file, wavBytes(c.wav, samples));
         std::string error;
-        auto clip = lw::engine::loadWav(file, error);
+        auto clip = loadWav(wavBytes(c.wav, samples), error);
         ASSERT_TRUE(clip) << error;
         EXPECT_EQ(clip->channels, c.wav.channels);
         EXPECT_EQ(clip->sampleRate, c.wav.rate);
@@ -160,7 +162,6 @@ TEST(AudioWav, ReadsEveryFormatTheGameUses) {
 }
 
 TEST(AudioWav, RefusesBrokenFilesWithAReason) {
-    auto dir = lw::test::tempDir("wav");
     auto good = wavBytes({}, std::vector<double>(100, 0.1));
     auto with = [&](std::size_t at, std::vector<unsigned char> bytes) {
         auto b = good;
@@ -184,10 +185,8 @@ TEST(AudioWav, RefusesBrokenFilesWithAReason) {
     };
     for (auto& c : cases) {
         SCOPED_TRACE(c.name);
-        auto file = dir / (std::string(c.name) + ".wav");
-        writeFile(file, c.bytes);
         std::string error;
-        EXPECT_FALSE(lw::engine::loadWav(file, error));
+        EXPECT_FALSE(loadWav(c.bytes, error));
         EXPECT_FALSE(error.empty());
     }
 }

@@ -33,7 +33,7 @@ endif()
 # A call brings the night on; Start pauses and the resume button's click goes on; a slow walk at the end replays only if the recording
 # keeps the axis's value to the full precision of a float.
 # Interact held through the opening first: play (and so the pause) is on from about 19.9 s.
-file(WRITE ${WORK}/walk.txt "# through the opening, walk right, then up\n0.1 hold Interact\n20 release Interact\n20.2 axis Horizontal 1\n20.5 call lightCycle.goNight\n21 axis Horizontal 0\n21 axis Vertical 1\n21.5 key Escape\n21.6 hold Start\n21.65 release Start\n21.8 click ResumeButton\n22 hold Interact\n22.2 axis Horizontal 0.123456789\n22.5 release Interact\n")
+file(WRITE ${WORK}/walk.txt "# through the opening, walk right, then up\n0.1 hold Interact\n20 release Interact\n20.2 axis Horizontal 1\n20.5 call lightCycle.goNight\n21 axis Horizontal 0\n21 axis Vertical 1\n21.5 key F\n21.6 hold Start\n21.65 release Start\n21.8 click ResumeButton\n22 hold Interact\n22.2 axis Horizontal 0.123456789\n22.5 release Interact\n")
 run(0 --headless --scene 1 --seed 7 --seconds 23 --settings ${WORK}/walk.json --script ${WORK}/walk.txt
     --record ${WORK}/rec.txt --dump-state ${WORK}/a.json)
 run(0 --headless --scene 1 --seed 7 --seconds 23 --settings ${WORK}/replay.json --script ${WORK}/rec.txt

@@ -6,6 +6,8 @@
 #include "farming/plantCrop5.h"
 #include "game_rig.h"
 #include "platform/physics.h"
+#include "platform/render.h"
+#include "platform/ui.h"
 #include "trade/shopManager.h"
 
 #include <gtest/gtest.h>
@@ -310,6 +312,49 @@ TEST(PlotRunTest, FromTheSeedPackToTheFirstHarvest) {
     EXPECT_EQ(m.count, 3);
     EXPECT_FLOAT_EQ(m.water, m.maxWater - 10); // the second and third stages, watered the moment each dried
     EXPECT_GE(m.numSeeds1, 5);                 // the seed back, perhaps with a bonus one
+}
+
+// Each plot carries a numbered sign at its front, the number of the seed it grows (the shop's "二号种子" goes in
+// "第二块田"), and the signs run 1 to 5 from west to east.
+TEST_F(PlotTest, EachPlotsSignShowsTheNumberOfItsSeed) {
+    float lastX = -1e9f;
+    for (int kind = 1; kind <= 5; ++kind) {
+        SCOPED_TRACE(testing::Message() << "plot " << kind);
+        Object* sign = plot(kind).findChild("PlotSign");
+        ASSERT_NE(sign, nullptr);
+        ASSERT_NE(sign->get<SpriteRenderer>(), nullptr);
+        EXPECT_EQ(sign->get<SpriteRenderer>()->sprite, "waymarks_sign_" + std::to_string(kind));
+        EXPECT_EQ(plotOf(kind).seedNumber, kind);
+        EXPECT_LT(sign->position().z, plot(kind).position().z) << "in front of the plot, towards the camera";
+        EXPECT_GT(plot(kind).position().x, lastX);
+        lastX = plot(kind).position().x;
+    }
+}
+
+// "Plant" on an empty plot without its seed names the seed the plot grows, for a moment; with the seed it
+// plants and says nothing new.
+TEST_F(PlotTest, PlantOnAPlotForAnotherSeedNamesItsSeed) {
+    Object& hint = g.object("PlotSeedHint");
+    auto text = [&] { return hint.findChild("Text")->get<TextLabel>()->text; };
+    ledger.numSeeds1 = 3;
+    ledger.numSeeds2 = 0;
+    standAt(2);
+    EXPECT_FALSE(hint.activeSelf());
+    press("Plant");
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_EQ(text(), "这块田种的是二号种子");
+    EXPECT_EQ(ledger.numSeeds1, 3) << "nothing planted";
+    g.run(3);
+    EXPECT_FALSE(hint.activeSelf()) << "the hint goes by itself";
+
+    standAt(1);
+    press("Plant");
+    EXPECT_EQ(ledger.numSeeds1, 2);
+    EXPECT_FALSE(hint.activeSelf());
+
+    standAt(5);
+    press("Plant");
+    EXPECT_EQ(text(), "这块田种的是五号种子");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "harness.h"
 #include "platform/input.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <string>
@@ -31,13 +32,42 @@ TEST(InputRigTest, PressedAndReleasedLastExactlyOneFrame) {
     h.frame();
     EXPECT_FALSE(input::buttonReleased("Interact"));
 
-    // A tap between two frames still shows as pressed and released in one frame.
-    rig.setKey(Source::Keyboard, Key::Escape, true);
-    rig.setKey(Source::Keyboard, Key::Escape, false);
-    h.frame();
-    EXPECT_TRUE(input::keyPressed(Key::Escape));
-    EXPECT_TRUE(input::keyReleased(Key::Escape));
-    EXPECT_FALSE(input::key(Key::Escape));
+}
+
+// A press that goes down and up between two frames (a quick tap, or a touch on a slow frame) is a press of one
+// frame: held and pressed in the next frame, released in the one after, for every reader of the rig.
+TEST(InputRigTest, ATapBetweenTwoFramesIsHeldForOneFrame) {
+    test::Headless h([] {});
+    InputRig& rig = h.engine().input();
+    int interact = InputRig::buttonIndex("Interact");
+    struct Case {
+        const char* name;
+        std::function<void(bool)> set;
+        std::function<bool()> held, pressed, released;
+    };
+    Case cases[] = {
+        {"a button", [&](bool down) { rig.setButton(Source::Touch, interact, down); },
+         [] { return input::button("Interact"); }, [] { return input::buttonPressed("Interact"); },
+         [] { return input::buttonReleased("Interact"); }},
+        {"a key", [&](bool down) { rig.setKey(Source::Keyboard, Key::Escape, down); },
+         [] { return input::key(Key::Escape); }, [] { return input::keyPressed(Key::Escape); },
+         [] { return input::keyReleased(Key::Escape); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.set(true);
+        c.set(false);
+        h.frame();
+        EXPECT_TRUE(c.held());
+        EXPECT_TRUE(c.pressed());
+        EXPECT_FALSE(c.released());
+        h.frame();
+        EXPECT_FALSE(c.held());
+        EXPECT_FALSE(c.pressed());
+        EXPECT_TRUE(c.released());
+        h.frame();
+        EXPECT_FALSE(c.released());
+    }
 }
 
 TEST(InputRigTest, SourcesCombine) {

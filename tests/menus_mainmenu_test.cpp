@@ -187,6 +187,24 @@ TEST(MainMenu, QuitAndTheAdvertButtons) {
     EXPECT_EQ(scenes::activeIndex(), 0);
 }
 
+// The corner buttons have nothing behind them yet: each says so ("暂无内容") for 2 s, the second press
+// counting its 2 s afresh.
+TEST(MainMenu, TheCornerButtonsSayThereIsNothingBehindThemYet) {
+    test::GameRig g(0);
+    g.frame();
+    Object& note = g.object("NothingYetNote");
+    EXPECT_FALSE(note.activeInHierarchy());
+    g.submit("StatButton");
+    EXPECT_TRUE(note.activeInHierarchy());
+    EXPECT_EQ(note.findChild("Text")->get<TextLabel>()->text, "暂无内容");
+    g.run(1.5);
+    g.submit("SettingButton");
+    g.run(1);
+    EXPECT_TRUE(note.activeInHierarchy()) << "the second press shows it for its own 2 s";
+    g.run(1.1);
+    EXPECT_FALSE(note.activeInHierarchy());
+}
+
 TEST(MainMenu, AMenuWithoutABlackScreenStartsAndPlays) {
     game::mainMenu* menu = nullptr;
     test::Headless h([&] {

@@ -1,6 +1,7 @@
 // The pause in the real game scene: "Start" released stops time, audio and shows the menu; the refusals;
 // the dash that stays blocked while paused and just after; the resume button with the options open.
 #include "core/playerController.h"
+#include "engine/ui.h"
 #include "game_rig.h"
 #include "menus/pauseGame.h"
 #include "platform/adverts.h"
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <string>
 
 using namespace lw;
 using game::pauseGame;
@@ -180,6 +182,105 @@ TEST_F(PauseTest, TheCloseKeysCloseTheOptionsThenThePauseMenu) {
         EXPECT_FALSE(menu.activeSelf());
         g.run(0.4);
     }
+}
+
+// The pause menu's map: every place where the scene stands it, north up and west left, inside the map and
+// clear of the menu's buttons on every screen shape; the player's mark where the player stands.
+TEST_F(PauseTest, ThePauseMenuShowsAMapOfThePlacesAndThePlayer) {
+    struct Shape {
+        Vec2 screen;
+    };
+    for (Shape k : {Shape{{2340, 1080}}, Shape{{1280, 720}}, Shape{{1024, 768}}}) {
+        SCOPED_TRACE(testing::Message() << k.screen.x << "x" << k.screen.y);
+        engine::ui::setScreenSize(k.screen);
+        g.putPlayer(g.object("Well").position());
+        pause.gamePause();
+        g.frame();
+        Object& map = g.object("PauseMap");
+        ASSERT_TRUE(map.activeInHierarchy());
+        auto centre = [&](const char* name) {
+            Rect r = g.object(name).get<RectTransform>()->screenRect();
+            return Vec2{r.x + r.width / 2, r.y + r.height / 2};
+        };
+        Rect ground = g.object("PauseMapGround").get<RectTransform>()->screenRect();
+        for (auto& o : g.world().objects()) {
+            if (o->name().rfind("Map", 0) != 0 || !o->get<Image>() || o->name() == "MapLake" || o->name() == "MapFence" ||
+                o->name() == "MapClearing")
+                continue;
+            Vec2 c = centre(o->name().c_str());
+            EXPECT_TRUE(c.x >= ground.x && c.x <= ground.x + ground.width && c.y >= ground.y && c.y <= ground.y + ground.height)
+                << o->name();
+        }
+        EXPECT_LT(centre("MapWell").x, centre("MapCabin").x) << "the well lies west of the cabin";
+        EXPECT_GT(centre("MapBoat").y, centre("MapCabin").y) << "the boat lies north, on the lake";
+        EXPECT_GT(centre("MapBoat").x, centre("MapJetty").x);
+        EXPECT_GT(centre("MapWorkbench").x, centre("MapCabin").x);
+        for (int i = 1; i < 5; ++i)
+            EXPECT_LT(centre(("MapPlot" + std::to_string(i)).c_str()).x, centre(("MapPlot" + std::to_string(i + 1)).c_str()).x);
+        EXPECT_LT(centre("MapPlot1").y, centre("MapWell").y) << "the plots lie south of the well";
+        EXPECT_LT(centre("MapGate1").y, centre("MapPlot1").y) << "the gates lie south of the plots";
+        Vec2 you = centre("MapPlayer"), well = centre("MapWell");
+        EXPECT_NEAR(you.x, well.x, 1);
+        EXPECT_NEAR(you.y, well.y, 1);
+
+        Rect m = map.get<RectTransform>()->screenRect();
+        for (const char* button : {"ResumeButton", "OptionsButton", "MenuButton", "PauseTitle"}) {
+            Rect b = g.object(button).get<RectTransform>()->screenRect();
+            bool apart = b.x + b.width <= m.x || m.x + m.width <= b.x || b.y + b.height <= m.y || m.y + m.height <= b.y;
+            EXPECT_TRUE(apart) << button;
+        }
+        EXPECT_TRUE(m.x >= 0 && m.y >= 0 && m.x + m.width <= k.screen.x && m.y + m.height <= k.screen.y);
+
+        // Walked somewhere else, the mark follows at the next showing.
+        pause.gameResume();
+        g.frames(2);
+        g.putPlayer(g.object("Workbench").position());
+        pause.gamePause();
+        g.frame();
+        EXPECT_NEAR(centre("MapPlayer").x, centre("MapWorkbench").x, 1);
+        pause.gameResume();
+        g.frames(2);
+    }
+    // The options panel, opened over the menu, hides the map until it closes.
+    pause.gamePause();
+    g.frame();
+    g.object("OptionsPanel").findChild("Content")->setActive(true);
+    g.frame();
+    EXPECT_FALSE(g.object("PauseMapView").activeInHierarchy());
+    g.object("OptionsPanel").findChild("Content")->setActive(false);
+    g.frame();
+    EXPECT_TRUE(g.object("PauseMapView").activeInHierarchy());
+}
+
+// Escape in play pauses when it is let go, as "Start" does; the press that closes the pause menu, or a screen
+// such as the shop, does not pause again at its release.
+TEST_F(PauseTest, EscapeInPlayPausesAndItsPressOnAnOpenScreenOnlyClosesIt) {
+    auto escape = [&] {
+        g.engine().input().setKey(engine::Source::Script, Key::Escape, true);
+        g.frame();
+        EXPECT_FALSE(pause.isPaused && !menu.activeSelf());
+        g.engine().input().setKey(engine::Source::Script, Key::Escape, false);
+        g.frame();
+        g.frame();
+    };
+    escape();
+    EXPECT_TRUE(pause.isPaused);
+    EXPECT_TRUE(menu.activeSelf());
+    EXPECT_EQ(ui::selected(), &g.object("ResumeButton"));
+    escape();
+    EXPECT_FALSE(pause.isPaused) << "the press closed the pause menu, and its release did not open it again";
+    EXPECT_FALSE(menu.activeSelf());
+
+    auto& shop = g.the<game::shopManager>();
+    g.putPlayer(g.object("Workbench").position());
+    g.frames(3);
+    g.tap("Interact");
+    g.run(0.45);
+    ASSERT_TRUE(shop.isOpen);
+    escape();
+    g.run(0.4);
+    EXPECT_FALSE(shop.isOpen);
+    EXPECT_FALSE(pause.isPaused);
 }
 
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
+#include "menus/schemeText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
@@ -325,8 +326,9 @@ TEST(FirstLaunch, AsksForTheControlSchemeOnceAndKeepsTheAnswerAtOnce) {
     }
 }
 
-// Any scheme writes the same tutorial texts into the labels a scene gives the scheme's dropdown.
-TEST(FirstLaunch, EverySchemeWritesTheSameTutorialTexts) {
+// Each scheme writes the tutorial texts with its own controls into the labels a scene gives the scheme's
+// dropdown.
+TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
     Menu m(0, returning());
     auto& controls = m.g.the<game::dropdownControls>();
     std::vector<TextLabel*> labels;
@@ -347,9 +349,66 @@ TEST(FirstLaunch, EverySchemeWritesTheSameTutorialTexts) {
         for (int i = from; i != scheme; i += scheme > from ? 1 : -1) m.key(scheme > from ? Key::Down : Key::Up);
         m.key(Key::Return);
         ASSERT_EQ(schemes.value(), scheme);
-        for (int i = 0; i < 11; ++i) EXPECT_EQ(labels[std::size_t(i)]->text, game::tutorialTexts[std::size_t(i)]) << i;
+        for (int i = 0; i < 11; ++i)
+            EXPECT_EQ(labels[std::size_t(i)]->text, game::controlText(game::tutorialTexts[std::size_t(i)], scheme)) << i;
+        const char* getUp[] = {"起床 <size=140%><sprite=19></size>", "起床 <size=140%><sprite=12></size>",
+                               "起床 <size=140%><sprite=5></size>"};
+        EXPECT_EQ(labels[1]->text, getUp[scheme]);
     }
     EXPECT_EQ(labels[3]->text, "你不知道怎么走路吗?<br>使用左下角摇杆.");
+}
+
+// How a text's controls are written: each known name in braces becomes the scheme's icon or words; anything
+// else stays as written, and a scheme that is not one reads as the first, touch.
+TEST(SchemeTexts, ControlsInBracesBecomeTheSchemesIcons) {
+    // An icon of the "icons" set, a little larger than the text round it.
+    auto icons = [](std::initializer_list<int> numbers) {
+        std::string out;
+        for (int n : numbers) out += "<size=140%><sprite=" + std::to_string(n) + "></size>";
+        return out;
+    };
+    const char* all = "{Interact}{Run}{Plant}{Water}{Hotbar}{Start}{Lantern}";
+    struct Case {
+        const char* text;
+        int scheme;
+        std::string written;
+    };
+    Case cases[] = {
+        {all, 2, icons({5, 8, 6, 7, 9, 10, 11})},   // E, Shift, Q, R, Tab, Return, L
+        {all, 1, icons({12, 13, 14, 15, 16, 18, 17})}, // A, B, X, Y, left shoulder, Start, right shoulder
+        {all, 0, icons({19, 20, 21, 22, 23, 25, 24})}, // the on-screen buttons
+        {"按住 {Interact} 打水", 7, "按住 " + icons({19}) + " 打水"},
+        {"{move}", 2, "用 WASD 或方向键走路"},
+        {"{Jump} {Interact", 2, "{Jump} {Interact"},
+        {"}{}{", 1, "}{}{"},
+        {"", 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(game::controlText(c.text, c.scheme), c.written);
+    }
+}
+
+// Whichever of the options' controls the keys reach shows the buttons' gold frame: its graphic is a button's
+// art, which the renderer draws as "..._selected" with the selection, in full. The slider's frame is not
+// there at all when it is not selected.
+TEST(Options, TheSelectedControlIsMarkedWithTheGoldFrame) {
+    Menu m(0, returning());
+    m.openOptions();
+    for (const char* name : {"VolumeSlider", "FullScreenToggle", "CaptionsToggle", "ResolutionDropdown",
+                             "SchemeDropdown", "OptionsBackButton"}) {
+        SCOPED_TRACE(name);
+        auto& s = *m.g.object(name).get<Selectable>();
+        ui::select(&s.object());
+        m.g.frame();
+        auto* art = dynamic_cast<Image*>(s.targetGraphic);
+        ASSERT_NE(art, nullptr);
+        EXPECT_EQ(art->sprite, "ui_button_normal");
+        EXPECT_EQ(s.state(), SelectionState::Selected);
+        EXPECT_GT(s.tint().a * art->color.a, 0.99f);
+    }
+    auto& slider = *m.g.object("VolumeSlider").get<Selectable>();
+    EXPECT_EQ(slider.tint().a, 0) << "not selected: no frame round the bar";
 }
 
 TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {

@@ -431,4 +431,21 @@ TEST(Navigation, APointFarOffTheSurfaceIsLookedForFromItsEdge) {
         h.frames(120);
         EXPECT_LT(ground(wendigo.object().position(), c.edge), 1);
     }
+    // Past the largest float the chase is not a number at all: said once, not every frame, and the agent stays.
+    auto notANumber = [&] {
+        const auto& lines = h.engine().log().lines();
+        return std::count_if(lines.begin(), lines.end(), [](const std::string& l) {
+            return l.find("was sent to a point that is not a number") != std::string::npos;
+        });
+    };
+    const Vec3 held = wendigo.object().position();
+    player.setPosition({-INFINITY, 0, NAN});
+    h.frames(30);
+    EXPECT_EQ(notANumber(), 1);
+    EXPECT_LT(ground(wendigo.object().position(), held), 0.1f);
+    player.setPosition({0, 0, 0});
+    h.frames(2);
+    player.setPosition({NAN, 0, 0});
+    h.frames(30);
+    EXPECT_EQ(notANumber(), 2);
 }

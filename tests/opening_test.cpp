@@ -15,6 +15,7 @@
 #include "presentation/CameraRotationScript.h"
 #include "story/wakeUpEvent.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -111,6 +112,74 @@ TEST_F(OpeningTest, InteractBeforeTheGetUpPromptDoesNothing) {
     EXPECT_EQ(wake.phaseNum, 2);
 }
 
+// A quick tap goes down and up between two frames: it gets up and advances each line as a held press does.
+TEST_F(OpeningTest, QuickTapsBetweenTwoFramesGetUpAndAdvanceEachLine) {
+    for (int phase : {0, 2, 3}) {
+        SCOPED_TRACE(phase);
+        ASSERT_TRUE(g.runUntil([&] { return wake.phaseNum == phase && wake.canSkip; }, 30));
+        g.hold("Interact");
+        g.release("Interact");
+        g.frame();
+        EXPECT_NE(wake.phaseNum, phase);
+    }
+    EXPECT_EQ(wake.phaseNum, 4);
+}
+
+// What a player tries at each prompt besides Interact: Space or Return ("Start") at the get-up prompt and at
+// the lines, and a click on the speech box or its corner prompt at the lines. Before its prompt is up each
+// does nothing.
+TEST(OpeningAnswers, SpaceReturnAndAClickOnTheSpeechBoxAnswerThePromptsAsInteractDoes) {
+    struct Answer {
+        const char* name;
+        bool getsUp; // answers the get-up prompt too (a click there is the prompt's own button)
+        std::function<void(test::GameRig&)> press;
+    };
+    auto key = [](test::GameRig& g, Key k) {
+        g.engine().input().setKey(engine::Source::Script, k, true);
+        g.frame();
+        g.engine().input().setKey(engine::Source::Script, k, false);
+        g.frame();
+    };
+    auto clickAt = [](test::GameRig& g, const char* name) {
+        Rect r = g.object(name).get<RectTransform>()->screenRect();
+        engine::ui::pointerMove(r.center());
+        engine::ui::pointerDown();
+        g.frame();
+        engine::ui::pointerUp();
+        g.frame();
+        engine::ui::pointerLeave();
+    };
+    Answer answers[] = {{"Space", true, [&](test::GameRig& g) { key(g, Key::Space); }},
+                        {"Return", true, [](test::GameRig& g) { g.tap("Start"); }},
+                        {"a click on the speech box", false, [&](test::GameRig& g) { clickAt(g, "SpeechBox"); }},
+                        {"a click on the advance prompt", false, [&](test::GameRig& g) { clickAt(g, "AdvancePrompt"); }}};
+    for (const Answer& a : answers) {
+        SCOPED_TRACE(a.name);
+        test::GameRig g{test::Opening::Play, test::tempDir("opening-answers") / "settings.json"};
+        auto& wake = g.the<game::wakeUpEvent>();
+        g.run(5.5);
+        if (a.getsUp) {
+            a.press(g); // before the prompt
+            EXPECT_EQ(wake.phaseNum, 0);
+        }
+        ASSERT_TRUE(g.runUntil([&] { return wake.canSkip; }, 2));
+        if (a.getsUp) {
+            a.press(g);
+        } else {
+            g.tap("Interact");
+        }
+        EXPECT_EQ(wake.phaseNum, 2);
+        for (int phase : {2, 3}) {
+            ASSERT_TRUE(g.runUntil([&] { return g.object("SpeechBox").activeInHierarchy(); }, 10));
+            a.press(g); // the crow still speaks: no prompt yet
+            EXPECT_EQ(wake.phaseNum, phase);
+            ASSERT_TRUE(g.runUntil([&] { return wake.canSkip; }, 5));
+            a.press(g);
+            EXPECT_EQ(wake.phaseNum, phase + 1);
+        }
+    }
+}
+
 TEST_F(OpeningTest, InteractHeldAdvancesEachLineInTheFirstFrameItsPromptAllows) {
     // For each phase: when its prompt came up (canSkip), and when the opening left it.
     struct Seen {
@@ -171,7 +240,9 @@ TEST_F(OpeningTest, GettingUpTheCrowsLinesAndTheSeedsDropped) {
     EXPECT_TRUE(crow.getBool("speaking"));
     // Typed out letter by letter, well before its prompt.
     TextLabel& seedsLine = *g.object("CrowLine2").get<TextLabel>();
-    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == "带上这些种子,<br>捡起<sprite=4><br>我在外面等你"; }, 3.5));
+    // The first launch's scheme is touch: "pick them up" shows the on-screen Interact button.
+    const char* seeds = "带上这些种子,<br>捡起<size=140%><sprite=19></size><br>我在外面等你";
+    EXPECT_TRUE(g.runUntil([&] { return seedsLine.text == seeds; }, 3.5));
 
     // The seeds: the boxes go, the pack shows (and not before), the crow flies off.
     g.run(t2 + 3.9 - g.now());
@@ -429,12 +500,44 @@ TEST(OpeningSkip, ASkipAfterGettingUpDoesNothing) {
 }
 
 // The control scheme in the pause's options writes the crow's seeds line; after a skip it still may be changed.
-TEST(OpeningTexts, TheControlSchemeWritesTheSeedsLine) {
-    test::GameRig g; // skipped: the get-up prompt is gone
+// The seeds line names Interact as the scheme shows it: the on-screen button, gamepad A, or the E key; so do
+// the prompts outside the tutorial's table (the get-up prompt, the line's advance prompt, the skip hint, the
+// well's and the engine's hints), rewritten as soon as the scheme changes.
+TEST(OpeningTexts, TheControlSchemeWritesThePromptsWithItsOwnControls) {
+    test::GameRig g{test::Opening::Play, test::tempDir("opening-texts") / "settings.json"};
+    g.frame();
     TextLabel& seeds = *g.object("CrowLine2").get<TextLabel>();
-    seeds.text.clear();
-    g.the<game::dropdownControls>().OnDropdownValueChanged(1);
-    EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
+    auto textOf = [&](const char* name) {
+        Object& o = g.object(name);
+        return o.get<TextLabel>() ? o.get<TextLabel>()->text : o.findChild("Text")->get<TextLabel>()->text;
+    };
+    auto icon = [](int n) { return "<size=140%><sprite=" + std::to_string(n) + "></size>"; };
+    struct Case {
+        int scheme;
+        std::string interact, start;
+    };
+    // Gamepad A and Start, the E and Return keys, the touch Interact and pause buttons.
+    Case cases[] = {{1, icon(12), icon(18)}, {2, icon(5), icon(10)}, {0, icon(19), icon(25)}};
+    // All of them on show at once; a hidden one is written when it is shown.
+    for (const char* shown : {"GetUpPrompt", "SpeechBox", "AdvancePrompt", "SkipOpeningHint", "HoldToDraw", "HoldToRepair"})
+        g.object(shown).setActive(true);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scheme);
+        g.the<game::dropdownControls>().dropdown->setValue(c.scheme);
+        g.frame();
+        EXPECT_EQ(seeds.text, "带上这些种子,<br>捡起" + c.interact + "<br>我在外面等你");
+        EXPECT_EQ(textOf("GetUpPrompt"), "起床 " + c.interact);
+        EXPECT_EQ(g.object("AdvancePrompt").get<TextLabel>()->text, c.interact);
+        EXPECT_EQ(g.object("SkipOpeningHint").get<TextLabel>()->text, "按 " + c.start + " 跳过开场");
+        EXPECT_EQ(textOf("HoldToDraw"), "按住" + c.interact + "打水");
+        EXPECT_EQ(g.object("HoldToRepair").get<TextLabel>()->text, "按住" + c.interact + "修理引擎");
+    }
+    // Hidden while the scheme changes, and shown again: written for the scheme at once.
+    g.object("HoldToDraw").setActive(false);
+    g.the<game::dropdownControls>().dropdown->setValue(2);
+    g.frame();
+    g.object("HoldToDraw").setActive(true);
+    EXPECT_EQ(textOf("HoldToDraw"), "按住" + icon(5) + "打水");
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,32 @@ TEST(PhysicsMover, ReportsTheVelocityOfItsLastMove) {
     walker->perFrame = {};
     h.frame();
     EXPECT_EQ(walker->seen, Vec3{});
+}
+
+// A move that is not a number or out of all scale (a speed set to 3.4e38 by a console) leaves the mover where
+// it is, with one log line for all of them; a sane move after it goes as ever.
+TEST(PhysicsMover, AMoveNotFiniteOrOutOfAllScaleLeavesItWhereItIs) {
+    const float huge = 3.4e38f, inf = std::numeric_limits<float>::infinity();
+    for (Vec3 bad : {Vec3{-huge / 60, 0, 0}, Vec3{1e30f, 0, 1e30f}, Vec3{0, 0, 1001}, Vec3{inf, 0, 0},
+                     Vec3{std::numeric_limits<float>::quiet_NaN(), 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << bad.x << " " << bad.z);
+        Walker* walker = nullptr;
+        Object* player = nullptr;
+        test::Headless h([&] {
+            player = &tagged("Player", {1, 0, 2});
+            player->add<CharacterMover>();
+            walker = &player->add<Walker>();
+        });
+        walker->perFrame = bad;
+        h.frames(10);
+        EXPECT_EQ(player->position(), (Vec3{1, 0, 2}));
+        int lines = 0;
+        for (auto& line : h.engine().log().lines()) lines += line.find("Physics: move of Player") != std::string::npos;
+        EXPECT_EQ(lines, 1);
+        walker->perFrame = {0.5f, 0, 0};
+        h.frame();
+        EXPECT_NEAR(player->position().x, 1.5f, 1e-4);
+    }
 }
 
 // A volume's stay comes in the physics steps that open a frame, before the updates move anything: there the

@@ -2,6 +2,7 @@
 // camera's tilt and zoom, footsteps by the ground, the ambient sound spots, the bending grass, the frame-rate
 // readout and the HUD's hider; the red edges over a screen when a hunter comes within reach, and the ghoul's
 // dread as it nears.
+#include "engine/render.h"
 #include "engine/ui.h"
 #include "game_rig.h"
 #include "platform/animation.h"
@@ -23,6 +24,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -59,6 +61,36 @@ TEST(DrawOrderTest, ATreeCoversThePlayerOnlyFromBehindIt) {
         stand(g, {tree.position().x + 1.5f, 0, c.z});
         ASSERT_EQ(g.object("Player").position().z, c.z);
         EXPECT_EQ(crown.sortingOrder, c.order);
+    }
+}
+
+// The workbench and the recycler against the player, by their feet: a player standing north of one (behind
+// it, further up the screen) is drawn under it, every piece of the player; south of it, over it.
+TEST(DrawOrderTest, ThePlayerAndTheWorkbenchAreSortedByTheirFeet) {
+    test::GameRig g;
+    for (const char* prop : {"WorkbenchSprite", "RecyclerSprite"}) {
+        Object& look = g.object(prop);
+        for (float dz : {1.2f, -1.2f}) {
+            SCOPED_TRACE(testing::Message() << prop << (dz > 0 ? " with the player behind" : " with the player in front"));
+            // Beside the prop's solid, a step to the east, so the player stands where asked.
+            stand(g, look.position() + Vec3{2, 0, dz});
+            g.frame();
+            std::vector<SpriteRenderer*> order = engine::render().spritesInDrawOrder();
+            auto place = [&](const Object& o) {
+                return std::find(order.begin(), order.end(), o.get<SpriteRenderer>()) - order.begin();
+            };
+            auto propAt = place(look);
+            ASSERT_LT(std::size_t(propAt), order.size());
+            for (SpriteRenderer* s : order) {
+                bool players = false;
+                for (const Object* a = &s->object(); a; a = a->parent()) players = players || a->name() == "Player";
+                if (!players || s->sprite.empty()) continue;
+                if (dz > 0)
+                    EXPECT_LT(place(s->object()), propAt) << s->object().name() << " is drawn over the prop";
+                else
+                    EXPECT_GT(place(s->object()), propAt) << s->object().name() << " is drawn under the prop";
+            }
+        }
     }
 }
 
@@ -369,13 +401,15 @@ TEST(ButtonHoverTest, ThePointerOverAMenuButtonTicksOnceAndThePauseMenusThroughT
     }
 }
 
-TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudShownThenEachPressTurnsIt) {
+TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudAndHotbarShownThenEachPressTurnsThem) {
     test::GameRig g;
     Canvas& hud = *g.object("HUD").get<Canvas>();
+    Canvas& hotbar = *g.object("HotbarCanvas").get<Canvas>();
     g.frame();
     for (bool shown : {true, false, true, false}) {
         press(g, Key::P);
         EXPECT_EQ(hud.enabled(), shown);
+        EXPECT_EQ(hotbar.enabled(), shown) << "the hotbar goes with the HUD";
     }
 }
 

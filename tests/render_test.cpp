@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 using namespace lw;
@@ -254,6 +255,68 @@ TEST(RenderModelTest, TheCameraSeesPlusXOnTheRight) {
     EXPECT_GT(right.position.x, 640);
     EXPECT_GT(up.position.y, 360);
     EXPECT_LT(engine::worldToScreen(*cam, {0, 0, -20}, screen).depth, 0); // behind
+}
+
+// The view is upright: on every screen shape a point stands right above the ground under it (walls and trunks
+// do not lean out towards the screen's sides), its height is plain perspective, and the ground itself is drawn
+// as plain perspective draws it.
+TEST(RenderModelTest, TheViewIsUprightOnEveryScreenShape) {
+    Camera* cam = nullptr;
+    test::Headless h([&] {
+        Object& o = createObject("Main Camera");
+        o.setLocalPosition({0, 6, -6});
+        o.setLocalRotation({45, 0, 0});
+        cam = &o.add<Camera>();
+        cam->fieldOfView = 60;
+    });
+    for (Vec2 screen : {Vec2{1024, 768}, Vec2{1280, 720}, Vec2{2340, 1080}}) {
+        Mat4 view = engine::viewMatrix(cam->object()), proj = engine::projectionMatrix(*cam, screen.x / screen.y);
+        for (float x : {-9.0f, -3.0f, 0.0f, 5.0f, 10.0f})
+            for (float z : {-2.0f, 0.0f, 4.0f}) {
+                SCOPED_TRACE(testing::Message() << screen.x << "x" << screen.y << " at " << x << ", " << z);
+                auto foot = engine::worldToScreen(*cam, {x, 0, z}, screen);
+                auto top = engine::worldToScreen(*cam, {x, 3, z}, screen);
+                EXPECT_NEAR(top.position.x, foot.position.x, 1e-2f);
+                EXPECT_GT(top.position.y, foot.position.y);
+                Vec3 v = view.point({x, 0, z});
+                float plainX = (proj[0] * v.x / -v.z + 1) * 0.5f * screen.x, plainY = (proj[5] * v.y / -v.z + 1) * 0.5f * screen.y;
+                EXPECT_NEAR(foot.position.x, plainX, 1e-2f);
+                EXPECT_NEAR(foot.position.y, plainY, 1e-2f);
+                Vec3 t = view.point({x, 3, z});
+                EXPECT_NEAR(top.position.y, (proj[5] * t.y / -t.z + 1) * 0.5f * screen.y, 1e-2f);
+            }
+    }
+}
+
+// A sprite that stands between the camera and the player's middle is the one to see through: not one behind
+// the player, nor one beside them, nor a low one in front that does not reach up over them.
+TEST(RenderModelTest, OnlyASpriteBetweenTheCameraAndThePlayerStandsBetween) {
+    Camera* cam = nullptr;
+    test::Headless h([&] {
+        Object& o = createObject("Main Camera");
+        o.setLocalPosition({0, 5.4f, -4.4f});
+        o.setLocalRotation({45, 0, 0});
+        cam = &o.add<Camera>();
+        cam->fieldOfView = 60;
+    });
+    Mat4 view = engine::viewMatrix(cam->object()), proj = engine::projectionMatrix(*cam, 16.0f / 9);
+    Vec3 player{0, 0.8f, 0};
+    auto upright = [](Vec3 at, float width, float height) {
+        return std::array<Vec3, 4>{at + Vec3{-width / 2, 0, 0}, at + Vec3{width / 2, 0, 0}, at + Vec3{width / 2, height, 0},
+                                   at + Vec3{-width / 2, height, 0}};
+    };
+    struct Case {
+        const char* what;
+        Vec3 at;
+        float width, height;
+        bool between;
+    };
+    for (Case c : {Case{"a tree in front", {0, 0, -2}, 2, 5, true}, Case{"a tree behind", {0, 0, 2}, 2, 5, false},
+                   Case{"a tree beside", {4, 0, -1}, 2, 5, false}, Case{"a bush in front", {0, 0, -2}, 1, 0.5f, false},
+                   Case{"a trunk just in front", {0.3f, 0, -0.3f}, 1, 5, false}}) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(engine::standsBetween(view, proj, upright(c.at, c.width, c.height), player), c.between);
+    }
 }
 
 // ---- the virtual camera

@@ -23,6 +23,7 @@
 
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -42,6 +43,8 @@ void writeBytes(const fs::path& p, std::string_view bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), std::streamsize(bytes.size()));
 }
+
+std::string quoted(const fs::path& p) { return "\"" + p.string() + "\""; }
 
 std::vector<std::string> folderListing(const fs::path& dir) {
     std::vector<std::string> names;
@@ -278,18 +281,20 @@ TEST_F(SettingsStoreTest, ABadFileGivesDefaultsOneLogLineAndIsKeptAside) {
         fs::remove(dir / "settings.json.broken");
         writeBytes(file, bytes);
         log.clear();
-        auto s = open();
-        EXPECT_FALSE(s.hasKey("FirstTime"));
-        EXPECT_EQ(s.getInt("FirstTime", 1), 1);
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
-        ASSERT_TRUE(fs::exists(dir / "settings.json.broken"));
-        EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
+        {
+            auto s = open();
+            EXPECT_FALSE(s.hasKey("FirstTime"));
+            EXPECT_EQ(s.getInt("FirstTime", 1), 1);
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+            ASSERT_TRUE(fs::exists(dir / "settings.json.broken"));
+            EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
 
-        // The next save writes a good file and leaves the broken one alone.
-        s.setInt("FirstTime", 0);
-        ASSERT_TRUE(s.save());
-        EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
+            // The next save writes a good file and leaves the broken one alone.
+            s.setInt("FirstTime", 0);
+            ASSERT_TRUE(s.save());
+            EXPECT_EQ(readBytes(dir / "settings.json.broken"), bytes);
+        }
         log.clear();
         EXPECT_EQ(open().getInt("FirstTime", 1), 0);
         EXPECT_TRUE(log.empty());
@@ -372,21 +377,77 @@ TEST_F(SettingsStoreTest, AFileThatCannotBeReadOrKeptAsideStaysAndIsNotSavedOver
     }
 }
 
-TEST_F(SettingsStoreTest, AFolderInTheWayOfTheTemporaryOrBrokenFileTakesTheNextName) {
-    fs::create_directories(dir / "settings.json.tmp" / "inside");
+TEST_F(SettingsStoreTest, AFolderInTheWayOfTheBrokenFileIsPassedOver) {
     fs::create_directories(dir / "settings.json.broken" / "inside");
     writeBytes(file, "{\"values\"");
-    auto s = open();
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log[0].find("settings.json.broken.1"), std::string::npos) << log[0];
-    EXPECT_EQ(readBytes(dir / "settings.json.broken.1"), "{\"values\"");
-
-    s.setInt("FirstTime", 0);
-    ASSERT_TRUE(s.save());
+    {
+        auto s = open();
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("settings.json.broken.1"), std::string::npos) << log[0];
+        EXPECT_EQ(readBytes(dir / "settings.json.broken.1"), "{\"values\"");
+        s.setInt("FirstTime", 0);
+        ASSERT_TRUE(s.save());
+    }
     EXPECT_EQ(open().getInt("FirstTime", 1), 0);
     EXPECT_EQ(log.size(), 1u);
-    EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"settings.json", "settings.json.broken",
-                                                             "settings.json.broken.1", "settings.json.tmp"}));
+    EXPECT_EQ(folderListing(dir),
+              (std::vector<std::string>{"settings.json", "settings.json.broken", "settings.json.broken.1"}));
+}
+
+// Mended: a second broken file was kept over the first.
+TEST_F(SettingsStoreTest, EachBrokenFileIsKeptAsideTheOldestOfFiveGoingFirst) {
+    for (int n = 1; n <= 7; ++n) {
+        SCOPED_TRACE(n);
+        writeBytes(file, "broken " + std::to_string(n));
+        log.clear();
+        {
+            auto s = open();
+            ASSERT_EQ(log.size(), 1u);
+            EXPECT_NE(log[0].find(quoted(dir / "settings.json.broken")), std::string::npos) << log[0];
+            s.setInt("FirstTime", n);
+            ASSERT_TRUE(s.save());
+        }
+        // The newest first, each earlier one a number on.
+        std::vector<std::string> expected{"settings.json", "settings.json.broken"};
+        for (int k = 1; k < std::min(n, 5); ++k) expected.push_back("settings.json.broken." + std::to_string(k));
+        EXPECT_EQ(folderListing(dir), expected);
+        for (int k = 0; k < std::min(n, 5); ++k)
+            EXPECT_EQ(readBytes(dir / ("settings.json.broken" + (k ? "." + std::to_string(k) : ""s))),
+                      "broken " + std::to_string(n - k));
+    }
+}
+
+// Mended: the first save put a regular file in place of the link, and the file it led to kept its old content.
+TEST_F(SettingsStoreTest, ASymbolicLinkIsFollowedAndStays) {
+    fs::create_directories(dir / "real");
+    writeBytes(dir / "real" / "target.json", goodFile);
+    fs::create_symlink("real/link.json", file);             // relative, from the link's own folder
+    fs::create_symlink(dir / "real" / "target.json", dir / "real" / "link.json"); // and on, absolute
+    {
+        auto s = open();
+        EXPECT_EQ(s.file(), dir / "real" / "target.json");
+        EXPECT_EQ(s.getInt("FirstTime", 1), 0);
+        s.setInt("canSkipTutorial1", 1);
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_TRUE(fs::is_symlink(file));
+    EXPECT_TRUE(fs::is_symlink(dir / "real" / "link.json"));
+    EXPECT_EQ(open().getInt("canSkipTutorial1", 0), 1);
+    EXPECT_EQ(SettingsStore(dir / "real" / "target.json", {}).getInt("canSkipTutorial1", 0), 1);
+    EXPECT_EQ(folderListing(dir / "real"), (std::vector<std::string>{"link.json", "target.json"}));
+
+    // A link to a file not there yet is a first launch, and the save makes that file.
+    const fs::path dangling = dir / "dangling.json";
+    fs::create_symlink("later/settings.json", dangling);
+    {
+        auto s = open(dangling);
+        EXPECT_FALSE(s.hasKey("FirstTime"));
+        s.setInt("FirstTime", 0);
+        ASSERT_TRUE(s.save());
+    }
+    EXPECT_TRUE(fs::is_symlink(dangling));
+    EXPECT_EQ(SettingsStore(dir / "later" / "settings.json", {}).getInt("FirstTime", 1), 0);
+    EXPECT_TRUE(log.empty()) << log.front();
 }
 
 TEST_F(SettingsStoreTest, AHandWrittenFileLoadsAndEntriesOfAnUnknownShapeAreSkippedWithOneLine) {
@@ -512,6 +573,17 @@ TEST_F(SettingsStoreTest, AFailedSaveReturnsFalseLogsOnceAndKeepsTheOldFile) {
     EXPECT_EQ(readBytes(dir / "blocker"), "x");
 }
 
+// A process id that ran a moment ago and runs no longer.
+pid_t endedProcess() {
+    const pid_t child = ::fork();
+    if (child == 0) ::_exit(0);
+    ::waitpid(child, nullptr, 0);
+    return child;
+}
+
+// A temporary file's name as a save of the process pid makes it.
+std::string temporaryOf(pid_t pid) { return "settings.json.tmp." + std::to_string(pid) + ".00c0ffee00c0ffee"; }
+
 TEST_F(SettingsStoreTest, TemporaryFilesLeftByACrashAreClearedAtTheNextStart) {
     {
         auto s = open();
@@ -519,18 +591,22 @@ TEST_F(SettingsStoreTest, TemporaryFilesLeftByACrashAreClearedAtTheNextStart) {
         ASSERT_TRUE(s.save());
     }
     // A crash mid-save leaves a half-written temporary file, here also read-only.
-    const fs::path stale = dir / "settings.json.tmp";
+    const fs::path stale = dir / temporaryOf(endedProcess());
     writeBytes(stale, R"({"lanternwood-settings": 1, "values": [{"key":"canSkipTutorial1","int":0}, {"ke)");
     fs::permissions(stale, fs::perms::owner_read);
-    // One of the later names, left from a time a folder stood at the first; and files that are not ours.
-    writeBytes(dir / "settings.json.tmp.3", "{");
+    // Another game's save under way (process 1 always runs), and files that are not ours.
+    const std::string running = temporaryOf(1);
+    writeBytes(dir / running, "{");
     writeBytes(dir / "settings.json.tmp.x", "mine");
+    writeBytes(dir / "settings.json.tmp.12.beef", "mine");
     writeBytes(dir / "other.json.tmp", "mine");
+    const std::vector<std::string> left{"other.json.tmp", "settings.json", running, "settings.json.tmp.12.beef",
+                                        "settings.json.tmp.x"};
     {
         auto s = open();
         EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1); // the real file is what counts
         // A start clears the store's own leftovers even when nothing is saved in this run.
-        EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"other.json.tmp", "settings.json", "settings.json.tmp.x"}));
+        EXPECT_EQ(folderListing(dir), left);
         s.setInt("FirstTime", 0);
         ASSERT_TRUE(s.save());
     }
@@ -538,7 +614,93 @@ TEST_F(SettingsStoreTest, TemporaryFilesLeftByACrashAreClearedAtTheNextStart) {
     EXPECT_EQ(s.getInt("canSkipTutorial1", 0), 1);
     EXPECT_EQ(s.getInt("FirstTime", 1), 0);
     EXPECT_TRUE(log.empty()) << log.front();
-    EXPECT_EQ(folderListing(dir), (std::vector<std::string>{"other.json.tmp", "settings.json", "settings.json.tmp.x"}));
+    EXPECT_EQ(folderListing(dir), left);
+}
+
+// A game of its own in a child process, holding the settings file: it saves "owner" as told through a pipe, a
+// line a save, until the pipe closes. Its pid; ready is written a byte after each save.
+pid_t otherGame(const fs::path& file, int& tell, int& ready) {
+    int toChild[2], fromChild[2];
+    if (::pipe(toChild) != 0 || ::pipe(fromChild) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(toChild[1]);
+        ::close(fromChild[0]);
+        SettingsStore store(file, {});
+        char c;
+        while (::read(toChild[0], &c, 1) == 1) {
+            store.setString("owner", std::string(1, c));
+            const char saved = store.save() ? 'y' : 'n';
+            if (::write(fromChild[1], &saved, 1) != 1) break;
+        }
+        ::_exit(0);
+    }
+    ::close(toChild[0]);
+    ::close(fromChild[1]);
+    tell = toChild[1];
+    ready = fromChild[0];
+    return child;
+}
+
+// Mended: two games saved through one temporary name and could leave the settings file empty between them.
+TEST_F(SettingsStoreTest, ASecondGameReadsTheSettingsButNeverSaves) {
+    int tell = -1, ready = -1;
+    auto saveInOther = [&](char owner) {
+        char saved = 0;
+        return ::write(tell, &owner, 1) == 1 && ::read(ready, &saved, 1) == 1 && saved == 'y';
+    };
+    const pid_t first = otherGame(file, tell, ready);
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(saveInOther('A'));
+    {
+        auto second = open();
+        EXPECT_EQ(second.getString("owner", ""), "A");
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find(file.string()), std::string::npos) << log[0];
+        EXPECT_NE(log[0].find("another running game"), std::string::npos) << log[0];
+        const std::string before = readBytes(file);
+        second.setString("owner", "B");
+        EXPECT_FALSE(second.save());
+        EXPECT_FALSE(second.saveIfChanged());
+        EXPECT_EQ(readBytes(file), before);
+        // The first game goes on saving as before.
+        EXPECT_TRUE(saveInOther('C'));
+        EXPECT_EQ(SettingsStore(file, {}).getString("owner", ""), "C");
+        EXPECT_FALSE(second.save());
+        EXPECT_EQ(log.size(), 1u);
+    }
+    ::close(tell);
+    ::close(ready);
+    ::waitpid(first, nullptr, 0);
+    // It has quit: the next game holds the file, and saves.
+    log.clear();
+    {
+        auto next = open();
+        EXPECT_EQ(next.getString("owner", ""), "C");
+        next.setString("owner", "D");
+        EXPECT_TRUE(next.save());
+        EXPECT_TRUE(log.empty()) << log.front();
+    }
+
+    // Both started on a first launch: the one that saves second finds the other's file and leaves it.
+    fs::remove(file);
+    {
+        auto late = open();
+        const pid_t early = otherGame(file, tell, ready);
+        ASSERT_GT(early, 0);
+        ASSERT_TRUE(saveInOther('E'));
+        late.setString("owner", "F");
+        EXPECT_FALSE(late.save());
+        ASSERT_EQ(log.size(), 1u);
+        EXPECT_NE(log[0].find("by another game"), std::string::npos) << log[0];
+        EXPECT_FALSE(late.save());
+        EXPECT_EQ(log.size(), 1u);
+        ::close(tell);
+        ::close(ready);
+        ::waitpid(early, nullptr, 0);
+    }
+    EXPECT_EQ(open().getString("owner", ""), "E");
+    EXPECT_EQ(folderListing(dir), std::vector<std::string>{"settings.json"});
 }
 
 // Sets or unsets an environment variable for the life of the guard.

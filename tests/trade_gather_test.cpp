@@ -15,6 +15,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -335,6 +336,20 @@ TEST_F(RecyclerTest, EachButtonSellsOneItemOfItsKindForItsPrice) {
     }
 }
 
+// Coins a console pushed to the edge of an int stay there when a sale would carry them past it, either way.
+TEST_F(RecyclerTest, ASaleAtTheEdgeOfTheCoinsHoldsThere) {
+    unlockAll(2);
+    openPanel();
+    auto& seller = *g.object("StickButton").get<game::mouseOverRecycler>();
+    ledger.count = std::numeric_limits<int>::max() - 3;
+    g.submit("StickButton");
+    EXPECT_EQ(ledger.count, std::numeric_limits<int>::max());
+    ledger.count = -5;
+    seller.sellAmount = std::numeric_limits<int>::min();
+    g.submit("StickButton");
+    EXPECT_EQ(ledger.count, std::numeric_limits<int>::min());
+}
+
 TEST_F(RecyclerTest, ACoverLiesOverEachKindNoneOfWhichIsHeld) {
     unlockAll(0);
     openPanel(); // the buttons keep the covers while the panel shows
@@ -432,6 +447,20 @@ TEST_F(GatherTest, TheHotbarCountsOnBothPagesAndFlipsOncePerHalfSecond) {
     g.frame();
     EXPECT_TRUE(seeds.activeSelf());
     EXPECT_FALSE(items.activeSelf());
+}
+
+// Tab before anything is gathered flips to a page that says in one line what it will hold; the first thing
+// gathered takes the line away.
+TEST_F(GatherTest, TheItemsPageSaysWhatItWillHoldUntilSomethingIsGathered) {
+    Object& hint = g.object("NothingGathered");
+    g.tap("Hotbar");
+    g.frame();
+    ASSERT_TRUE(g.object("ItemPage").activeSelf());
+    EXPECT_TRUE(hint.activeInHierarchy());
+    EXPECT_EQ(hint.findChild("Text")->get<TextLabel>()->text, "这里会显示你捡到的树枝、纤维和鸢尾币");
+    ledger.numFiber = 1;
+    g.frame();
+    EXPECT_FALSE(hint.activeInHierarchy());
 }
 
 } // namespace

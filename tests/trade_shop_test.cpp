@@ -8,6 +8,7 @@
 #include "core/playerController.h"
 #include "creatures/slowDownPlayer.h"
 #include "engine/adverts.h"
+#include "engine/ui.h"
 #include "escape/openDoor.h"
 #include "farming/getWater.h"
 #include "game_rig.h"
@@ -249,6 +250,9 @@ TEST_F(ShopTest, EachKeyOpensItsTwoGatesAndPutsItsSeedOnSale) {
         EXPECT_TRUE(g.object(seeds[n]).activeInHierarchy());
         EXPECT_EQ(ui::selected(), &g.object(seeds[n]));
         EXPECT_FLOAT_EQ(inspector(keys[n]).numberLevel, 1);
+        // The detail panel shows the seed now on sale in the key's place, its name and its own amount line.
+        EXPECT_EQ(text("ItemName"), inspector(seeds[n]).textBoxItemName);
+        EXPECT_EQ(text("ItemAmount"), inspector(seeds[n]).amountLine());
     }
 }
 
@@ -618,6 +622,83 @@ TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
     ui::select(&g.object("buttonBag"));
     key(Key::Right);
     EXPECT_EQ(ui::selected()->name(), "VideoCoinButton");
+}
+
+// Right at the end of a row of the tray goes on to the start of the next row, Left at the start back to the end
+// of the row above; a key's place holds its seed once the key is bought.
+TEST_F(ShopTest, RightAtARowsEndGoesOnToTheNextRowAndLeftBack) {
+    open();
+    struct Step {
+        const char* from;
+        Key key;
+        const char* lands;
+    };
+    Step steps[] = {{"buttonU4", Key::Right, "buttonK1"}, {"buttonK4", Key::Right, "buttonM"},
+                    {"buttonM", Key::Left, "buttonK4"},   {"buttonK1", Key::Left, "buttonU4"},
+                    {"buttonU1", Key::Left, "buttonU1"},  {"buttonU2", Key::Right, "buttonU3"}};
+    for (auto& s : steps) {
+        SCOPED_TRACE(std::string(s.from) + " to " + s.lands);
+        ui::select(&g.object(s.from));
+        key(s.key);
+        Object* at = ui::selected();
+        EXPECT_EQ(at ? at->name() : "nothing", s.lands);
+    }
+    g.submit("buttonK1");
+    ui::select(&g.object("buttonU4"));
+    key(Key::Right);
+    EXPECT_EQ(ui::selected()->name(), "buttonS1");
+}
+
+// With the mouse or a finger a first tap on an article selects it and shows what it is; a second tap on it, or
+// the detail panel's buy button, buys. The pointer over an article shows it in the panel until it leaves.
+// Only the taps that buy are recorded (as "click"), so a recording replays to the same purchases.
+TEST_F(ShopTest, AFirstTapShowsAnArticleAndASecondTapOrTheBuyButtonBuysIt) {
+    open();
+    std::vector<std::string> recorded;
+    g.engine().input().setRecorder([&](const std::string& line) { recorded.push_back(line); });
+    auto pointAt = [&](const char* name) {
+        engine::ui::pointerMove(g.object(name).get<RectTransform>()->screenRect().center());
+        g.frame();
+    };
+    auto tap = [&](const char* name) {
+        pointAt(name);
+        engine::ui::pointerDown();
+        g.frame();
+        engine::ui::pointerUp();
+        g.frame();
+    };
+    int coins = ledger.count;
+    ASSERT_EQ(ui::selected(), &g.object("buttonU1")); // selected by the shop as it opened, not by the player
+    tap("buttonU1");
+    EXPECT_EQ(shop.numOfUpgrade1, 0) << "a first tap on the article the screen opened on only chooses it";
+    tap("buttonU2");
+    EXPECT_EQ(shop.numOfUpgrade2, 0) << "the first tap only selects";
+    EXPECT_EQ(ledger.count, coins);
+    EXPECT_EQ(ui::selected(), &g.object("buttonU2"));
+    EXPECT_EQ(text("ItemName"), "井绳滑轮");
+    EXPECT_TRUE(g.object("BuyButton").activeInHierarchy());
+    EXPECT_TRUE(recorded.empty());
+
+    tap("buttonU2");
+    EXPECT_EQ(shop.numOfUpgrade2, 1);
+    EXPECT_EQ(recorded, std::vector<std::string>{"click buttonU2"});
+
+    // Hovering shows another article without choosing it; leaving brings the chosen one back.
+    pointAt("buttonU3");
+    EXPECT_EQ(text("ItemName"), "轻快的靴子");
+    EXPECT_EQ(ui::selected(), &g.object("buttonU2"));
+    tap("BuyButton");
+    EXPECT_EQ(text("ItemName"), "井绳滑轮");
+    EXPECT_EQ(shop.numOfUpgrade2, 2) << "the buy button buys the article selected";
+    EXPECT_EQ(shop.numOfUpgrade3, 0);
+    EXPECT_EQ(ui::selected(), &g.object("buttonU2"));
+    EXPECT_EQ(text("ItemAmount"), "等级 2/10");
+
+    // Return on the selection buys at once, as before.
+    key(Key::Return);
+    EXPECT_EQ(shop.numOfUpgrade2, 3);
+    engine::ui::pointerLeave();
+    g.engine().input().setRecorder(nullptr);
 }
 
 } // namespace

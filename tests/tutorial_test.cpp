@@ -14,10 +14,12 @@
 #include "menus/dropdownControls.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
+#include "menus/schemeText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <string>
@@ -425,6 +427,11 @@ TEST_F(TutorialTest, TheSpeechBoxGivesWayToAScreenAndTheCrowFallsSilentWithTheRu
 // Whichever control scheme is chosen in the pause's options, the same texts go into the tutorial's labels
 // and the crow's seeds line.
 TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
+}
+
+// Each control scheme chosen in the pause's options writes the tutorial's texts with its own controls into
+// the labels and the crow's seeds line: the walking hint tells a keyboard player of the keys, not a joystick.
+TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
     auto& controls = g.the<game::dropdownControls>();
     const std::pair<const char*, int> labels[] = {{"CrowLine2", 2},     {"MoveTutoText", 3}, {"TutorialLine0", 4},
                                                   {"TutorialLine1", 5}, {"TutorialLine2", 6}, {"TutorialLine4", 7},
@@ -433,7 +440,12 @@ TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
         Object& o = g.object(name);
         return o.get<TextLabel>() ? o.get<TextLabel>() : o.children().back()->get<TextLabel>();
     };
-    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]) << name;
+    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], 0)) << name;
+    const char* walking[] = {"你不知道怎么走路吗?<br>使用左下角摇杆.", "你不知道怎么走路吗?<br>用左摇杆走路.",
+                             "你不知道怎么走路吗?<br>用 WASD 或方向键走路."};
+    const char* planting[] = {"通过按压 <size=140%><sprite=21></size><br>然后，给它们浇水 <size=140%><sprite=22></size>",
+                              "通过按压 <size=140%><sprite=14></size><br>然后，给它们浇水 <size=140%><sprite=15></size>",
+                              "通过按压 <size=140%><sprite=6></size><br>然后，给它们浇水 <size=140%><sprite=7></size>"};
     for (int scheme : {2, 1, 0}) {
         SCOPED_TRACE(testing::Message() << "scheme " << scheme);
         for (auto [name, slot] : labels) labelOf(name)->text = "?";
@@ -441,10 +453,22 @@ TEST_F(TutorialTest, EveryControlSchemeWritesTheSameTextsIntoTheLabels) {
         g.frame();
         for (auto [name, slot] : labels) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(labelOf(name)->text, game::tutorialTexts[std::size_t(slot)]);
+            EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], scheme));
         }
+        EXPECT_EQ(labelOf("MoveTutoText")->text, walking[scheme]);
+        EXPECT_NE(labelOf("TutorialLine0")->text.find(planting[scheme]), std::string::npos);
     }
-    EXPECT_EQ(game::tutorialTexts[3], "你不知道怎么走路吗?<br>使用左下角摇杆.");
+}
+
+// The crow's line on the well names the side of the clearing the well lies on, seen from where the crow
+// speaks: the map's west is screen left, its north up the screen.
+TEST_F(TutorialTest, TheCrowsLineOnTheWellNamesTheSideItLiesOn) {
+    Vec3 from = g.object("TutorialEvent").position(), well = g.object("Well").position();
+    Vec3 d = well - from;
+    const char* side = std::abs(d.x) >= std::abs(d.z) ? (d.x < 0 ? "西边" : "东边") : (d.z < 0 ? "南边" : "北边");
+    std::string line(game::tutorialTexts[5]);
+    EXPECT_NE(line.find(side), std::string::npos) << line;
+    EXPECT_EQ(line, std::string("如果你需要补充水, ") + side + "有一口井.<br>按住{Interact}以补充水.") << "only the side word";
 }
 
 } // namespace

@@ -337,11 +337,32 @@ TEST_F(WardrobeTest, ThePanelWithoutCoinsGoesWithTheScreen) {
     ledger.numIrisCoin = 0;
     press(8);
     ASSERT_TRUE(shown("NoMoney"));
-    key(Key::F);
+    g.tap("Run"); // Escape and F would put the panel away alone
     g.run(0.4);
     open();
     EXPECT_FALSE(shown("NoMoney"));
     EXPECT_TRUE(shown("Skin8"));
+}
+
+// Escape or F with the offer of a video up put the offer away and leave the wardrobe open, the selection back
+// on the grid; the next press closes the wardrobe.
+TEST_F(WardrobeTest, EscapeOrFWithTheVideoOfferUpPutsAwayTheOfferAlone) {
+    for (Key k : {Key::Escape, Key::F}) {
+        SCOPED_TRACE(k == Key::Escape ? "Escape" : "F");
+        open();
+        ledger.numIrisCoin = 0;
+        press(8);
+        ASSERT_TRUE(shown("NoMoney"));
+        g.run(0.35); // past the wardrobe's own wait after a press
+        key(k);
+        EXPECT_FALSE(shown("NoMoney"));
+        EXPECT_TRUE(cupboard().doorOpen);
+        EXPECT_EQ(ui::selected(), &g.object("Skin1"));
+        g.run(0.35);
+        key(k);
+        EXPECT_FALSE(cupboard().doorOpen);
+        g.run(0.4);
+    }
 }
 
 // Mended: a successful unlock by video played the refusal after the unlock sound.

@@ -4,7 +4,8 @@
 //
 // Reads <src>/sprites/*.txt (pixel maps, shapes and tileable noise; see assets/README.md) and
 // <src>/sounds/*.txt (a small synth recipe language), writes <out>/sprites/<sheet>.png,
-// <out>/sounds/<name>.wav and <out>/index.json. The same sources always give the same bytes:
+// <out>/sounds/<name>.wav and <out>/index.json, and the Android launcher icon beside <out> (see
+// writeLauncherIcons). The same sources always give the same bytes:
 // all noise comes from our own seeded generator and nothing depends on the clock or the machine's state.
 // A bad line stops the run with one message "<file>:<line>: <what>" and exit code 1.
 #include <stb/stb_image_write.h>
@@ -822,6 +823,169 @@ std::vector<SheetOut> buildSheets(const SpriteFile& f) {
     return out;
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// Control icons: the keys, the gamepad's buttons and the touch buttons as inline icons, drawn in code and put
+// after the "icons" sheet's own frames, in the order of controlIconNames (the game's texts name them by their
+// place there: game::controlIcon in menus/schemeText.h).
+
+// Glyphs of two pixel fonts, one string of '1' and '0' per row: 5 x 7 for a key's or a button's letter,
+// 3 x 5 for a key's or a button's word.
+const std::map<char, std::array<const char*, 7>>& bigGlyphs() {
+    static const std::map<char, std::array<const char*, 7>> g{
+        {'A', {"01110", "10001", "10001", "11111", "10001", "10001", "10001"}},
+        {'B', {"11110", "10001", "10001", "11110", "10001", "10001", "11110"}},
+        {'E', {"11111", "10000", "10000", "11110", "10000", "10000", "11111"}},
+        {'L', {"10000", "10000", "10000", "10000", "10000", "10000", "11111"}},
+        {'Q', {"01110", "10001", "10001", "10001", "10101", "10010", "01101"}},
+        {'R', {"11110", "10001", "10001", "11110", "10100", "10010", "10001"}},
+        {'X', {"10001", "10001", "01010", "00100", "01010", "10001", "10001"}},
+        {'Y', {"10001", "10001", "01010", "00100", "00100", "00100", "00100"}},
+    };
+    return g;
+}
+const std::map<char, std::array<const char*, 5>>& smallGlyphs() {
+    static const std::map<char, std::array<const char*, 5>> g{
+        {'A', {"010", "101", "111", "101", "101"}}, {'B', {"110", "101", "110", "101", "110"}},
+        {'E', {"111", "100", "110", "100", "111"}},
+        {'F', {"111", "100", "110", "100", "100"}}, {'H', {"101", "101", "111", "101", "101"}},
+        {'I', {"111", "010", "010", "010", "111"}}, {'L', {"100", "100", "100", "100", "111"}},
+        {'N', {"101", "111", "111", "101", "101"}},
+        {'R', {"110", "101", "110", "101", "101"}},
+        {'S', {"111", "100", "111", "001", "111"}}, {'T', {"111", "010", "010", "010", "010"}},
+    };
+    return g;
+}
+
+// Writes a word centred on (cx, cy) in one of the fonts, each pixel `sc` pixels wide.
+void controlWord(Canvas& cv, std::string_view word, int cx, int cy, Rgba ink, int sc, bool big) {
+    int gw = big ? 5 : 3, gh = big ? 7 : 5;
+    int width = int(word.size()) * (gw + 1) * sc - sc, x0 = cx - width / 2, y0 = cy - gh * sc / 2;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        char c = word[i];
+        for (int row = 0; row < gh; ++row) {
+            const char* bits = big ? bigGlyphs().at(c)[std::size_t(row)] : smallGlyphs().at(c)[std::size_t(row)];
+            for (int col = 0; col < gw; ++col)
+                if (bits[col] == '1')
+                    for (int dy = 0; dy < sc; ++dy)
+                        for (int dx = 0; dx < sc; ++dx)
+                            cv.put(x0 + (int(i) * (gw + 1) + col) * sc + dx, y0 + row * sc + dy, ink);
+        }
+    }
+}
+
+void roundedRect(Canvas& cv, int x0, int y0, int x1, int y1, int r, Rgba c) {
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x) {
+            int dx = std::max({x0 + r - x, 0, x - (x1 - r)}), dy = std::max({y0 + r - y, 0, y - (y1 - r)});
+            if (dx * dx + dy * dy <= r * r) cv.put(x, y, c);
+        }
+}
+
+void disc(Canvas& cv, double cx, double cy, double r, Rgba c) {
+    for (int y = int(cy - r) - 1; y <= int(cy + r) + 1; ++y)
+        for (int x = int(cx - r) - 1; x <= int(cx + r) + 1; ++x) {
+            double d = std::hypot(x + 0.5 - cx, y + 0.5 - cy);
+            cv.put(x, y, c, std::clamp(r - d + 0.5, 0.0, 1.0));
+        }
+}
+
+// A key of the keyboard as it stands on the desk: a pale cap over its dark side, its name on the cap. The
+// arrow keys' names: "^" the shift arrow, "<" the return arrow.
+FrameOut keycap(const std::string& name, std::string_view word) {
+    FrameOut f{name, Image(32, 32), 16, 31, std::nullopt, {}};
+    Canvas cv{f.img, false};
+    const Rgba edge{26, 24, 30, 255}, side{96, 92, 104, 255}, cap{236, 230, 214, 255}, ink{32, 30, 40, 255};
+    roundedRect(cv, 1, 2, 30, 30, 4, edge);
+    roundedRect(cv, 2, 3, 29, 29, 3, side);
+    roundedRect(cv, 3, 3, 28, 25, 3, cap);
+    if (word == "^") { // an arrow pointing up: Shift
+        for (int y = 0; y < 7; ++y)
+            for (int x = -y; x <= y; ++x) cv.put(15 + x, 7 + y, ink), cv.put(16 + x, 7 + y, ink);
+        for (int y = 14; y < 21; ++y)
+            for (int x = 13; x < 19; ++x) cv.put(x, y, ink);
+    } else if (word == "<") { // the return arrow: down, then back to the left
+        for (int y = 7; y < 17; ++y) cv.put(21, y, ink), cv.put(22, y, ink);
+        for (int x = 10; x < 23; ++x) cv.put(x, 15, ink), cv.put(x, 16, ink);
+        for (int d = 0; d < 5; ++d)
+            for (int y = 15 - d; y <= 16 + d; ++y) cv.put(7 + d, y, ink);
+    } else {
+        bool letter = word.size() == 1;
+        controlWord(cv, word, 16, 14, ink, word.size() <= 3 ? 2 : 1, letter);
+    }
+    return f;
+}
+
+// A button of the gamepad: a face button in its colour with its white letter, or a shoulder or the Start
+// button, dark with a light word.
+FrameOut padButton(const std::string& name, std::string_view word, std::optional<Rgba> colour) {
+    FrameOut f{name, Image(32, 32), 16, 31, std::nullopt, {}};
+    Canvas cv{f.img, false};
+    const Rgba rim{20, 20, 26, 255}, light{245, 245, 240, 255};
+    if (colour) {
+        disc(cv, 16, 16, 15, rim);
+        disc(cv, 16, 16, 13, *colour);
+        disc(cv, 13, 11, 4, Rgba{255, 255, 255, 60});
+        controlWord(cv, word, 16, 16, light, 2, true);
+    } else {
+        roundedRect(cv, 0, 7, 31, 24, 7, rim);
+        roundedRect(cv, 2, 9, 29, 22, 5, Rgba{70, 70, 82, 255});
+        controlWord(cv, word, 16, 16, light, word.size() <= 2 ? 2 : 1, false);
+    }
+    return f;
+}
+
+// A touch button as the on-screen controls draw it (touch_button and its glyph), on a dark disc so that it
+// reads over a light box too.
+FrameOut touchIcon(const std::string& name, const FrameOut& button, const FrameOut& glyph) {
+    FrameOut f{name, Image(button.img.w, button.img.h), button.img.w / 2, button.img.h - 1, std::nullopt, {}};
+    Canvas cv{f.img, false};
+    disc(cv, button.img.w / 2.0, button.img.h / 2.0, button.img.w / 2.0 - 1, Rgba{10, 10, 16, 220});
+    for (int y = 0; y < button.img.h; ++y)
+        for (int x = 0; x < button.img.w; ++x) cv.put(x, y, button.img.at(x, y));
+    int ox = (button.img.w - glyph.img.w) / 2, oy = (button.img.h - glyph.img.h) / 2;
+    for (int y = 0; y < glyph.img.h; ++y)
+        for (int x = 0; x < glyph.img.w; ++x) cv.put(ox + x, oy + y, glyph.img.at(x, y));
+    return f;
+}
+
+// The control icons, in their order on the "icons" sheet after its own frames.
+constexpr std::array<std::string_view, 21> controlIconNames{
+    "key_e",         "key_q",          "key_r",       "key_shift",   "key_tab",      "key_return",    "key_l",
+    "pad_a",         "pad_b",          "pad_x",       "pad_y",       "pad_lb",       "pad_rb",        "pad_start",
+    "touch_interact", "touch_run",     "touch_plant", "touch_water", "touch_hotbar", "touch_lantern", "touch_pause"};
+
+// Appends the control icons to the "icons" sheet, drawing the touch ones from the "touch" sheet's frames.
+void addControlIcons(std::vector<SheetOut>& sheets) {
+    auto sheet = [&](std::string_view name) -> SheetOut* {
+        for (auto& s : sheets)
+            if (s.name == name) return &s;
+        return nullptr;
+    };
+    SheetOut* icons = sheet("icons");
+    SheetOut* touch = sheet("touch");
+    if (!icons || !touch) return; // an assets folder without the interface's art
+    auto touchFrame = [&](std::string_view name) -> const FrameOut& {
+        for (auto& f : touch->frames)
+            if (f.name == name) return f;
+        throw SourceError{"lw_assetgen", "the touch sheet has no frame " + std::string(name)};
+    };
+    const FrameOut& round = touchFrame("touch_button");
+    std::vector<FrameOut> made{
+        keycap("key_e", "E"), keycap("key_q", "Q"), keycap("key_r", "R"), keycap("key_shift", "^"),
+        keycap("key_tab", "TAB"), keycap("key_return", "<"), keycap("key_l", "L"),
+        padButton("pad_a", "A", Rgba{58, 170, 72, 255}), padButton("pad_b", "B", Rgba{214, 64, 56, 255}),
+        padButton("pad_x", "X", Rgba{58, 122, 216, 255}), padButton("pad_y", "Y", Rgba{226, 184, 40, 255}),
+        padButton("pad_lb", "LB", std::nullopt), padButton("pad_rb", "RB", std::nullopt),
+        padButton("pad_start", "START", std::nullopt)};
+    for (const char* glyph : {"interact", "run", "plant", "water", "hotbar", "lantern", "pause"})
+        made.push_back(touchIcon(std::string("touch_") + glyph, round, touchFrame(std::string("glyph_") + glyph)));
+    for (std::size_t i = 0; i < made.size(); ++i)
+        if (made[i].name != controlIconNames[i]) throw SourceError{"lw_assetgen", "control icon " + made[i].name + " out of order"};
+    for (auto& f : made) icons->frames.push_back(std::move(f));
+    icons->origins.clear();
+    pack(*icons, 128);
+}
+
 std::vector<unsigned char> encodePng(const Image& img) {
     std::vector<unsigned char> bytes;
     std::vector<uint8_t> raw;
@@ -1177,6 +1341,121 @@ std::string manifest(const std::vector<SheetOut>& sheets, const std::vector<std:
     return j.str();
 }
 
+// ---------------------------------------------------------------------------------------------------------
+// The launcher icon: a lit lantern on the ground of a dark wood at night, drawn at each of the phone's icon
+// densities into <out>/../android-res/mipmap-<density>/ic_launcher.png, for the Android package (not the game).
+
+struct Paint {
+    double r = 0, g = 0, b = 0, a = 0;  // straight colour in [0,1] and its coverage
+
+    // Source-over of colour `c` with coverage `k`.
+    void over(Paint c, double k) {
+        double sa = std::clamp(c.a * k, 0.0, 1.0);
+        double oa = sa + a * (1 - sa);
+        if (oa <= 0) return;
+        r = (c.r * sa + r * a * (1 - sa)) / oa;
+        g = (c.g * sa + g * a * (1 - sa)) / oa;
+        b = (c.b * sa + b * a * (1 - sa)) / oa;
+        a = oa;
+    }
+};
+
+Paint hexPaint(uint32_t rgb) {
+    return {((rgb >> 16) & 255) / 255.0, ((rgb >> 8) & 255) / 255.0, (rgb & 255) / 255.0, 1};
+}
+
+// From opaque `from` (t = 0) to opaque `to` (t = 1).
+Paint between(Paint from, Paint to, double t) {
+    return {from.r + (to.r - from.r) * t, from.g + (to.g - from.g) * t, from.b + (to.b - from.b) * t, 1};
+}
+
+// A pine of stacked tiers whose trunk foot stands at (x, foot), `height` tall, in unit coordinates (y down).
+bool insidePine(double u, double v, double x, double foot, double height) {
+    if (v > foot || v < foot - height) return false;
+    double top = foot - height;
+    for (int tier = 0; tier < 3; ++tier) {
+        double tierTop = top + height * 0.22 * tier, tierBottom = tierTop + height * 0.42;
+        if (v < tierTop || v > tierBottom) continue;
+        double halfWidth = (v - tierTop) / (tierBottom - tierTop) * height * (0.16 + 0.05 * tier);
+        if (std::abs(u - x) <= halfWidth) return true;
+    }
+    return std::abs(u - x) <= height * 0.03 && v >= top + height * 0.8;
+}
+
+// The icon's colour at one point of the unit square.
+Paint iconAt(double u, double v) {
+    Paint p;
+    // A rounded square of night sky, lighter towards the top.
+    constexpr double corner = 0.2;
+    double cx = std::clamp(u, corner, 1 - corner), cy = std::clamp(v, corner, 1 - corner);
+    if (std::hypot(u - cx, v - cy) > corner) return p;
+    p.over(between(hexPaint(0x14283a), hexPaint(0x04080c), v), 1);
+    // The moon behind the trees.
+    if (std::hypot(u - 0.76, v - 0.2) < 0.07) p.over(hexPaint(0xd8dcc8), 0.8);
+
+    const double lampX = 0.5, lampY = 0.58;
+    double glow = std::max(0.0, 1 - std::hypot(u - lampX, v - lampY) / 0.5);
+    p.over(hexPaint(0xffa640), 0.6 * glow * glow);
+    // The wood: far pines, then near ones, faintly lit by the lantern.
+    constexpr std::array<std::array<double, 3>, 7> pines{{{0.1, 0.84, 0.5}, {0.27, 0.84, 0.62}, {0.4, 0.82, 0.36},
+                                                          {0.63, 0.83, 0.42}, {0.8, 0.86, 0.66}, {0.95, 0.84, 0.48},
+                                                          {0.18, 0.9, 0.3}}};
+    for (const auto& pine : pines) {
+        if (insidePine(u, v, pine[0], pine[1], pine[2])) p.over(between(hexPaint(0x050b08), hexPaint(0x3a3a18), glow * glow), 1);
+    }
+    if (v > 0.84) p.over(hexPaint(0x0a0f08), 1);
+    p.over(hexPaint(0xffa640), 0.35 * glow * glow * glow);
+
+    // The lantern: a ring to carry it by, a cap, a glass with its frame and flame, a base.
+    double ring = std::hypot(u - lampX, v - 0.36);
+    if (v < 0.4 && std::abs(ring - 0.05) < 0.012) p.over(hexPaint(0x2a1c10), 1);
+    if (v >= 0.39 && v <= 0.45) {
+        double half = 0.06 + (v - 0.39) / 0.06 * 0.05;
+        if (std::abs(u - lampX) <= half) p.over(hexPaint(0x2a1c10), 1);
+    }
+    if (v > 0.45 && v < 0.7 && std::abs(u - lampX) < 0.085) {
+        p.over(hexPaint(0xffc05a), 1);
+        double flame = std::hypot((u - lampX) / 0.035, (v - 0.6) / 0.075);
+        if (flame < 1) p.over(hexPaint(0xfff6d0), std::min(1.0, (1 - flame) * 3));
+        if (std::abs(u - lampX) > 0.065 || v < 0.47 || v > 0.68) p.over(hexPaint(0x2a1c10), 1);
+    }
+    if (v >= 0.7 && v <= 0.75 && std::abs(u - lampX) <= 0.11) p.over(hexPaint(0x2a1c10), 1);
+    return p;
+}
+
+Image drawLauncherIcon(int size) {
+    constexpr int samples = 4;  // per side of a pixel, for smooth edges
+    Image img(size, size);
+    for (int y = 0; y < size; ++y)
+        for (int x = 0; x < size; ++x) {
+            double r = 0, g = 0, b = 0, a = 0;
+            for (int sy = 0; sy < samples; ++sy)
+                for (int sx = 0; sx < samples; ++sx) {
+                    Paint p = iconAt((x + (sx + 0.5) / samples) / size, (y + (sy + 0.5) / samples) / size);
+                    r += p.r * p.a, g += p.g * p.a, b += p.b * p.a, a += p.a;
+                }
+            auto channel = [&](double premultiplied) { return uint8_t(std::lround(a > 0 ? premultiplied / a * 255 : 0)); };
+            img.at(x, y) = Rgba{channel(r), channel(g), channel(b), uint8_t(std::lround(a / (samples * samples) * 255))};
+        }
+    return img;
+}
+
+// Writes the icon at every launcher density; false (with a message) when a file cannot be written.
+bool writeLauncherIcons(const fs::path& resFolder) {
+    constexpr std::array<std::pair<const char*, int>, 5> densities{
+        {{"mdpi", 48}, {"hdpi", 72}, {"xhdpi", 96}, {"xxhdpi", 144}, {"xxxhdpi", 192}}};
+    for (auto [density, size] : densities) {
+        fs::path file = resFolder / (std::string("mipmap-") + density) / "ic_launcher.png";
+        fs::create_directories(file.parent_path());
+        auto png = encodePng(drawLauncherIcon(size));
+        if (png.empty() || !writeIfChanged(file, png)) {
+            std::cerr << "lw_assetgen: cannot write " << file.string() << "\n";
+            return false;
+        }
+    }
+    return true;
+}
+
 // Removes generated files of an earlier run whose source has gone.
 void removeStale(const fs::path& dir, const std::set<std::string>& keep) {
     if (!fs::is_directory(dir)) return;
@@ -1218,6 +1497,7 @@ int run(const fs::path& src, const fs::path& out) {
     fs::create_directories(out / "sprites");
     fs::create_directories(out / "sounds");
     std::set<std::string> keepSprites, keepSounds;
+    addControlIcons(sheets);
     for (auto& s : sheets) {
         auto png = encodePng(s.packed);
         if (png.empty() || !writeIfChanged(out / "sprites" / (s.name + ".png"), png)) {
@@ -1236,6 +1516,9 @@ int run(const fs::path& src, const fs::path& out) {
         soundList.emplace_back(s, samples.size());
     }
     removeStale(out / "sprites", keepSprites);
+    fs::path outFolder = fs::absolute(out).lexically_normal();
+    if (!outFolder.has_filename()) outFolder = outFolder.parent_path();
+    if (!writeLauncherIcons(outFolder.parent_path() / "android-res")) return 1;
     removeStale(out / "sounds", keepSounds);
     // The index is written every run: the build uses its time stamp to know the assets are current.
     std::string index = manifest(sheets, soundList);

@@ -19,6 +19,7 @@ void barIcons::update() {
     stickNum->text = std::to_string(ledger.numStick);
     fiberNum->text = std::to_string(ledger.numFiber);
     irisCoinNum->text = std::to_string(ledger.numIrisCoin);
+    if (nothingGathered) nothingGathered->setActive(ledger.numStick + ledger.numFiber + ledger.numIrisCoin == 0);
     if (input::buttonPressed("Hotbar") && !onCD) {
         myAnimator->setTrigger("barChange");
         onCD = true;
@@ -42,6 +43,7 @@ void barIcons::describe(Describe& d) {
     d.ref("irisCoinNum", irisCoinNum);
     d.ref("gameManager", gameManager);
     d.ref("myAnimator", myAnimator);
+    d.ref("nothingGathered", nothingGathered, Ref::Optional);
     d.field("onCD", onCD);
 }
 

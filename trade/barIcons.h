@@ -20,6 +20,7 @@ public:
     TextLabel* irisCoinNum = nullptr;
     Object* gameManager = nullptr; // carries the ledger
     Animator* myAnimator = nullptr; // trigger "barChange" flips the page
+    Object* nothingGathered = nullptr; // on the items page: what it will hold, while nothing gathered is held
     bool onCD = false;             // a page flip is cooling down (0.5 s)
 
     void start() override;

@@ -24,6 +24,12 @@ void closet::update() {
         startRoutine(setCDfalse());
         if (!doorOpen) OpenCloset();
     }
+    // Escape or F with the video offer up puts the offer away and leaves the wardrobe open.
+    if (noMoney && noMoney->activeInHierarchy() && (input::keyPressed(Key::Escape) || input::keyPressed(Key::F))) {
+        noMoney->setActive(false);
+        ui::select(uiFirstButton);
+        return;
+    }
     if (input::buttonPressed("Run") && atRange && !onCD && doorOpen) CloseCloset();
     if (input::keyPressed(Key::F) && doorOpen && newCD) CloseCloset();
     if (input::keyPressed(Key::Escape) && atRange && !onCD) {
@@ -112,6 +118,7 @@ void closet::describe(Describe& d) {
     d.field("closetOpen", closetOpen);
     d.ref("uiFirstButton", uiFirstButton);
     d.ref("playerController", playerController);
+    d.ref("noMoney", noMoney, Ref::Optional);
     d.operation("CloseCloset", [this] { CloseCloset(); });
 }
 

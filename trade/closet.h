@@ -26,6 +26,7 @@ public:
     bool closetOpen = false;          // the screen counts as open; cleared 0.3 s after closing
     Object* uiFirstButton = nullptr;  // selected as the screen opens; not clickable for its first 0.2 s
     game::playerController* playerController = nullptr; // its pauseDelay is set while the screen is open
+    Object* noMoney = nullptr;        // the offer of a video for a skin; Escape or F put it away alone
 
     void start() override;
     void update() override;

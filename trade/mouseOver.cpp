@@ -11,6 +11,17 @@ std::string mouseOver::amountLine() const {
 }
 
 void mouseOver::Selected() {
+    show();
+    bandejaPlay->play("bandejaMov3");
+    if (!buyButton) return;
+    buyButton->removeAllOnClick();
+    buyButton->onClick([this] {
+        ui::select(&object()); // the press on the buy button let go of the selection
+        object().get<Button>()->click();
+    });
+}
+
+void mouseOver::show() {
     bigIcon->get<Image>()->sprite = object().get<Image>()->sprite;
     bigIcon->setActive(true);
     itemName->text = textBoxItemName;
@@ -19,11 +30,21 @@ void mouseOver::Selected() {
     itemName->object().setActive(true);
     itemDescription->object().setActive(true);
     itemAmount->object().setActive(true);
-    bandejaPlay->play("bandejaMov3");
+    if (buyButton) buyButton->object().setActive(true);
+}
+
+// The pointer gone from the article, the panel goes back to the one selected.
+void mouseOver::onPointerExit() {
+    Object* selected = ui::selected();
+    mouseOver* shown = selected && selected->activeInHierarchy() ? selected->get<mouseOver>() : nullptr;
+    if (shown && shown != this) shown->show();
 }
 
 void mouseOver::awake() {
-    object().get<Button>()->onClick([this] { itemAmount->text = amountLine(); });
+    // A key bought gives its place and the selection to its seed, whose line the panel shows by then.
+    object().get<Button>()->onClick([this] {
+        if (ui::selected() == &object()) itemAmount->text = amountLine();
+    });
 }
 
 void mouseOver::describe(Describe& d) {
@@ -37,6 +58,7 @@ void mouseOver::describe(Describe& d) {
     d.field("upgradeOrAmount", upgradeOrAmount);
     d.field("numberLevel", numberLevel);
     d.field("textBoxItemAmount", textBoxItemAmount);
+    d.ref("buyButton", buyButton, Ref::Optional);
     d.operation("Selected", [this] { Selected(); });
 }
 

@@ -1,6 +1,7 @@
 #include "trade/mouseOverRecycler.h"
 
 #include "core/moneyCount.h"
+#include "core/shared.h"
 
 namespace lw::game {
 
@@ -26,7 +27,7 @@ void mouseOverRecycler::recycleItem() {
 }
 
 void mouseOverRecycler::sale() {
-    moneyCount->count += sellAmount;
+    addHeld(moneyCount->count, sellAmount);
     coinUI->play("moneyRiseAnim", 0);
     saw->setTrigger("spin");
     sell->play();

@@ -30,11 +30,6 @@ constexpr Color unavailable{0.35f, 0.35f, 0.35f, 1}, available{1, 1, 1, 1};
 mouseOver& inspector(Button& b) { return *b.object().get<mouseOver>(); }
 void tint(Button& b, bool canBuy) { b.object().get<Image>()->color = canBuy ? available : unavailable; }
 
-// amount + by, held at the largest int: a price or a sum that would pass it stays there.
-void addUpTo(int& amount, int by) {
-    amount = static_cast<int>(std::min<long long>(static_cast<long long>(amount) + by, std::numeric_limits<int>::max()));
-}
-
 } // namespace
 
 void shopManager::awake() { ledger_ = gameManager->get<moneyCount>(); }
@@ -97,7 +92,7 @@ void shopManager::buyUpgrade(int& level, int& cost, Button& button) {
     pay(cost);
     ++level;
     inspector(button).numberLevel += 1;
-    addUpTo(cost, 4 * level);
+    addHeld(cost, 4 * level);
 }
 
 void shopManager::buyUpgrade1() {
@@ -196,7 +191,7 @@ void shopManager::buyLanterns() {
     pay(costOfLanterns);
     ++numOfLanterns;
     inspector(*buttonLanterns).numberLevel += 1;
-    addUpTo(costOfLanterns, 10);
+    addHeld(costOfLanterns, 10);
     for (Object* lit : lanternsOn) lit->setActive(true);
     for (Light* light : lanterns) {
         if (numOfLanterns == 1) {
@@ -228,15 +223,15 @@ void shopManager::buyBag() {
     playOnce(buyMotorSound, 0.75f, true);
     bandejaPlay->play("bandejaMov2");
     maxSeeds = 10 * numOfBag;
-    if (numOfBag == 1) addUpTo(costOfBag, 10);
-    if (numOfBag == 2) addUpTo(costOfBag, 15);
+    if (numOfBag == 1) addHeld(costOfBag, 10);
+    if (numOfBag == 2) addHeld(costOfBag, 15);
     std::string limit = "/" + std::to_string(maxSeeds);
     for (Button* seed : {buttonS1, buttonS2, buttonS3, buttonS4}) inspector(*seed).textBoxItemAmount = limit;
 }
 
 void shopManager::AddCoin() {
     if (AdvertService::rewardedVideoShowing()) return; // one video, one gift of coins
-    AdvertService::showRewardedVideo([this] { addUpTo(ledger_->count, 10); });
+    AdvertService::showRewardedVideo([this] { addHeld(ledger_->count, 10); });
 }
 
 // ---- opening and closing

@@ -1,31 +1,30 @@
 #include "engine/sdl/assets.h"
 
-#include <SDL.h>
-#include <nlohmann/json.hpp>
+#include "engine/asset_file.h"
 
-#include <cstdlib>
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 namespace lw::engine::sdl {
 
-bool AssetIndex::load(const std::filesystem::path& folder, std::string& error) {
+bool AssetIndex::load(std::string folder, std::string& error) {
     *this = AssetIndex{};
-    folder_ = folder;
-    std::ifstream in(folder / "index.json");
-    if (!in) {
-        error = "no art index at " + (folder / "index.json").string();
+    folder_ = std::move(folder);
+    AssetBytes file = readAsset(folder_, "index.json");
+    if (!file) {
+        error = "no art index (index.json: " + file.error + ")";
         return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    const auto* text = reinterpret_cast<const char*>(file.bytes.data());
+    nlohmann::json j = nlohmann::json::parse(text, text + file.bytes.size(), nullptr, false);
     if (j.is_discarded() || !j.contains("images") || !j["images"].is_array()) {
-        error = (folder / "index.json").string() + " is not an art index";
+        error = "index.json in " + folder_ + " is not an art index";
         return false;
     }
     try {
         for (auto& im : j["images"]) {
             SheetInfo s;
             s.name = im.at("name").get<std::string>();
-            s.file = folder / im.at("file").get<std::string>();
+            s.file = im.at("file").get<std::string>();
             s.width = im.value("width", 0);
             s.height = im.value("height", 0);
             s.wrap = im.value("wrap", false);
@@ -55,7 +54,7 @@ bool AssetIndex::load(const std::filesystem::path& folder, std::string& error) {
             }
         }
     } catch (const nlohmann::json::exception& e) {
-        error = (folder / "index.json").string() + ": " + e.what();
+        error = "index.json in " + folder_ + ": " + e.what();
         *this = AssetIndex{};
         return false;
     }

@@ -1,8 +1,7 @@
 #pragma once
-// The art generator's index (assets/index.json): sheets of images and their named frames, found by the names
-// the game's components use. Knows nothing of GL; engine/sdl/textures.h uploads the sheets.
+// The art generator's index (index.json in the asset folder): sheets of images and their named frames, found
+// by the names the game's components use. Knows nothing of GL; engine/sdl/textures.h uploads the sheets.
 #include <array>
-#include <filesystem>
 #include <map>
 #include <optional>
 #include <string>
@@ -13,7 +12,7 @@ namespace lw::engine::sdl {
 
 struct SheetInfo {
     std::string name;
-    std::filesystem::path file; // absolute
+    std::string file; // the sheet's asset name, under the index's folder
     int width = 0, height = 0;
     bool wrap = false; // a tiling texture (repeat addressing)
 };
@@ -27,9 +26,10 @@ struct FrameInfo {
 
 class AssetIndex {
 public:
-    // Reads <folder>/index.json; false and the reason on failure (the index is then empty).
-    bool load(const std::filesystem::path& folder, std::string& error);
-    const std::filesystem::path& folder() const { return folder_; }
+    // Reads index.json of an asset folder through the asset door; false and the reason on failure (the index
+    // is then empty).
+    bool load(std::string folder, std::string& error);
+    const std::string& folder() const { return folder_; }
 
     const std::vector<SheetInfo>& sheets() const { return sheets_; }
     // A frame by the name a component gives: "sheet/frame", "sheet_frame", a frame name that only one sheet
@@ -39,7 +39,7 @@ public:
     std::vector<const FrameInfo*> framesOf(std::string_view sheet) const;
 
 private:
-    std::filesystem::path folder_;
+    std::string folder_;
     std::vector<SheetInfo> sheets_;
     std::vector<FrameInfo> frames_;
     std::map<std::string, int, std::less<>> byQualified_; // "sheet/frame"

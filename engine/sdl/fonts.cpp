@@ -1,5 +1,7 @@
 #include "engine/sdl/fonts.h"
 
+#include "engine/asset_file.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 
@@ -11,7 +13,13 @@ namespace lw::engine::sdl {
 
 namespace {
 constexpr std::size_t maxSizedFonts = 24;
+
+// A face of the font file in memory (an asset, so its size fits an int); the bytes must outlive it.
+TTF_Font* openFace(const std::vector<std::byte>& file, int pixelSize) {
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
+    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
 }
+} // namespace
 
 Fonts::Fonts() : metrics_(*this) {}
 
@@ -21,29 +29,33 @@ Fonts::~Fonts() {
     if (ttfStarted_) TTF_Quit();
 }
 
-std::string Fonts::path() {
+std::string Fonts::assetName() {
     if (const char* env = std::getenv("LANTERNWOOD_FONT"); env && *env) return env;
-    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+    return "fonts/wqy-microhei.ttc";
 }
 
-bool Fonts::open() {
+bool Fonts::open(const std::string& assetFolder) {
     if (reference_) return true;
-    path_ = path();
+    std::string name = assetName();
+    auto cannot = [&](const std::string& why) {
+        std::fprintf(stderr, "lanternwood: cannot open the font %s: %s. Text is drawn as boxes.\n", name.c_str(),
+                     why.c_str());
+        file_.clear();
+        return false;
+    };
+    AssetBytes file = readAsset(assetFolder, name);
+    if (!file) return cannot(file.error);
+    file_ = std::move(file.bytes);
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             std::fprintf(stderr, "lanternwood: cannot start SDL_ttf (%s): text is drawn as boxes\n", TTF_GetError());
+            file_.clear();
             return false;
         }
         ttfStarted_ = true;
     }
-    reference_ = TTF_OpenFontIndex(path_.c_str(), referenceSize, 0);
-    if (!reference_) {
-        std::fprintf(stderr,
-                     "lanternwood: cannot open the font %s (%s); install fonts-wqy-microhei or set LANTERNWOOD_FONT "
-                     "to a .ttf or .ttc file. Text is drawn as boxes.\n",
-                     path_.c_str(), TTF_GetError());
-        return false;
-    }
+    reference_ = openFace(file_, referenceSize);
+    if (!reference_) return cannot(std::string("not a font: ") + TTF_GetError());
     referenceLine_ = float(TTF_FontLineSkip(reference_));
     return true;
 }
@@ -58,7 +70,7 @@ _TTF_Font* Fonts::sized(int pixelSize, int style) {
         TTF_CloseFont(sized_[old]);
         sized_.erase(old);
     }
-    TTF_Font* f = TTF_OpenFontIndex(path_.c_str(), pixelSize, 0);
+    TTF_Font* f = openFace(file_, pixelSize);
     if (!f) return nullptr;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);

@@ -1,10 +1,13 @@
 #pragma once
-// The game's font through SDL2_ttf: WenQuanYi Micro Hei (face 0 of the system's wqy-microhei.ttc), or the
-// file named by $LANTERNWOOD_FONT. Measures glyphs for text layout (a TextMetrics backed by the font) and
-// renders them at any pixel size. A missing font is one clear message; text then measures as the headless
-// stand-in does and is drawn as boxes.
+// The game's font through SDL2_ttf: WenQuanYi Micro Hei (face 0 of fonts/wqy-microhei.ttc, which the build
+// copies into the asset folder), or the asset named by $LANTERNWOOD_FONT, read through the asset door into
+// memory. Measures glyphs for text layout (a TextMetrics backed by the font) and renders them at any pixel
+// size. A missing or broken font is one clear message; text then measures as the headless stand-in does and
+// is drawn as boxes.
+#include "engine/asset_folder.h"
 #include "engine/text.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -30,10 +33,10 @@ public:
     Fonts(const Fonts&) = delete;
     Fonts& operator=(const Fonts&) = delete;
 
-    // The default font path (the system's WenQuanYi Micro Hei) unless $LANTERNWOOD_FONT names one.
-    static std::string path();
-    // Opens the font; false (after one message on standard error) when it cannot.
-    bool open();
+    // The font's asset name: fonts/wqy-microhei.ttc unless $LANTERNWOOD_FONT names another asset.
+    static std::string assetName();
+    // Opens the font of the asset folder; false (after one message on standard error) when it cannot.
+    bool open(const std::string& assetFolder = findAssetFolder());
     bool ok() const { return reference_ != nullptr; }
 
     // Measures with the font when it is open, else like text::FixedMetrics.
@@ -57,7 +60,7 @@ private:
     };
     _TTF_Font* sized(int pixelSize, int style);
 
-    std::string path_;
+    std::vector<std::byte> file_; // the font file, which every open size reads from
     _TTF_Font* reference_ = nullptr; // at referenceSize, for measuring
     static constexpr int referenceSize = 64;
     std::map<std::pair<int, int>, _TTF_Font*> sized_;

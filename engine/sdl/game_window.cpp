@@ -22,6 +22,7 @@
 #include "engine/sdl/ui_renderer.h"
 #include "engine/sdl/window.h"
 #include "engine/sdl/world_renderer.h"
+#include "engine/settings_store.h"
 #include "engine/ui.h"
 #include "engine/world.h"
 
@@ -129,10 +130,11 @@ bool flagSet(Engine& engine, std::string_view type, std::string_view field) {
     return f != fields.end() && f->is_boolean() && f->get<bool>();
 }
 
-// The pause menu of the game scene opens when the player comes back, where pausing is allowed now: the
-// pause component is there, enabled and not paused already, and none of the states that refuse a pause
-// holds (a shop just open, the wardrobe or the recycler open, the player dead).
-void pauseOnReturn(Engine& engine) {
+// The game scene's pause menu opens where pausing is allowed now: the pause component is there, enabled and
+// not paused already, and none of the states that refuse a pause holds (a shop just open, the wardrobe or the
+// recycler open, the player dead). The pause also pauses the listener, so the game's sound comes back only
+// when the player resumes.
+void pauseWhereAllowed(Engine& engine, const char* logLine) {
     Component* pause = engine.world().findComponent("pauseGame");
     if (!pause || !pause->enabled() || !pause->isActiveAndEnabled()) return;
     static constexpr std::pair<std::string_view, std::string_view> refusals[] = {
@@ -141,7 +143,7 @@ void pauseOnReturn(Engine& engine) {
     };
     for (auto [type, field] : refusals)
         if (flagSet(engine, type, field)) return;
-    engine.log().write("Back from the background: pausing the game");
+    engine.log().write(logLine);
     pause->callOperation("gamePause");
     engine.input().note(Source::Script, "call pauseGame.gamePause"); // the run's journal plays it again
 }
@@ -154,6 +156,8 @@ public:
         SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
         SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
         SDL_SetHint(SDL_HINT_ANDROID_BLOCK_ON_PAUSE, "1");
+        // The phone's back key is the game's (it works as Escape), not the system's way out of the app.
+        SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
         SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
         // Gamepads work even when the system never gave the window focus (an off-screen or bare X display);
         // a window that loses focus holds the game anyway.
@@ -321,12 +325,36 @@ private:
     }
 
     void resume() {
-        if (!suspended_) return;
+        if (!suspended_ || inBackground_) return;
         suspended_ = false;
-        if (!window_->contextAlive()) rebuildContext();
+        // A phone that made a new context in place of a lost one says so next (the device was reset): the
+        // rebuild waits for that.
+        if (!window_->contextAlive() && !SDL_HasEvent(SDL_RENDER_DEVICE_RESET)) rebuildContext();
         if (run_.sound) Audio::current().useDevice(true);
         resetClock_ = true;
-        pauseOnReturn(engine_);
+        pauseWhereAllowed(engine_, "Back from the background: pausing the game");
+    }
+
+    // A phone may end a program in the background without a word: the game pauses and what outlives a run is
+    // saved at once. Nothing runs until the app is in the foreground again, whatever the window says before.
+    void toBackground() {
+        pauseWhereAllowed(engine_, "Going to the background: pausing the game");
+        suspend("in the background");
+        inBackground_ = true;
+        engine_.settings().saveIfChanged();
+    }
+
+    void toForeground() {
+        inBackground_ = false;
+        resume();
+    }
+
+    // The system is short of memory: the settings are saved, and the sound clips no voice holds are let go
+    // (read again when next played).
+    void lowMemory() {
+        engine_.log().write("Low on memory: saving the settings and letting go of the sound clips");
+        engine_.settings().saveIfChanged();
+        if (Audio* audio = Audio::find()) audio->setAssetFolder(audio->assetFolder());
     }
 
     void pointer(Vec2 p, int phase) { // 0 move, 1 down, 2 up
@@ -352,9 +380,13 @@ private:
         }
         switch (e.type) {
         case SDL_QUIT: quit_ = true; break;
-        case SDL_APP_TERMINATING: quit_ = true; break;
-        case SDL_APP_WILLENTERBACKGROUND: suspend("in the background"); break;
-        case SDL_APP_DIDENTERFOREGROUND: resume(); break;
+        case SDL_APP_TERMINATING: // the process may end as soon as this returns
+            engine_.settings().saveIfChanged();
+            quit_ = true;
+            break;
+        case SDL_APP_LOWMEMORY: lowMemory(); break;
+        case SDL_APP_WILLENTERBACKGROUND: toBackground(); break;
+        case SDL_APP_DIDENTERFOREGROUND: toForeground(); break;
         case SDL_RENDER_DEVICE_RESET: rebuildContext(); break;
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
@@ -427,6 +459,7 @@ private:
         Vec2 screen{float(w), float(h)};
         Fog worldFog = gpu_->ui.prepare(screen);
         touch_.setCovered(gpu_->ui.occluder());
+        touch_.setKeepClear(ui::keepClearOfControls(gpu_->ui.items()));
         View view = viewOf(world.facility<Render>(), float(w) / float(h));
         Painter& painter = gpu_->painter;
         painter.begin(w, h, gpu_->textures.white().id);
@@ -547,12 +580,26 @@ private:
     bool advertShown_ = false;
     FrameStats stats_;
     std::int64_t uiFinger_ = -1;
-    bool quit_ = false, suspended_ = false, resetClock_ = false, touchMode_ = false, debugShapes_ = false;
+    bool quit_ = false, suspended_ = false, inBackground_ = false, resetClock_ = false, touchMode_ = false,
+         debugShapes_ = false;
     int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };
 
 } // namespace
 
 int runWindowed(Engine& engine, const WindowedRun& run) { return Loop(engine, run).go(); }
+
+std::filesystem::path defaultSettingsFile() {
+#ifdef __ANDROID__
+    // The app's own storage, which the system keeps across updates and removes with the app.
+    if (char* folder = SDL_GetPrefPath("Lanternwood", "lanternwood")) {
+        std::filesystem::path file = std::filesystem::path(folder) / "settings.json";
+        SDL_free(folder);
+        return file;
+    }
+    say(std::string("the system gives no folder for the settings (") + SDL_GetError() + ")");
+#endif
+    return SettingsStore::defaultPath();
+}
 
 } // namespace lw::engine::sdl

@@ -2,6 +2,7 @@
 // The windowed game: one SDL window, its GL context, the renderers, real sound, keyboard, gamepads, touch
 // and the application's life (background, focus, a lost context). Frames run on measured real time through
 // Engine::frame, so the game runs on game time whatever the frame rate.
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
@@ -30,6 +31,10 @@ struct WindowedRun {
 // Runs until the window closes, the game quits or the run clock reaches `seconds`. Returns 0, or 1 when no
 // window could be opened (with one message on standard error).
 int runWindowed(Engine& engine, const WindowedRun& run);
+
+// Where the settings live when the command line names no file: on Android in the app's own folder; elsewhere
+// by SettingsStore::defaultPath's rule ($LANTERNWOOD_SETTINGS, then the XDG folders).
+std::filesystem::path defaultSettingsFile();
 
 // Seconds on the steady clock (for WindowedRun::startSeconds).
 double steadySeconds();

@@ -76,7 +76,10 @@ void SdlInput::key(SDL_Scancode code, bool down) {
     case SDL_SCANCODE_KP_ENTER: menuOrButton(return_, down, Source::Keyboard, Key::Return, "Start"); break;
     case SDL_SCANCODE_SPACE: rigKey(Key::Space); break;
     case SDL_SCANCODE_F: rigKey(Key::F); break;
-    case SDL_SCANCODE_ESCAPE: rigKey(Key::Escape); break;
+    // A phone's back key is Escape: it closes a panel or a screen, opens the pause menu in play, and on the
+    // main menu with nothing open does nothing.
+    case SDL_SCANCODE_ESCAPE:
+    case SDL_SCANCODE_AC_BACK: rigKey(Key::Escape); break;
     case SDL_SCANCODE_P: rigKey(Key::P); break;
     case SDL_SCANCODE_F3: rigKey(Key::F3); break; // the frame-rate readout
     case SDL_SCANCODE_BACKSPACE: rigKey(Key::Backspace); break;

@@ -49,7 +49,8 @@ private:
     // Keyboard state of the keys that make axes: A D Left Right, W S Up Down, Z X.
     bool left_ = false, right_ = false, up_ = false, down_ = false, zoomIn_ = false, zoomOut_ = false;
     bool arrowLeft_ = false, arrowRight_ = false, arrowUp_ = false, arrowDown_ = false;
-    Shared return_, padA_, padB_; // Return or "Start"; A: Return or "Interact"; B: Escape or "Run"
+    // Return or "Start"; the phone's back key: Escape or "Start"; A: Return or "Interact"; B: Escape or "Run"
+    Shared return_, padA_, padB_;
     bool used_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "engine/sdl/textures.h"
 
+#include "engine/asset_file.h"
 #include "engine/engine.h"
 
 #include <stb_image.h>
@@ -12,14 +13,23 @@ namespace {
 void note(const std::string& line) {
     if (Engine::exists()) Engine::current().log().write(line);
 }
+void say(const std::string& line) {
+    if (Engine::exists()) Engine::current().log().say(line);
+}
 } // namespace
 
-std::vector<unsigned char> readImage(const std::filesystem::path& file, int& width, int& height, std::string& error) {
+std::vector<unsigned char> decodeImage(std::span<const std::byte> file, int& width, int& height, std::string& error) {
+    width = height = 0;
+    if (file.size() > maxAssetSize) { // stb takes the length as an int
+        error = "too large";
+        return {};
+    }
     int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &width, &height, &channels, 4);
+    unsigned char* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(file.data()), int(file.size()), &width,
+                                                &height, &channels, 4);
     if (!data) {
         const char* why = stbi_failure_reason();
-        error = "cannot read " + file.string() + (why ? std::string(" (") + why + ")" : "");
+        error = std::string("not an image") + (why ? std::string(" (") + why + ")" : "");
         width = height = 0;
         return {};
     }
@@ -68,10 +78,12 @@ const Texture& Textures::sheet(int i) {
         tried_[std::size_t(i)] = true;
         const SheetInfo& info = index_.sheets()[std::size_t(i)];
         int w = 0, h = 0;
-        std::string error;
-        auto pixels = readImage(info.file, w, h, error);
+        AssetBytes file = readAsset(index_.folder(), info.file);
+        std::string error = file.error;
+        std::vector<unsigned char> pixels;
+        if (file) pixels = decodeImage(file.bytes, w, h, error);
         if (pixels.empty()) {
-            note("Art sheet " + info.name + ": " + error);
+            say("Art sheet " + info.name + " (" + info.file + ") is drawn plain white: " + error);
         } else {
             sheets_[std::size_t(i)] = std::make_unique<OwnedTexture>(gl_, w, h, pixels.data(), false, info.wrap);
             for (const FrameInfo* f : index_.framesOf(info.name))

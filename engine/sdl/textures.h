@@ -5,9 +5,11 @@
 #include "engine/sdl/gpu.h"
 #include "platform/math.h"
 
+#include <cstddef>
 #include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -49,7 +51,7 @@ private:
     std::map<std::string, std::unique_ptr<SpriteRef>, std::less<>> refs_;
 };
 
-// Reads a PNG (or any format stb_image knows) as RGBA8; empty on failure with the reason.
-std::vector<unsigned char> readImage(const std::filesystem::path& file, int& width, int& height, std::string& error);
+// Decodes the bytes of a PNG (or any format stb_image knows) as RGBA8; empty on failure with the reason.
+std::vector<unsigned char> decodeImage(std::span<const std::byte> file, int& width, int& height, std::string& error);
 
 } // namespace lw::engine::sdl

@@ -10,6 +10,12 @@ namespace lw::engine::sdl {
 
 namespace {
 float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
+
+// Whether a disc overlaps a rectangle.
+bool overlaps(Vec2 center, float radius, const Rect& r) {
+    Vec2 nearest{std::clamp(center.x, r.x, r.x + r.width), std::clamp(center.y, r.y, r.y + r.height)};
+    return length(center - nearest) < radius;
+}
 } // namespace
 
 float pixelsPerDp(float dpi, Vec2 screen) {
@@ -36,7 +42,55 @@ void TouchControls::layout(Vec2 screen, float pixelsPerDp) {
     controls_.push_back({"Hotbar", "touch/glyph_hotbar", {a.x - 150 * u, a.y + 150 * u}, radius(44)});
     controls_.push_back({"Plant", "touch/glyph_plant", {a.x - 150 * u, a.y + 250 * u}, radius(46)});
     controls_.push_back({"Water", "touch/glyph_water", {a.x - 20 * u, a.y + 290 * u}, radius(46)});
-    controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 50 * u, screen.y - m - 50 * u}, radius(50), false, true});
+    controls_.push_back({"Start", "touch/glyph_pause", {screen.x - m - 50 * u, screen.y - m - 50 * u}, radius(50)});
+    controls_.back().always = true;
+    for (Control& c : controls_) c.center = c.home;
+    place();
+}
+
+void TouchControls::setKeepClear(std::vector<Rect> rects) {
+    if (rects == keepClear_) return;
+    keepClear_ = std::move(rects);
+    place();
+}
+
+bool TouchControls::clearAt(const Control& c, Vec2 at) const {
+    if (at.x - c.radius < 0 || at.y - c.radius < 0 || at.x + c.radius > screen_.x || at.y + c.radius > screen_.y)
+        return false;
+    for (const Rect& r : keepClear_)
+        if (overlaps(at, c.radius, r)) return false;
+    for (const Control& o : controls_)
+        if (&o != &c && !o.pushedOut && length(at - o.center) < c.radius + o.radius) return false;
+    return true;
+}
+
+void TouchControls::place() {
+    float gap = 8 * std::max(std::min(screen_.x, screen_.y), 1.0f) / 720.0f;
+    std::vector<bool> held(controls_.size(), false);
+    for (auto& [finger, index] : fingers_) held[index] = true;
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (held[i]) continue;
+        controls_[i].center = controls_[i].home;
+        controls_[i].pushedOut = false;
+    }
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        Control& c = controls_[i];
+        auto covers = [&](const Rect& r) { return overlaps(c.home, c.radius, r); };
+        if (held[i] || std::none_of(keepClear_.begin(), keepClear_.end(), covers)) continue;
+        // The least push off each rectangle it covers, along each of the four ways.
+        std::vector<Vec2> tries;
+        for (const Rect& r : keepClear_) {
+            if (!covers(r)) continue;
+            tries.push_back({c.home.x, r.y + r.height + c.radius + gap});
+            tries.push_back({c.home.x, r.y - c.radius - gap});
+            tries.push_back({r.x - c.radius - gap, c.home.y});
+            tries.push_back({r.x + r.width + c.radius + gap, c.home.y});
+        }
+        std::sort(tries.begin(), tries.end(), [&](Vec2 a, Vec2 b) { return length(a - c.home) < length(b - c.home); });
+        auto clear = std::find_if(tries.begin(), tries.end(), [&](Vec2 at) { return clearAt(c, at); });
+        c.pushedOut = clear == tries.end();
+        if (!c.pushedOut) c.center = *clear;
+    }
 }
 
 std::vector<TouchControls::Shown> TouchControls::shownControls() const {
@@ -48,12 +102,9 @@ std::vector<TouchControls::Shown> TouchControls::shownControls() const {
 }
 
 bool TouchControls::reachable(const Control& c) const {
-    if (!shown_ || (!all_ && !c.always)) return false;
-    if (!covered_) return true;
+    if (!shown_ || (!all_ && !c.always) || c.pushedOut) return false;
     // Left out when any of it overlaps the panel.
-    Vec2 nearest{std::clamp(c.center.x, covered_->x, covered_->x + covered_->width),
-                 std::clamp(c.center.y, covered_->y, covered_->y + covered_->height)};
-    return length(c.center - nearest) >= c.radius;
+    return !covered_ || !overlaps(c.center, c.radius, *covered_);
 }
 
 void TouchControls::setCovered(const std::optional<Rect>& opaque) {
@@ -148,6 +199,7 @@ bool TouchControls::fingerUp(std::int64_t id) {
     Control& c = controls_[it->second];
     fingers_.erase(it);
     letGo(c);
+    place(); // a control held while something came up over it stands aside now
     return true;
 }
 

@@ -36,6 +36,10 @@ public:
     // drawn over it nor take fingers, so its own buttons stay in reach. A panel clear of the screen's middle
     // (a box along an edge) is not a screen of its own and covers nothing.
     void setCovered(const std::optional<Rect>& panel);
+    // What no control may cover (the buttons on show, a box the player reads): a control that would is pushed
+    // aside, up, down, left or right by the least way that clears them, the screen's edges and the other
+    // controls; one with no such place is left out. A held control stays where it is until it is let go.
+    void setKeepClear(std::vector<Rect> rects);
 
     // A finger (or the mouse, id -1) at a screen point (pixels, origin bottom left). down: true when a
     // control took it; the same finger's moves and lift then go to it as well.
@@ -62,11 +66,15 @@ private:
     struct Control {
         std::string_view button; // empty: the joystick
         std::string_view glyph;
-        Vec2 center;
+        Vec2 home;   // where the layout puts it
         float radius;
+        Vec2 center{}; // where it is now: home, or pushed aside
         bool pressed = false;
         bool always = false; // the pause button shows even when the others do not
+        bool pushedOut = false; // no place clear of what must be kept clear
     };
+    void place();
+    bool clearAt(const Control& c, Vec2 at) const;
     bool reachable(const Control& c) const;
     Control* hit(Vec2 p);
     void setStick(Vec2 p);
@@ -81,6 +89,7 @@ private:
     float pixelsPerDp_ = 0;
     bool shown_ = false, all_ = true;
     std::optional<Rect> covered_;
+    std::vector<Rect> keepClear_;
 };
 
 } // namespace lw::engine::sdl

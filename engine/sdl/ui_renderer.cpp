@@ -1,5 +1,6 @@
 #include "engine/sdl/ui_renderer.h"
 
+#include "engine/render.h"
 #include "engine/sdl/world_renderer.h"
 #include "engine/world.h"
 
@@ -384,15 +385,11 @@ void UiRenderer::draw(Painter& painter) {
 }
 
 void UiRenderer::drawObjectNames(Painter& painter, World& world, const View& view, Vec2 screen) {
-    const float* m = view.viewProjection.data();
     for (auto& o : world.objects()) {
         if (!o->activeInHierarchy()) continue;
-        Vec3 p = o->position();
-        float cx = m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12];
-        float cy = m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13];
-        float cw = m[3] * p.x + m[7] * p.y + m[11] * p.z + m[15];
-        if (cw <= 0.01f) continue;
-        Vec2 s{(cx / cw + 1) * 0.5f * screen.x, (cy / cw + 1) * 0.5f * screen.y};
+        Vec3 n = uprightPoint(view.view, view.projection, o->position()); // where the world draws it
+        if (n.z <= 0.01f) continue;
+        Vec2 s{(n.x + 1) * 0.5f * screen.x, (n.y + 1) * 0.5f * screen.y};
         if (s.x < -50 || s.y < -50 || s.x > screen.x + 50 || s.y > screen.y + 50) continue;
         float size = 14;
         float w = 0;

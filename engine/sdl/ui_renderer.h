@@ -30,6 +30,8 @@ public:
     // if one covers a good part of the screen: what lies under it, the world and the UI drawn before it, is
     // left out.
     const std::optional<Rect>& occluder() const { return occluder_; }
+    // What prepare() read, back to front.
+    const std::vector<ui::DrawItem>& items() const { return items_; }
     // Draws what prepare() read.
     void draw(Painter& painter);
     // A text in screen pixels: its top left corner, pixel size and colour (markup allowed).

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <utility>
+
 namespace lw::engine::sdl {
 
 std::unique_ptr<Window> Window::open(const Options& options, std::string& error) {
@@ -59,10 +61,14 @@ bool Window::makeContext(std::string& error) {
         error = std::string("no OpenGL ES 3.0 or OpenGL 3.3 context: ") + SDL_GetError();
         return false;
     }
+    applyVsync();
+    return true;
+}
+
+void Window::applyVsync() {
     vsync_ = false;
     if (wantVsync_) vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
     else SDL_GL_SetSwapInterval(0);
-    return true;
 }
 
 Window::~Window() {
@@ -96,8 +102,23 @@ bool Window::setMode(int width, int height, bool fullscreen) {
 bool Window::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 bool Window::remakeContext(std::string& error) {
-    if (context_) SDL_GL_DeleteContext(context_);
-    context_ = nullptr;
+    void* lost = std::exchange(context_, nullptr);
+    // A phone that finds our context lost on the way back from the background makes a new one current by
+    // itself (and then says the device was reset): that one becomes ours rather than a third.
+    SDL_GLContext current = SDL_GL_GetCurrentContext();
+    if (lost) SDL_GL_DeleteContext(lost);
+    if (current && current != lost) {
+        bool es = gl_.es;
+        gl_ = Gl{};
+        gl_.es = es;
+        std::string missing;
+        if (gl_.load(missing)) {
+            context_ = current;
+            applyVsync();
+            return true;
+        }
+        SDL_GL_DeleteContext(current);
+    }
     return makeContext(error);
 }
 

@@ -35,7 +35,8 @@ public:
     bool setMode(int width, int height, bool fullscreen);
     bool fullscreen() const;
 
-    // Drops the context and makes a new one (after the system lost it); every GL object must be made again.
+    // Drops the context and makes a new one, or takes the one the system made current in its place (after the
+    // system lost it); every GL object must be made again.
     bool remakeContext(std::string& error);
     // True when the context can still be made current.
     bool contextAlive() const;
@@ -43,6 +44,7 @@ public:
 private:
     Window() = default;
     bool makeContext(std::string& error);
+    void applyVsync();
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     Gl gl_;

@@ -1,5 +1,6 @@
 #include "engine/sdl/world_renderer.h"
 
+#include "engine/engine.h"
 #include "engine/render.h"
 #include "engine/world.h"
 #include "platform/line.h"
@@ -56,7 +57,12 @@ void main() {
 #ifdef BLENDED
     vSil = mode > 1.5 ? 1.0 : 0.0;
 #endif
-    gl_Position = uViewProj * vec4(aPos, 1.0);
+    // The upright view: a point is drawn as far left or right as the ground under it, so what stands upright
+    // (walls, trunks, sprites) stays upright on the screen however wide the view (see engine/render.h).
+    vec4 clip = uViewProj * vec4(aPos, 1.0);
+    vec4 foot = uViewProj * vec4(aPos.x, 0.0, aPos.z, 1.0);
+    if (foot.w > 0.001 && clip.w > 0.001) clip.x = foot.x / foot.w * clip.w;
+    gl_Position = clip;
 }
 )";
 
@@ -249,18 +255,35 @@ void WorldRenderer::begin(GLuint texture, Blend blend) {
 
 void WorldRenderer::quad(const Vec3 c[4], const float uv[4], Color color, Vec3 n, Mode mode, GLuint texture, Blend blend) {
     begin(texture, blend);
+    // The upright view bends the picture of a quad that rises off the ground (its two triangles no longer lie
+    // in one plane on the screen), so such a quad is drawn as a grid of small ones, each close to flat.
+    float low = std::min({c[0].y, c[1].y, c[2].y, c[3].y}), high = std::max({c[0].y, c[1].y, c[2].y, c[3].y});
+    int rows = 1, cols = 1;
+    if (high - low > 0.25f) {
+        auto span = [](Vec3 a, Vec3 b) { return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.z - b.z) * (a.z - b.z)); };
+        rows = std::clamp(int(std::ceil((high - low) / 0.4f)), 1, 16);
+        cols = std::clamp(int(std::ceil(std::max(span(c[0], c[1]), span(c[3], c[2])) / 1.5f)), 1, 24);
+    }
     auto base = std::uint32_t(vertices_.size());
-    const float us[4] = {uv[0], uv[2], uv[2], uv[0]};
-    const float vs[4] = {uv[3], uv[3], uv[1], uv[1]};
-    for (int i = 0; i < 4; ++i)
-        vertices_.push_back({c[i].x, c[i].y, c[i].z, us[i], vs[i], byte(color.r), byte(color.g), byte(color.b),
-                             byte(color.a), snorm(n.x), snorm(n.y), snorm(n.z), std::int8_t(mode)});
-    // Faces are wound counter-clockwise seen from outside; a mirrored solid turns them round.
-    if (mirrored_)
-        for (std::uint32_t i : {0u, 2u, 1u, 0u, 3u, 2u}) indices_.push_back(base + i);
-    else
-        for (std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) indices_.push_back(base + i);
-    current_->back().count += 6;
+    for (int j = 0; j <= rows; ++j)
+        for (int i = 0; i <= cols; ++i) {
+            float s = float(i) / float(cols), t = float(j) / float(rows);
+            Vec3 p = (c[0] * (1 - s) + c[1] * s) * (1 - t) + (c[3] * (1 - s) + c[2] * s) * t;
+            float u = uv[0] + (uv[2] - uv[0]) * s, v = uv[3] + (uv[1] - uv[3]) * t;
+            vertices_.push_back({p.x, p.y, p.z, u, v, byte(color.r), byte(color.g), byte(color.b), byte(color.a),
+                                 snorm(n.x), snorm(n.y), snorm(n.z), std::int8_t(mode)});
+        }
+    auto at = [&](int i, int j) { return base + std::uint32_t(j * (cols + 1) + i); };
+    for (int j = 0; j < rows; ++j)
+        for (int i = 0; i < cols; ++i) {
+            std::uint32_t q[4] = {at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1)};
+            // Faces are wound counter-clockwise seen from outside; a mirrored solid turns them round.
+            if (mirrored_)
+                for (int k : {0, 2, 1, 0, 3, 2}) indices_.push_back(q[k]);
+            else
+                for (int k : {0, 1, 2, 0, 2, 3}) indices_.push_back(q[k]);
+        }
+    current_->back().count += std::uint32_t(6 * rows * cols);
 }
 
 // A box of the given full size in the space of m, each face mapped 0..1 times uvScale plus uvOffset.
@@ -370,6 +393,9 @@ void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
     Vec3 corners[4] = {corner(left, bottom), corner(right, bottom), corner(right, top), corner(left, top)};
     float uv[4] = {ref->u0, ref->v0, ref->u1, ref->v1};
     Vec3 normal = unit(Vec3{0, 1, 0} - view.forward);
+    float fade = seeThrough(o, corners, view);
+    Color color = sr.color;
+    color.a *= fade;
     bool glow = shines(sr.sprite);
     Blend blend = glow ? Blend::Additive : Blend::Alpha;
     Mode mode = glow ? Unlit : Lit;
@@ -381,10 +407,35 @@ void WorldRenderer::emitSprite(const SpriteRenderer& sr, const View& view) {
         for (auto [dx, dy] : {std::pair{1.0f, 0.0f}, {-1.0f, 0.0f}, {0.0f, 1.0f}, {0.0f, -1.0f}}) {
             Vec3 shift = ax * (dx * px) + ay * (dy * px);
             Vec3 moved[4] = {corners[0] + shift, corners[1] + shift, corners[2] + shift, corners[3] + shift};
-            quad(moved, uv, outline->color, normal, Silhouette, ref->texture.id, Blend::Alpha);
+            Color rim = outline->color;
+            rim.a *= fade;
+            quad(moved, uv, rim, normal, Silhouette, ref->texture.id, Blend::Alpha);
         }
     }
-    quad(corners, uv, sr.color, normal, mode, ref->texture.id, blend);
+    quad(corners, uv, color, normal, mode, ref->texture.id, blend);
+}
+
+// How opaque a sprite is drawn: a sprite standing between the camera and the player fades to see-through and
+// back (the player's own pieces and the creatures, which must be seen, never do).
+float WorldRenderer::seeThrough(const Object& o, const Vec3 corners[4], const View& view) {
+    if (!player_) return 1;
+    for (const Object* a = &o; a; a = a->parent())
+        if (a == player_ || a->tag() == "Enemy" || a->tag() == "Clown") return 1;
+    Vec3 middle = player_->position() + Vec3{0, 0.8f, 0};
+    bool between = standsBetween(view.view, view.projection, {corners[0], corners[1], corners[2], corners[3]}, middle);
+    auto key = std::uint64_t(o.id().index) << 32 | o.id().generation;
+    auto found = fades_.find(key);
+    if (found == fades_.end()) {
+        if (!between) return 1;
+        found = fades_.emplace(key, Fade{}).first;
+    }
+    Fade& f = found->second;
+    float target = between ? seeThroughAlpha : 1;
+    f.alpha = f.alpha < target ? std::min(target, f.alpha + fadeStep_) : std::max(target, f.alpha - fadeStep_);
+    f.frame = frame_;
+    float alpha = f.alpha;
+    if (alpha >= 1) fades_.erase(found);
+    return alpha;
 }
 
 void WorldRenderer::emitParticles(const ParticleSystem& ps, const View& view) {
@@ -564,6 +615,10 @@ void WorldRenderer::gather(World& world, const View& view) {
     Render& render = world.facility<Render>();
     items_.clear();
     findSun(render);
+    ++frame_;
+    player_ = view.fromCamera ? world.findWithTag("Player") : nullptr;
+    fadeStep_ = std::clamp(world.engine().unscaledDeltaTime(), 0.0f, 0.1f) * engine::seeThroughPerSecond;
+    std::erase_if(fades_, [&](const auto& f) { return f.second.frame + 2 < frame_; });
     current_ = &opaqueBatches_;
     if (debugShapes && render.meshes().empty()) drawCheckeredFloor();
     queueDrawables(render, view);

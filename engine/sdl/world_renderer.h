@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <unordered_map>
 #include <variant>
 #include <vector>
 
@@ -119,6 +120,7 @@ private:
     void drawCheckeredFloor();
     void emit(const Item& item, const View& view);
     void emitSprite(const SpriteRenderer& sr, const View& view);
+    float seeThrough(const Object& o, const Vec3 corners[4], const View& view);
     void emitMesh(const MeshRenderer& mr, Blend blend);
     void emitParticles(const ParticleSystem& ps, const View& view);
     void emitLine(const Line& line, const View& view);
@@ -153,6 +155,16 @@ private:
     std::vector<OpaqueMesh> opaque_;
     Vec3 ambient_{}, sunDirection_{0, 1, 0}, sunColor_{};
     bool solid_ = false, mirrored_ = false; // what emitMesh is making
+    // The sprites that stand between the camera and the player, faded: each sprite's object and how opaque
+    // it is drawn now (1 in full), with the frame it was last drawn in.
+    struct Fade {
+        float alpha = 1;
+        std::uint64_t frame = 0;
+    };
+    std::unordered_map<std::uint64_t, Fade> fades_;
+    const Object* player_ = nullptr; // the player this frame, if the scene has one
+    float fadeStep_ = 0;             // how far a fade goes this frame
+    std::uint64_t frame_ = 0;
     Stats stats_;
 };
 

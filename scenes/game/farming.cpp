@@ -6,6 +6,7 @@
 #include "farming/plantCrop3.h"
 #include "farming/plantCrop4.h"
 #include "farming/plantCrop5.h"
+#include "farming/plotHint.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -141,10 +142,31 @@ Object& bonusSign() {
     return sign;
 }
 
+// The hint that names a plot's seed, under the danger captions at the top: clear of the touch controls at the
+// foot of the screen and of the player in its middle.
+game::plotHint& plotHint() {
+    Object& hints = canvas("PlotHints", 1);
+    auto& h = hints.add<game::plotHint>();
+    h.hint = &element("PlotSeedHint", hints, {0.5f, 1}, {0, -330}, {760, 80});
+    image(*h.hint, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
+    h.text = &label(element("Text", *h.hint, {0.5f, 0.5f}, {}, {740, 72}), "", 40);
+    h.hint->setActive(false);
+    return h;
+}
+
+// The numbered sign at the front corner of each plot, where the walk passes: the number of the seed it grows,
+// as the shop's seeds are numbered.
+void plotSign(Object& plot, int number) {
+    Object& sign = object("PlotSign", {-map::cropPlotHalfWidth + 0.25f, 0, -map::cropPlotHalfWidth - 0.35f}, &plot);
+    sprite(sign, "waymarks_sign_" + std::to_string(number), 0.3f, 3);
+}
+
 Farming plots(Farming f) {
     PlotLooks looks = plotLooks();
+    game::plotHint& hint = plotHint();
     auto at = [&](std::size_t i) -> Object& {
         f.cropPlots[i] = &object("CropPlot" + std::to_string(i + 1), map::cropPlots[i]);
+        plotSign(*f.cropPlots[i], int(i) + 1);
         return *f.cropPlots[i];
     };
 
@@ -176,6 +198,10 @@ Farming plots(Farming f) {
     cabbage.fruit->get<SpriteRenderer>()->sortingOrder = 4;
 
     f.plots = {&tomato, &pumpkin, &corn, &aubergine, &cabbage};
+    for (std::size_t i = 0; i < f.plots.size(); ++i) {
+        f.plots[i]->seedNumber = int(i) + 1;
+        f.plots[i]->hint = &hint;
+    }
     return f;
 }
 
@@ -193,7 +219,7 @@ Object& holdHint() {
     Object& hints = canvas("FarmHints", 1);
     Object& hint = element("HoldToDraw", hints, {0.5f, 0}, {0, 220}, {700, 90});
     image(hint, "ui_panel", {0, 0, 0, 0.55f});
-    label(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "按住<sprite=4>打水", 44);
+    controlsLabel(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "按住{Interact}打水", 44);
     hint.setActive(false);
     return hint;
 }

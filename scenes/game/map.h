@@ -51,10 +51,13 @@ inline constexpr std::array<Vec3, 5> cropPlots{Vec3{-14, 0, -16}, {-10.5f, 0, -1
 inline constexpr float cropPlotHalfWidth = 1.5f;
 inline constexpr Vec3 fishingSite{-30, 0, 30.5f}; // on the shore at the root of its jetty
 inline constexpr Vec3 boat{34, 0, 30};
-inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {20, 0, 4},
+// The item spots and the sticks lie where, seen from the places a player stops at (the door, the run start,
+// the well, the bench, the recycler, the plots, the jetty and the boat), no touch control covers them on any
+// screen from 4:3 to 20:9.
+inline constexpr std::array<Vec3, 6> itemSpots{Vec3{-8, 0, -10}, {8, 0, -12}, {-20, 0, 4}, {22.5f, 0, 2},
                                                {-26, 0, -20}, {26, 0, -18}};
 inline constexpr Vec3 crow{2, 0, -9};
-inline constexpr Vec3 worldStick{5, 0, -9.5f}; // by the walk to the workbench, the first thing to sell
+inline constexpr Vec3 worldStick{5, 0, -10.5f}; // by the walk to the workbench, the first thing to sell
 
 // The shop's lanterns for the world, along the walks from the door, and the lamps on the boat (from the boat's
 // middle) that the third lantern lights.
@@ -110,11 +113,11 @@ inline constexpr Vec3 fishCreature{-0.8f, 0, 3.3f};
 
 // The crow's tutorial. The crow stands beside the walk from the door, two steps from the run start, so a player
 // who walks up to it meets it on purpose; while they meet, the camera looks at a point a step nearer than the
-// crow, so the crow stands above the speech box at the foot of the screen. The stick it drops falls under its
-// beak. The note lies on the floorboards west of the door inside, clear of the door's and the seed pack's
-// volumes, so "Interact" there does one thing.
+// crow, so the crow stands above the speech box at the foot of the screen. The stick it drops falls from its
+// beak and comes to rest a step down the walk. The note lies on the floorboards west of the door inside, clear
+// of the door's and the seed pack's volumes, so "Interact" there does one thing.
 inline constexpr Vec3 crowMeeting{1.6f, 0.3f, -10.2f};
-inline constexpr Vec3 crowStick{1.68f, 0, -9};
+inline constexpr Vec3 crowStick{1.18f, 0, -10};
 inline constexpr Vec3 note{-2.2f, 0.03f, -2.0f};
 
 // The presentation. The ambient sound spots stand in the wood round the clearing, each heard within its

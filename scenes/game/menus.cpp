@@ -4,6 +4,7 @@
 #include "menus/gameOverActiveButtons.h"
 #include "menus/mainMenu.h"
 #include "menus/pauseGame.h"
+#include "menus/pauseGameMap.h"
 #include "presentation/dangerCaptions.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
@@ -89,9 +90,11 @@ void pauseMenu(Menus& m) {
     m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
     Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
     Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
+    m.map = &pauseMap(pauseMenu); // under the options panel, which covers the menu
     // The danger captions are the HUD's, made before the pause menu.
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
     Button& optionsBack = *settings.back;
+    m.map->coveredBy = settings.content;
     m.captionsToggle = settings.captionsToggle;
     m.schemeTexts = settings.dropdownControls;
     closedBy(*m.resume, {m.resume, &options, &toMenu});
@@ -116,7 +119,8 @@ void gameOver(Menus& m) {
     label(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "你死了", 88);
     TextLabel& killedBy = label(element("KilledByText", gameOver, {0.5f, 0.5f}, {0, 205}, {900, 60}), "", 46);
     killedBy.color = {1, 0.55f, 0.45f, 1};
-    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "金币", 44, TextAlign::Right);
+    // What the figure counts: the coins held and the coins spent, every coin the run earned.
+    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "本局共赚金币", 44, TextAlign::Right);
     m.moneyLabel = &label(element("MoneyLabel", gameOver, {0.5f, 0.5f}, {160, 140}, {300, 70}), "0", 44, TextAlign::Left);
     label(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "存活时间", 44, TextAlign::Right);
     m.timeLabel = &label(element("TimeLabel", gameOver, {0.5f, 0.5f}, {160, 60}, {300, 70}), "00:00:00", 44, TextAlign::Left);

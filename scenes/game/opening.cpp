@@ -1,9 +1,11 @@
 // The opening of a run: the player wakes in the dark cabin with the crow on the end of the bed, gets up, hears
 // the crow's two lines, and the crow drops the seed pack and flies out of the door. Until then the player, the
 // camera control, the pause and the HUD are off (the opening switches them on).
+#include "menus/schemeText.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
+#include "story/tutorialTexts.h"
 #include "story/wakeUpEvent.h"
 
 #include <string>
@@ -47,10 +49,11 @@ AnimatorController seedsDrop() {
     return c;
 }
 
-// A line of text on the opening's own canvas, over the black.
-TextLabel& openingText(Object& canvasObject, std::string name, Vec2 position, std::string text, float size) {
+// A line of text on the opening's own canvas, over the black; one that names controls follows the scheme.
+TextLabel& openingText(Object& canvasObject, std::string name, Vec2 position, std::string text, float size,
+                       bool namesControls = false) {
     Object& o = element(std::move(name), canvasObject, {0.5f, 0.5f}, position, {1300, 200});
-    TextLabel& l = label(o, std::move(text), size);
+    TextLabel& l = namesControls ? controlsLabel(o, std::move(text), size) : label(o, std::move(text), size);
     o.setActive(false);
     return l;
 }
@@ -85,7 +88,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     Object& texts = canvas("OpeningTextCanvas", 6);
     wake.crowText[0] = &openingText(texts, "WakeUpLine", {0, 120}, "嘎——嘎——<br>醒醒,天已经亮了", 52).object();
     // The get-up prompt is a button too: a tap or a click on it gets up, as "Interact" does.
-    TextLabel& getUp = openingText(texts, "GetUpPrompt", {0, -120}, "起床 <sprite=4>", 60);
+    TextLabel& getUp = openingText(texts, "GetUpPrompt", {0, -120}, std::string(tutorialTexts[1]), 60, true);
     getUp.raycastTarget = true;
     Button& getUpButton = getUp.object().add<Button>();
     getUpButton.targetGraphic = &getUp;
@@ -94,7 +97,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     wake.crowText[1] = &getUp.object();
     wake.skipTutoText = &element("SkipOpeningHint", texts, {0.5f, 1}, {0, -90}, {900, 90});
     // A tap or a click on the hint skips too.
-    TextLabel& skipLabel = label(*wake.skipTutoText, "按「开始」跳过开场", 40);
+    TextLabel& skipLabel = controlsLabel(*wake.skipTutoText, "按 {Start} 跳过开场", 40);
     skipLabel.raycastTarget = true;
     Button& skipButton = wake.skipTutoText->add<Button>();
     skipButton.targetGraphic = &skipLabel;
@@ -105,10 +108,19 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     wake.imgBox = speech.imgBox;
     wake.textBox = speech.textBox;
     wake.crowText[2] = &speechLine(speech, "CrowLine1", "你可算醒了。<br>这片林子一到晚上就不太平,<br>得靠你自己撑下去。").object();
-    o.seedsText = &speechLine(speech, "CrowLine2", "带上这些种子,<br>捡起<sprite=4><br>我在外面等你");
+    // Written for the control scheme by the scheme setting, as slot 2 of the tutorial's texts.
+    o.seedsText = &speechLine(speech, "CrowLine2", controlText(tutorialTexts[2]));
     wake.crowText[3] = &o.seedsText->object();
+    // A click or a tap on the box, its corner prompt too, goes on as "Interact" does; it takes no selection,
+    // so Return and gamepad A keep their game meanings.
+    Button& box = speech.textBox->add<Button>();
+    box.targetGraphic = speech.textBox->get<Image>();
+    box.targetGraphic->raycastTarget = true;
+    box.navigation = Navigation::None;
+    box.colors.highlighted = box.colors.pressed = box.colors.normal;
+    box.bindClick(wake, "NextLine");
     wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 45}, {90, 70});
-    label(*wake.pressFbutton, "<sprite=4>", 52);
+    controlsLabel(*wake.pressFbutton, "{Interact}", 52);
     wake.pressFbutton->setActive(false);
 
     // The pack falls from the crow's beak when it is dropped.

@@ -60,6 +60,7 @@ class moveTutorial;
 class oilBar;
 class openDoor;
 class pauseGame;
+class pauseGameMap;
 class plantCrop;
 class playerController;
 class randomTimeScreamer;
@@ -272,6 +273,7 @@ struct Menus {
     TextLabel *moneyLabel = nullptr, *timeLabel = nullptr;
     Button* retry = nullptr;
     game::pauseGame* pause = nullptr; // made after the survival core, on its game manager
+    game::pauseGameMap* map = nullptr; // the pause menu's map, whose player mark follows the player
     game::dangerCaptions* captions = nullptr;      // the warning captions at the top of the HUD
     game::captionsToggle* captionsToggle = nullptr; // the options' "字幕" toggle
     game::dropdownControls* schemeTexts = nullptr;  // the options' control-scheme dropdown, which writes the tutorial texts
@@ -361,14 +363,21 @@ Story story(Speech& speech, Object& crow);
 // player, since it reads the player's move of the same frame; its crow is the tutorial's.
 void movementHint(Opening& opening, Story& story, Speech& speech);
 Speech speech();
+// A label whose text names controls ("按住{Interact}打水"): written for the control scheme in use, and again
+// when the scheme changes (menus/schemeText.h).
+TextLabel& controlsLabel(Object& o, std::string text, float size, TextAlign align = TextAlign::Center);
 // A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
 TextLabel& speechLine(Speech& speech, std::string name, std::string text);
 // Made after the speech boxes and the seed pack: the crow speaks in the boxes and drops the pack's picture.
 Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose
 Menus menus();
+game::pauseGameMap& pauseMap(Object& pauseMenu); // the map on the pause menu, beside its buttons (pauseMap.cpp)
 Core core(Cabin& cabin);
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing);
+// A prop's sprite sorted against the player by their feet, as the trees are: the player's feet behind the
+// prop's (further up the screen) put the player under it, in front over it (presentation.cpp).
+void sortedByFeet(Object& look);
 // The pause on the game manager, then the menu buttons' own sounds.
 void pause(Menus& menus, Object& holder);
 

@@ -280,6 +280,12 @@ void crows(Core& core) {
 
 } // namespace
 
+void sortedByFeet(Object& look) {
+    auto& order = look.add<ChangeOrderInLayer>();
+    order.lowLayer = look.get<SpriteRenderer>()->sortingOrder;
+    order.highLayer = 12; // over every piece of the player
+}
+
 Presentation presentation(Core& core, Menus& menus, Cabin& cabin, Farming& farming, Fishing& fishing) {
     Presentation p;
     p.footSteps = &steps(core);

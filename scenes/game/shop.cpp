@@ -43,6 +43,7 @@ struct Details {
     Animator* tray;
     Object* bigIcon;
     TextLabel *name, *description, *amount;
+    Button* buy; // for the pointer: buys the article selected
 };
 
 // A place of the tray; its rim shows which of its articles is chosen.
@@ -63,6 +64,8 @@ ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, c
     b.colors.selected = {1, 1, 1, 1};
     b.colors.pressed = {1, 1, 1, 1};
     b.bindClick(shop, a.operation);
+    b.pointerSelectsFirst = true; // a tap shows what it is; a second tap, or the panel's buy button, buys
+    b.wrapRows = true;            // Right at a row's end goes on to the next row of the tray
 
     auto& inspector = o.add<game::mouseOver>();
     inspector.bandejaPlay = d.tray;
@@ -75,6 +78,7 @@ ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, c
     inspector.upgradeOrAmount = a.before;
     inspector.numberLevel = a.number;
     inspector.textBoxItemAmount = a.after;
+    inspector.buyButton = d.buy;
     b.onSelected(ui::operationCall(inspector, "Selected"));
 
     // The price under the picture, with its coin sign.
@@ -124,13 +128,21 @@ Animator& screenAnimator(Object& screen) {
 Details detailPanel(Object& screen, Animator& tray) {
     Object& panelBack = element("ItemInspector", screen, {0.5f, 0.5f}, {445, 0}, {460, 650});
     image(panelBack, "shop_slot", dullRim).type = ImageType::Sliced;
-    Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -135}, {200, 200}), nullptr, nullptr, nullptr};
+    Details d{&tray, &element("BigIcon", panelBack, {0.5f, 1}, {0, -135}, {200, 200}), nullptr, nullptr, nullptr,
+              nullptr};
     image(*d.bigIcon, "");
     d.name = &label(element("ItemName", panelBack, {0.5f, 1}, {0, -280}, {420, 64}), "", 46);
     d.name->color = {1, 0.88f, 0.6f, 1};
     d.description = &label(element("ItemDescription", panelBack, {0.5f, 1}, {0, -395}, {400, 170}), "", 32, TextAlign::Top);
-    d.amount = &label(element("ItemAmount", panelBack, {0.5f, 0}, {0, 70}, {400, 60}), "", 40);
-    for (Object* o : {d.bigIcon, &d.name->object(), &d.description->object(), &d.amount->object()}) o->setActive(false);
+    d.amount = &label(element("ItemAmount", panelBack, {0.5f, 0}, {0, 150}, {400, 60}), "", 40);
+    // The keys and the gamepad buy with the selection's own press; the buy button is the pointer's.
+    Object& buy = element("BuyButton", panelBack, {0.5f, 0}, {0, 62}, {260, 96});
+    d.buy = &buy.add<Button>();
+    d.buy->targetGraphic = &image(buy, "ui_button_normal");
+    d.buy->navigation = Navigation::None;
+    label(element("Caption", buy, {0.5f, 0.5f}, {}, {240, 80}), "购买", 44);
+    for (Object* o : {d.bigIcon, &d.name->object(), &d.description->object(), &d.amount->object(), &buy})
+        o->setActive(false);
     return d;
 }
 
@@ -181,6 +193,7 @@ void bench(Shop& s) {
     solid(object("WorkbenchTop", {0, 0.5f, 0.7f}, s.workbench), {2.4f, 1, 0.6f});
     Object& look = object("WorkbenchSprite", {0, 0, 0.7f}, s.workbench);
     sprite(look, "shop_workbench", 0.26f, 3);
+    sortedByFeet(look);
     look.add<Outline>().setEnabled(false); // lit up while the player stands at the bench
     shop.outline = &look;
     shop.maxSeeds = 5; // a handful of each kind until a bag is bought

@@ -1,5 +1,6 @@
 // The boxes the crow speaks in: its portrait, whose crow blips as it speaks, and the speech box, where every
 // line is typed out as it is shown.
+#include "menus/schemeText.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
 #include "story/crowSpeakVoice.h"
@@ -22,13 +23,15 @@ AnimatorController portraitCrow() {
 
 } // namespace
 
-// Above the touch controls' row and clear of the joystick on the left and the buttons on the right, on every
-// screen from 4:3 (1440 canvas units wide) to 19.5:9.
+// At the foot of the screen, on every screen from 4:3 (1440 canvas units wide) to 19.5:9; the touch controls
+// stand aside from both boxes while they show.
 Speech speech() {
     Speech s;
     Object& canvasObject = canvas("SpeechCanvas", 5);
     s.imgBox = &element("CrowPortrait", canvasObject, {0.5f, 0}, {-560, 330}, {200, 200});
-    image(*s.imgBox, "ui_panel", {1, 1, 1, 1}).raycastTarget = false;
+    Image& portrait = image(*s.imgBox, "ui_panel", {1, 1, 1, 1});
+    portrait.raycastTarget = false;
+    portrait.clearOfControls = true;
     Object& crow = element("PortraitCrow", *s.imgBox, {0.5f, 0.5f}, {0, 0}, {170, 170});
     image(crow, "crow_idle_0").raycastTarget = false;
     s.crowFrameAnim = &crow.add<Animator>();
@@ -38,10 +41,20 @@ Speech speech() {
     s.imgBox->setActive(false);
 
     s.textBox = &element("SpeechBox", canvasObject, {0.5f, 0}, {110, 330}, {1080, 200});
-    image(*s.textBox, "ui_panel", {1, 1, 1, 1}).raycastTarget = false;
+    Image& box = image(*s.textBox, "ui_panel", {1, 1, 1, 1});
+    box.raycastTarget = false;
+    box.clearOfControls = true; // the lines are read while the player still walks
     s.lines = &element("Lines", *s.textBox, {0.5f, 0.5f}, {0, 0}, {1020, 170});
     s.textBox->setActive(false);
     return s;
+}
+
+TextLabel& controlsLabel(Object& o, std::string text, float size, TextAlign align) {
+    TextLabel& l = label(o, game::controlText(text), size, align);
+    auto& written = o.add<game::schemeText>();
+    written.label = &l;
+    written.text = std::move(text);
+    return l;
 }
 
 TextLabel& speechLine(Speech& speech, std::string name, std::string text) {

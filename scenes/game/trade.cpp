@@ -83,6 +83,11 @@ void hotbar(Hotbar& h) {
     icons.stickNum = stick.count;
     icons.fiberNum = fiber.count;
     icons.irisCoinNum = coin.count;
+    // The items page before anything is gathered says what it is for.
+    Object& empty = element("NothingGathered", items, {0.5f, 0.5f}, {}, {760, 70});
+    image(empty, "ui_panel", {0, 0, 0, 0.6f}).raycastTarget = false;
+    label(element("Text", empty, {0.5f, 0.5f}, {}, {740, 60}), "这里会显示你捡到的树枝、纤维和鸢尾币", 32);
+    icons.nothingGathered = &empty;
     items.setActive(false);
     icons.myAnimator = &bar.add<Animator>();
     icons.myAnimator->setController(hotbarPages());
@@ -243,6 +248,7 @@ void recyclerMachine(Trade& t) {
     solid(body, {2.2f, 2, 1.2f});
     Object& look = object("RecyclerSprite", {}, &machine);
     sprite(look, "recycler_machine", 0.35f, 3);
+    sortedByFeet(look);
     t.recycler->outline = &outlined("RecyclerOutline", look, "recycler_machine", {1, 0.85f, 0.45f, 1});
     // A small warm lamp over the slot, so the machine is found at night.
     Light& lamp = object("RecyclerLamp", {0.3f, 1.6f, -0.4f}, &machine).add<Light>();

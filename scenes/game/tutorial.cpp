@@ -1,5 +1,6 @@
 // The crow's tutorial: the crow outside the cabin with the stick in its beak, its five lines in the speech
 // box, the movement hint and the note in the cabin.
+#include "menus/schemeText.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -22,7 +23,7 @@ constexpr Vec3 beak{-0.32f, 0.24f, -0.01f}; // from the crow's feet, as the crow
 // Line 3, on selling and the shop, is the scene's own; the other lines, the movement hint and the note's prompt
 // are the texts the control-scheme setting writes into their labels, the same ones the scene starts with.
 const char* const lineShop = "树枝, 纤维和鸢尾币拿到回收机卖掉.<br>再用金币去工作台的商店买东西!";
-std::string slot(std::size_t k) { return std::string(game::tutorialTexts[k]); }
+std::string slot(std::size_t k) { return game::controlText(game::tutorialTexts[k]); }
 const char* const noteText =
     "给找到这张纸条的人:<br>我在这片林子里困了很久。湖边有一条船, 可它的发动机坏了, 还缺四个零件。"
     "<br>工作台的商店里能买到零件。天黑以后不要待在外面, 它们会来。<br>—— 上一个住在木屋里的人";
@@ -47,7 +48,8 @@ AnimatorController crowAnimator() {
 // The stick in the beak: let go as the crow takes off, it drops to the ground, where the stick to pick up
 // takes its place.
 AnimatorController heldStick() {
-    AnimatorState drop = moveBetween("stickDrop", beak, {beak.x, 0.02f, beak.z}, 0.35f);
+    Vec3 rest = map::crowStick - map::crow; // where the stick left lying waits
+    AnimatorState drop = moveBetween("stickDrop", beak, {rest.x, 0.02f, rest.z}, 0.35f);
     drop.clip.length = 1.6f;
     drop.clip.alpha = {{1.5f, 1}, {1.55f, 0}};
     return flagPoses("destroy", placeAt("stickHeld", beak), std::move(drop));

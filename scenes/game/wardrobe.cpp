@@ -238,6 +238,7 @@ Wardrobe wardrobe(Cabin& cabin) {
     Button *video = nullptr, *later = nullptr;
     Object& noMoney = noMoneyPanel(screen, video, later);
     noMoney.add<ClosedWithParent>();
+    c.noMoney = &noMoney;
     // Each skin's mark and the other four of its row; the panel without coins.
     for (std::size_t r = 0; r < 3; ++r)
         for (std::size_t col = 0; col < 5; ++col) {

@@ -101,7 +101,7 @@ void path(Object& parent, Vec3 a, Vec3 b, float width, float height, Material& d
     float dx = b.x - a.x, dz = b.z - a.z;
     float length = std::sqrt(dx * dx + dz * dz);
     Object& strip = object("Path", {(a.x + b.x) / 2, height, (a.z + b.z) / 2}, &parent);
-    strip.setLocalRotation({0, std::atan2(dx, dz) * 180 / std::numbers::pi_v<float>, 0});
+    strip.setLocalRotation({0, lw::atan2(dx, dz) * 180 / std::numbers::pi_v<float>, 0});
     mesh(strip, MeshKind::Plane, {width, 0, length}, &dirt);
 }
 

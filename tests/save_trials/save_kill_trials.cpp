@@ -2,7 +2,9 @@
 // and over, and checks what a player would find at the next start: the settings file reads cleanly and holds
 // exactly the old content or one of the contents written since (never a mixture, never an older one), and once
 // that start has read it, nothing is left beside it: no temporary file of the cut-off save, nothing kept aside.
-//   lw_save_trials [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, a folder under /tmp)
+// With --two a second game starts on the same file at a random moment, tries to save as often as it can, and is
+// killed in turn: the file must still be one the first game wrote.
+//   lw_save_trials [--two] [--trials N] [--seed N] [--folder DIR]   (default 30 trials, seed 1, under /tmp)
 //   lw_save_trials --game build/app/lanternwood [--trials N] ...
 // With --game the saving process is the game itself, headless in the main menu, its options' 字幕 toggle
 // switched by Return every other frame (each switch saves at once); the file must then be one the game writes:
@@ -36,7 +38,8 @@ namespace {
 
 // The settings of save number n: everything in them follows from n, keys come and go, and the file grows and
 // shrinks from a few bytes to some tens of kilobytes so that a save takes more than one write.
-void fill(SettingsStore& store, int n) {
+void fill(SettingsStore& store, int n, char writer = 'A') {
+    store.setString("writer", std::string(1, writer));
     store.setInt("generation", n);
     store.setFloat("volumeAudio", static_cast<float>(n % 1000) / 999.0f);
     store.setString("payload", std::string(static_cast<std::size_t>(n) * 7919 % 40000, char('a' + n % 26)));
@@ -49,20 +52,49 @@ std::string readAll(const fs::path& file) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-// Saves without end, each save the next generation after what the file held; tells the parent once loaded.
-[[noreturn]] void saveForever(const fs::path& file, int ready) {
-    SettingsStore store(file, [](std::string_view line) {
-        std::fprintf(stderr, "child: %.*s\n", int(line.size()), line.data());
+// Saves without end as writer, each save the next generation after what the file held; tells the parent once
+// loaded. A second game (writer 'B') says so once and is otherwise quiet.
+[[noreturn]] void saveForever(const fs::path& file, int ready, char writer) {
+    SettingsStore store(file, [writer](std::string_view line) {
+        if (writer == 'A') std::fprintf(stderr, "child: %.*s\n", int(line.size()), line.data());
     });
     int n = store.getInt("generation", 0);
     (void)!::write(ready, "r", 1);
     for (;;) {
-        fill(store, ++n);
+        fill(store, ++n, writer);
         store.save();
     }
 }
 
+// Starts a process saving forever; its pid once it has loaded the settings, or -1.
+pid_t startSaving(const fs::path& file, char writer) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return -1;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        saveForever(file, pipeFds[1], writer);
+    }
+    ::close(pipeFds[1]);
+    char ready = 0;
+    const bool started = child > 0 && ::read(pipeFds[0], &ready, 1) == 1;
+    ::close(pipeFds[0]);
+    if (!started && child > 0) {
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
+    }
+    return started ? child : -1;
+}
+
+// A save was cut off: its temporary file is still there.
+bool temporaryLeft(const fs::path& folder) {
+    for (const auto& entry : fs::directory_iterator(folder))
+        if (entry.path().filename().string().starts_with("settings.json.tmp.")) return true;
+    return false;
+}
+
 struct Options {
+    bool two = false; // a second game on the same file
     int trials = 30;
     std::uint64_t seed = 1;
     fs::path folder;
@@ -154,7 +186,7 @@ int gameTrials(const Options& o) {
         };
         if (!killAfter(child, std::chrono::microseconds(delayMicroseconds(random))))
             complain("the game ended by itself");
-        if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
+        if (temporaryLeft(o.folder)) ++leftTemporary;
         int lines = 0;
         SettingsStore reread(file, [&](std::string_view) { ++lines; });
         failures += strayFiles(o.folder, trial);
@@ -186,12 +218,16 @@ int main(int argc, char** argv) {
         const std::string v = i + 1 < argc ? argv[i + 1] : "";
         const int trials = lw::engine::parseNumber<int>(v).value_or(0);
         const auto seed = lw::engine::parseNumber<std::uint64_t>(v);
+        if (a == "--two") {
+            o.two = true;
+            continue;
+        }
         if (a == "--trials" && trials > 0) o.trials = trials;
         else if (a == "--seed" && seed) o.seed = *seed;
         else if (a == "--folder" && !v.empty()) o.folder = v;
         else if (a == "--game" && !v.empty()) o.game = v;
         else {
-            std::fprintf(stderr, "usage: lw_save_trials [--game EXE] [--trials N] [--seed N] [--folder DIR]\n");
+            std::fprintf(stderr, "usage: lw_save_trials [--game EXE | --two] [--trials N] [--seed N] [--folder DIR]\n");
             return 2;
         }
         ++i;
@@ -220,41 +256,44 @@ int main(int argc, char** argv) {
     int failures = 0, leftTemporary = 0, last = 0;
     long saves = 0;
     for (int trial = 1; trial <= o.trials; ++trial) {
-        int pipeFds[2];
-        if (::pipe(pipeFds) != 0) return 1;
-        const pid_t child = ::fork();
-        if (child < 0) return 1;
-        if (child == 0) {
-            ::close(pipeFds[0]);
-            saveForever(file, pipeFds[1]);
-        }
-        ::close(pipeFds[1]);
-        char ready = 0;
-        const bool started = ::read(pipeFds[0], &ready, 1) == 1;
-        ::close(pipeFds[0]);
-        const bool killed = killAfter(child, std::chrono::microseconds(started ? delayMicroseconds(random) : 0));
-
         auto complain = [&](const std::string& what) {
             std::fprintf(stderr, "trial %d: %s\n", trial, what.c_str());
             ++failures;
         };
-        if (!started) complain("the saving process did not start");
-        if (!killed) complain("the saving process ended by itself");
-        if (fs::exists(o.folder / "settings.json.tmp")) ++leftTemporary;
+        const pid_t child = startSaving(file, 'A');
+        if (child < 0) {
+            complain("the saving process did not start");
+            continue;
+        }
+        if (o.two) {
+            // The second game starts while the first saves (once the first has made the file: on a first launch
+            // whichever saves first is the one that saves), and is killed while it tries to save too.
+            for (int wait = 0; wait < 1000 && !fs::exists(file); ++wait)
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            std::this_thread::sleep_for(std::chrono::microseconds(delayMicroseconds(random)));
+            const pid_t second = startSaving(file, 'B');
+            if (second < 0) complain("the second game did not start");
+            else if (!killAfter(second, std::chrono::microseconds(delayMicroseconds(random))))
+                complain("the second game ended by itself");
+        }
+        if (!killAfter(child, std::chrono::microseconds(delayMicroseconds(random))))
+            complain("the saving process ended by itself");
+        if (temporaryLeft(o.folder)) ++leftTemporary;
         // The next start: it reads the file and clears what the cut-off save left beside it.
         int lines = 0;
         SettingsStore reread(file, [&](std::string_view) { ++lines; });
         failures += strayFiles(o.folder, trial);
         const int n = reread.getInt("generation", 0);
         if (lines != 0) complain("the settings file did not read cleanly");
+        if (reread.getString("writer", "A") != "A") complain("the second game saved");
         if (n < last) complain("generation " + std::to_string(n) + " after " + std::to_string(last));
         if (n > 0 && readAll(file) != expected(n))
             complain("the file is not what save " + std::to_string(n) + " wrote");
         saves += n - last;
         last = n;
     }
-    std::printf("%d trials, %ld saves, killed mid-save (a temporary file left) %d times, %d failed\n", o.trials, saves,
-                leftTemporary, failures);
+    std::printf("%d trials%s, %ld saves, killed mid-save (a temporary file left) %d times, %d failed\n", o.trials,
+                o.two ? " of two games" : "", saves, leftTemporary, failures);
     fs::remove_all(o.folder);
     return failures == 0 ? 0 : 1;
 }
