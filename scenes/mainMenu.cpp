@@ -124,7 +124,7 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     // Continue stands above play; the four then sit a little closer, between the title and the note of the
     // corner buttons.
     const bool resumable = scenes::canContinue();
-    const float step = resumable ? 160.0f : 170.0f, top = resumable ? 225.0f : 90.0f;
+    const float step = resumable ? 155.0f : 170.0f, top = resumable ? 200.0f : 90.0f;
     Button* first = nullptr;
     if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, top}, "继续", menu, "ContinueGame");
     const float playAt = resumable ? top - step : top;
