@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "engine/audio.h"
+#include "engine/inspect.h"
 #include "engine/scene_check.h"
 #include "engine/script.h"
 #include "engine/screen.h"
@@ -210,6 +211,24 @@ void Engine::playEvent(const JournalEvent& event) {
     }
 }
 
+// Whether the game's pause may come up now, as the player's own pause would: the pause is there and enabled,
+// and no screen that refuses it is up (a shop just open, the wardrobe, the recycler, the player dead).
+bool Engine::pauseAllowed() {
+    Component* pause = world_->findComponent("pauseGame");
+    if (!pause || !pause->isActiveAndEnabled()) return false;
+    static constexpr std::pair<std::string_view, std::string_view> refusals[] = {
+        {"pauseGame", "isPaused"}, {"pauseGame", "shopIsOpen"}, {"closet", "closetOpen"},
+        {"recycler", "open"},      {"playerController", "isDead"},
+    };
+    for (auto [type, field] : refusals) {
+        Component* c = world_->findComponent(type);
+        if (!c) continue;
+        nlohmann::json fields = fieldsOf(*c);
+        if (auto f = fields.find(field); f != fields.end() && f->is_boolean() && f->get<bool>()) return false;
+    }
+    return true;
+}
+
 bool Engine::continueRun(bool pause) {
     continueRequested_ = false;
     if (inFrame_ || !canContinue()) return false;
@@ -248,7 +267,7 @@ bool Engine::continueRun(bool pause) {
     // The devices of the ended launch hold nothing now (a script goes on); and the game waits, paused, for the
     // player.
     for (Source s : {Source::Keyboard, Source::Gamepad, Source::Touch}) input_.releaseAll(s);
-    if (pause && world_->findComponent("pauseGame")) {
+    if (pause && pauseAllowed()) {
         ScriptAction call;
         call.verb = "call";
         call.name = "pauseGame.gamePause";

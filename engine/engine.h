@@ -112,6 +112,7 @@ public:
 private:
     void journalSceneLoad(int index);
     void playEvent(const JournalEvent& event);
+    bool pauseAllowed();
     static Engine* current_;
     std::uint64_t seed_;
     int journalScene_;
