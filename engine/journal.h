@@ -31,7 +31,7 @@ struct JournalHeader {
     double runClock = 0;
     long long frameCount = 0;
     float timeScale = 1;
-    std::string random = {}, effectsRandom = {}; // the generators' states as the standard library writes them
+    std::string random = {}, effectsRandom = {}; // where the generators stand (Random::state)
     std::string settings = {};                   // the settings file's content
 };
 
