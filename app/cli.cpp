@@ -23,6 +23,9 @@ const char* usage() {
            "  --touch            show the on-screen controls from the start; the mouse works them too\n"
            "  --autoplay         the bot plays from where the run starts to the boat; exit status 0 escaped,\n"
            "                     1 killed, 3 the --seconds ran out\n"
+           "  --continue         continue the last run from its journal, as the main menu's 继续 does (but\n"
+           "                     not paused); a --script goes on with the lines the run had not played yet;\n"
+           "                     status 2 when there is none to continue\n"
            "  --help             this text\n";
 }
 
@@ -73,6 +76,8 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
             o.bench = true;
         } else if (a == "--autoplay") {
             o.autoplay = true;
+        } else if (a == "--continue") {
+            o.resume = true;
         } else if (a == "--touch") {
             o.touch = true;
         } else if (a == "--size") {
@@ -95,6 +100,7 @@ ParsedArgs parseArgs(const std::vector<std::string>& args) {
     if (o.headless && !o.screenshot.empty()) return {o, "--screenshot needs the window: it cannot go with --headless"};
     if (o.headless && o.bench) return {o, "--bench measures the window's frames: it cannot go with --headless"};
     if (o.autoplay && !o.script.empty()) return {o, "--autoplay plays the run itself: it cannot go with --script"};
+    if (o.resume && o.autoplay) return {o, "--continue goes on from the journal's input: it cannot go with --autoplay"};
     return p;
 }
 

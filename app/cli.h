@@ -19,6 +19,7 @@ struct Options {
     std::string record;
     std::string dumpState;
     bool autoplay = false; // the bot plays the run (exit status 0 escaped, 1 died, 3 out of time)
+    bool resume = false;   // --continue: the last run, from its journal
     // Windowed runs only.
     std::string screenshot; // a PNG of the last frame, written at exit
     bool bench = false;     // frame-time figures and peak memory at exit

@@ -64,14 +64,20 @@ int main(int argc, char** argv) {
     std::uint64_t seed = o.seed ? *o.seed : std::random_device{}();
     std::filesystem::path settingsFile = o.settings;
     if (settingsFile.empty()) settingsFile = engine::sdl::defaultSettingsFile();
-    engine::Engine engine({.seed = seed, .settingsFile = settingsFile, .logToStderr = o.log});
+    // Runs of the game scene are journaled beside the settings, so that a run the system ended can go on.
+    engine::Engine engine({.seed = seed, .settingsFile = settingsFile, .logToStderr = o.log, .journalScene = 1});
     defineScenes();
-    if (!engine.requestLoad(o.scene)) return fail("there is no scene " + std::to_string(o.scene));
-    engine.loadNow(o.scene);
+    if (o.resume) {
+        if (!engine.continueRun(false)) return fail("there is no run to continue");
+    } else {
+        if (!engine.requestLoad(o.scene)) return fail("there is no scene " + std::to_string(o.scene));
+        engine.loadNow(o.scene);
+    }
 
     engine::Recorder recorder(engine);
     if (!o.record.empty()) engine.input().setRecorder([&](const std::string& a) { recorder.add(a); });
     engine::ScriptPlayer player(o.script, std::move(script), o.record.empty() ? nullptr : &recorder);
+    if (o.resume) player.skipPlayed(engine.lastFrameStartClock());
     std::optional<autoplay::Bot> bot;
     if (o.autoplay) bot.emplace(engine);
     // The bot's hands move before each frame; a run it has ended stops there.
@@ -98,7 +104,7 @@ int main(int argc, char** argv) {
     } else {
         // Headless: fixed frames of 1/60 s, and a run clock kept exact as frames / 60.
         constexpr double frame = 1.0 / 60.0;
-        long long frames = 0;
+        long long frames = engine.frameCount(); // a continued run goes on from its frames
         while (!engine.quitRequested()) {
             if (o.seconds && engine.runClock() >= *o.seconds - 1e-9) break;
             if (!player.playDue(engine) || !botPlays()) break;

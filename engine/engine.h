@@ -2,6 +2,7 @@
 // The engine's one context: clock, input, settings, log, random numbers, scene registry and the active
 // scene's world. Exactly one Engine exists at a time; platform/ calls reach it through Engine::current().
 #include "engine/input_rig.h"
+#include "engine/journal.h"
 #include "engine/log.h"
 #include "engine/random.h"
 #include "engine/settings_store.h"
@@ -32,6 +33,9 @@ public:
         // The display's modes, in its own order, for a run without a window (a window reports its own);
         // empty: 1280 x 720 at 60 Hz. The display starts in 1280 x 720 at 60 Hz, windowed, either way.
         std::vector<ScreenMode> displayModes{};
+        // The scene whose runs are journaled beside the settings file, so that the next launch can continue a
+        // run the system ended; -1: none (tests and tools).
+        int journalScene = -1;
     };
     explicit Engine(Options options);
     ~Engine();
@@ -75,6 +79,7 @@ public:
     void setRunClock(double seconds) { runClock_ = seconds; } // headless runs keep it exact: frames / 60
     // The run clock when this frame began (between frames: the run clock), where a script plays its lines.
     double frameStartClock() const { return inFrame_ ? frameStartClock_ : runClock_; }
+    double lastFrameStartClock() const { return frameStartClock_; } // of the frame run last
     float timeScale() const { return timeScale_; }
     void setTimeScale(float s) { timeScale_ = s < 0 ? 0 : s; }
     float deltaTime() const { return deltaTime_; }
@@ -89,11 +94,32 @@ public:
     // A class's name as written in the game's code, without namespaces ("moneyCount"); worked out once per class.
     const std::string& typeName(const std::type_info& type);
 
+    // The run's journal. canContinue: a journal of an unfinished run, made by this build, is there (checked
+    // once; one that cannot be continued is kept aside, with one log line). continueRun plays it again
+    // without drawing, sound or settings saves, to its last frame, and goes on from there, journaling; with
+    // pause, the game's pause menu comes up. Only between frames; false when there is nothing to continue.
+    // requestContinue does it at the end of this frame (between frames: at the start of the next).
+    bool canContinue();
+    bool continueRun(bool pause);
+    void requestContinue() { continueRequested_ = true; }
+    void flushJournal(); // what the journal holds goes to the file now (the app goes to the background)
+    std::filesystem::path journalFile() const;
+    bool replaying() const { return replaying_; }
+
     // Called after every scene load (the engine's facilities hook in here).
     void onSceneLoaded(std::function<void()> hook) { sceneHooks_.push_back(std::move(hook)); }
 
 private:
+    void journalSceneLoad(int index);
+    void playEvent(const JournalEvent& event);
+    bool pauseAllowed();
     static Engine* current_;
+    std::uint64_t seed_;
+    int journalScene_;
+    std::unique_ptr<JournalWriter> journal_;
+    std::optional<Journal> continuable_;
+    bool journalChecked_ = false, replaying_ = false, continueRequested_ = false;
+    double lastFlush_ = 0;
     Log log_;
     Random random_;
     Random effectsRandom_;

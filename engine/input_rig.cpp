@@ -32,18 +32,23 @@ void InputRig::change(Switch& s, Source src, bool down) {
     if (before && !after) s.wentUp = true;
 }
 
+void InputRig::tell(Source s, const std::string& action) const {
+    if (recorder_) recorder_(action);
+    note(s, action);
+}
+
 void InputRig::setButton(Source s, int button, bool down) {
     if (button < 0 || button >= int(buttons_.size())) return;
     if (buttons_[button].bySource[std::size_t(s)] == down) return;
     change(buttons_[button], s, down);
-    if (recorder_) recorder_(std::string(down ? "hold " : "release ") + std::string(buttonNames[button]));
+    tell(s, std::string(down ? "hold " : "release ") + std::string(buttonNames[button]));
 }
 
 void InputRig::setKey(Source s, Key k, bool down) {
     auto i = std::size_t(k);
     if (i >= keys_.size() || keys_[i].bySource[std::size_t(s)] == down) return;
     change(keys_[i], s, down);
-    if (recorder_) recorder_(std::string(down ? "hold " : "release ") + std::string(keyNames[i]));
+    tell(s, std::string(down ? "hold " : "release ") + std::string(keyNames[i]));
 }
 
 void InputRig::setAxis(Source s, int axis, float value) {
@@ -52,19 +57,27 @@ void InputRig::setAxis(Source s, int axis, float value) {
     value = std::clamp(value, -1.0f, 1.0f);
     if (axes_[axis][std::size_t(s)] == value) return;
     axes_[axis][std::size_t(s)] = value;
-    if (recorder_) recorder_("axis " + std::string(axisNames[axis]) + " " + number(value));
+    tell(s, "axis " + std::string(axisNames[axis]) + " " + number(value));
 }
 
 void InputRig::addScroll(float steps) {
     if (!std::isfinite(steps) || steps == 0) return;
     scrollPending_ += steps;
-    if (recorder_) recorder_("scroll " + number(steps));
+    tell(Source::Script, "scroll " + number(steps));
 }
 
 void InputRig::releaseAll(Source s) {
     for (std::size_t b = 0; b < buttons_.size(); ++b) setButton(s, int(b), false);
     for (std::size_t k = 0; k < keys_.size(); ++k) setKey(s, Key(k), false);
     for (std::size_t a = 0; a < axes_.size(); ++a) setAxis(s, int(a), 0);
+}
+
+void InputRig::clear() {
+    buttons_ = {};
+    keys_ = {};
+    axes_ = {};
+    axisNow_ = {};
+    scrollPending_ = scroll_ = 0;
 }
 
 void InputRig::beginFrame() {

@@ -35,6 +35,8 @@ public:
     void releaseAll(Source s);
 
     void beginFrame();
+    // Back to nothing held, pressed or pushed, as at the start (the recorder and the journal stay).
+    void clear();
 
     float axis(int a) const;
     bool button(int b) const { return b >= 0 && buttons_[b].held; }
@@ -51,6 +53,13 @@ public:
     // What the rig does not see itself, for the same recorder: a UI button the pointer clicked ("click Name").
     void record(const std::string& action) const {
         if (recorder_) recorder_(action);
+        note(Source::Script, action);
+    }
+    // The run's journal sees every event with its source, and what scripts do besides input (note).
+    using Journal = std::function<void(Source source, const std::string& action)>;
+    void setJournal(Journal j) { journal_ = std::move(j); }
+    void note(Source s, const std::string& action) const {
+        if (journal_) journal_(s, action);
     }
 
 private:
@@ -61,12 +70,14 @@ private:
         bool releaseNext = false;              // a tap held for this frame is released in the next
     };
     void change(Switch& s, Source src, bool down);
+    void tell(Source s, const std::string& action) const; // to the recorder and the journal
     std::array<Switch, buttonNames.size()> buttons_{};
     std::array<Switch, keyNames.size()> keys_{};
     std::array<std::array<float, std::size_t(Source::Count)>, axisNames.size()> axes_{};
     std::array<float, axisNames.size()> axisNow_{};
     float scrollPending_ = 0, scroll_ = 0;
     Recorder recorder_;
+    Journal journal_;
 };
 
 } // namespace lw::engine

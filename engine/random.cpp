@@ -1,10 +1,26 @@
 #include "engine/random.h"
 
+#include <sstream>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 namespace lw::engine {
+
+std::string Random::state() const { return std::to_string(seed_) + " " + std::to_string(draws_); }
+
+bool Random::setState(const std::string& text) {
+    std::istringstream in(text);
+    std::uint64_t seed = 0, draws = 0;
+    // More draws than a long session makes would only keep the game waiting while they are drawn again.
+    constexpr std::uint64_t mostDraws = std::uint64_t(1) << 28;
+    if (!(in >> seed >> draws) || !(in >> std::ws).eof() || draws > mostDraws) return false;
+    this->seed(seed);
+    gen_.discard(draws);
+    draws_ = draws;
+    return true;
+}
 
 int Random::range(int min, int max) {
     if (max < min) std::swap(min, max);
@@ -12,7 +28,7 @@ int Random::range(int min, int max) {
     // Rejection keeps every value equally likely.
     std::uint64_t limit = UINT64_MAX - UINT64_MAX % span;
     std::uint64_t x;
-    do x = gen_();
+    do x = next();
     while (x >= limit);
     return int(std::int64_t(min) + std::int64_t(x % span));
 }
@@ -20,7 +36,7 @@ int Random::range(int min, int max) {
 double Random::range(double min, double max) {
     // 53 random bits over 2^53 - 1 steps: 0 and 1 are both reachable, so both ends are included.
     constexpr double steps = double((std::uint64_t(1) << 53) - 1);
-    double u = double(gen_() >> 11) / steps;
+    double u = double(next() >> 11) / steps;
     return min + (max - min) * u;
 }
 

@@ -101,6 +101,11 @@ ScriptParse loadScript(const std::filesystem::path& file) {
     return parseScript(in, file.string());
 }
 
+void ScriptPlayer::record(Engine& engine, const std::string& action) {
+    if (recorder_) recorder_->add(action);
+    engine.input().note(Source::Script, action);
+}
+
 bool ScriptPlayer::playDue(Engine& engine) {
     if (!error_.empty()) return false;
     InputRig& rig = engine.input();
@@ -160,10 +165,10 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
             mover->warp(target->position());
         else
             player->setPosition(target->position());
-        if (recorder_) recorder_->add("teleport " + a.name);
+        record(engine, "teleport " + a.name);
     } else if (a.verb == "set") {
         if (auto error = setField(engine, a.name, a.value); !error.empty()) return error;
-        if (recorder_) recorder_->add("set " + a.name + " " + a.value);
+        record(engine, "set " + a.name + " " + a.value);
     } else if (a.verb == "call") {
         auto dot = a.name.find('.');
         std::string type = a.name.substr(0, dot), operation = a.name.substr(dot + 1);
@@ -172,12 +177,12 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
         auto call = c->findOperation(operation);
         if (!call) return printable(type) + " has no operation " + printable(operation);
         call();
-        if (recorder_) recorder_->add("call " + a.name);
+        record(engine, "call " + a.name);
     } else if (a.verb == "show") {
         Object* o = engine.world().find(a.name);
         if (!o) return "no object named " + printable(a.name);
         o->setActive(true);
-        if (recorder_) recorder_->add("show " + a.name);
+        record(engine, "show " + a.name);
     } else if (a.verb == "click") {
         Object* o = engine.world().find(a.name);
         if (!o) return "no object named " + printable(a.name);
@@ -196,7 +201,7 @@ std::string ScriptPlayer::play(Engine& engine, const ScriptAction& a) {
             lw::ui::select(o);
             ui::submit();
         }
-        if (recorder_) recorder_->add("click " + a.name);
+        record(engine, "click " + a.name);
     }
     return {};
 }

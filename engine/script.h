@@ -51,11 +51,16 @@ public:
     // Plays every action due at the engine's run clock, and lets go of keys pressed in the frame before.
     // False once a line could not be played: nothing more is played, and error() says why.
     bool playDue(Engine& engine);
+    // Leaves out the lines a run continued from its journal has played already: those due by this run clock.
+    void skipPlayed(double clock) {
+        while (next_ < actions_.size() && actions_[next_].time <= clock + 1e-9) ++next_;
+    }
     bool finished() const { return !error_.empty() || (next_ >= actions_.size() && keysUp_.empty()); }
     const std::string& error() const { return error_; } // "script.txt:3: no object named Foo"
 
 private:
     std::string play(Engine& engine, const ScriptAction& a); // what went wrong, or nothing
+    void record(Engine& engine, const std::string& action); // to the recorder and the run's journal
     std::string source_, error_;
     std::vector<ScriptAction> actions_;
     std::size_t next_ = 0;

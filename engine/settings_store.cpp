@@ -452,13 +452,7 @@ FileDescriptor::~FileDescriptor() {
 }
 
 SettingsStore::SettingsStore(std::filesystem::path file, LogFn log) : file_(std::move(file)), log_(std::move(log)) {
-    try {
-        load();
-    } catch (const std::exception& e) {
-        values_.clear();
-        mayOverwrite_ = false;
-        if (log_) log_("Settings file " + quoted(file_) + " could not be loaded (" + e.what() + "); using defaults");
-    }
+    reload();
 }
 
 std::filesystem::path SettingsStore::defaultPath() {
@@ -686,6 +680,7 @@ Saved writeAtomically(const std::filesystem::path& file, std::string_view text, 
 } // namespace
 
 bool SettingsStore::save() {
+    if (!saving_) return true; // a run played again: what it saves is on disk already
     // The file on disk may hold what the player wants, or be another game's: loading said so.
     if (!mayOverwrite_ || otherGame_) return false;
     std::string reason;
@@ -710,6 +705,43 @@ bool SettingsStore::save() {
 }
 
 bool SettingsStore::saveIfChanged() { return dirty_ ? save() : true; }
+
+std::string SettingsStore::content() const {
+    try {
+        return serialize(values_);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+bool SettingsStore::useContent(std::string_view text) {
+    std::map<std::string, Value, std::less<>> loaded;
+    int skipped = 0;
+    try {
+        if (!parseSettings(text, loaded, skipped).empty()) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    values_ = std::move(loaded);
+    dirty_ = false;
+    return true;
+}
+
+void SettingsStore::reload() {
+    try {
+        load();
+    } catch (const std::exception& e) {
+        values_.clear();
+        mayOverwrite_ = false;
+        if (log_) log_("Settings file " + quoted(file_) + " could not be loaded (" + e.what() + "); using defaults");
+    }
+}
+
+std::optional<std::filesystem::path> keepFileAside(const std::filesystem::path& file, std::string& reason) {
+    auto kept = keepAside(file, reason);
+    if (!kept) return std::nullopt;
+    return kept->where;
+}
 
 } // namespace lw::engine
 

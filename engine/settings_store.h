@@ -23,6 +23,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,10 @@
 #include <variant>
 
 namespace lw::engine {
+
+// Keeps a broken file aside as the settings store does (as "<file>.broken", the ones kept before moving on to
+// ".broken.1" and on); where it went, or nothing and why not.
+std::optional<std::filesystem::path> keepFileAside(const std::filesystem::path& file, std::string& reason);
 
 // An open file, closed with its owner.
 class FileDescriptor {
@@ -77,12 +82,23 @@ public:
     // The file read and saved: the path given, or where the symbolic link at it led.
     const std::filesystem::path& file() const { return file_; }
 
+    // While a run is played again from its journal, save() does nothing (and says it saved): what the run
+    // saved is on disk already. Reads work as ever.
+    void setSaving(bool on) { saving_ = on; }
+    // The settings as save() would write them; and settings taken from such a text (false, unchanged, when
+    // it is not one). The journal keeps the settings a run began with.
+    std::string content() const;
+    bool useContent(std::string_view text);
+    // Reads the file again, as when the store was made.
+    void reload();
+
 private:
     void load();
     std::filesystem::path file_;
     LogFn log_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool saving_ = true;
     bool mayOverwrite_ = true; // false while the file on disk holds what could not be read or kept aside
     mutable std::set<std::pair<std::string, std::size_t>> reported_; // keys read as another type, and that type
     FileDescriptor lock_;      // the file at file_, open and locked by us; empty when we hold none

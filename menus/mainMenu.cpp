@@ -43,6 +43,13 @@ void mainMenu::PlayGame() {
     if (blackScreen) startRoutine(fadeAlpha(*blackScreen, 1, 2));
 }
 
+// The last run, which the system ended, goes on where it was: the engine plays it again, and it waits paused.
+void mainMenu::ContinueGame() {
+    if (!scenes::canContinue()) return;
+    if (playGame) playGame->playOneShot(clickSFX, 0.7f);
+    scenes::continueLastRun();
+}
+
 void mainMenu::OptionsMenu() {
     optionsPanel->setBool("openMenu", true);
     optionsButton->playOneShot(clickSFX, 0.7f);
@@ -126,6 +133,7 @@ void mainMenu::describe(Describe& d) {
     d.field("clickSFX", clickSFX);
     d.field("playSFX", playSFX);
     d.ref("nothingYetNote", nothingYetNote, Ref::Optional);
+    d.operation("ContinueGame", [this] { ContinueGame(); });
     d.operation("PlayGame", [this] { PlayGame(); });
     d.operation("OptionsMenu", [this] { OptionsMenu(); });
     d.operation("OptionsBack", [this] { OptionsBack(); });

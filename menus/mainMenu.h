@@ -1,5 +1,5 @@
 #pragma once
-// Every menu button of the game: play, options, quit and the two advert buttons of the main menu, and the
+// Every menu button of the game: continue, play, options, quit and the two advert buttons of the main menu, and the
 // resume, options and menu buttons of the pause menu and the retry and menu buttons of the game over panel.
 #include "platform/animation.h"
 #include "platform/audio.h"
@@ -36,6 +36,7 @@ public:
     void update() override;
     void describe(Describe& d) override;
 
+    void ContinueGame();
     void PlayGame();
     void OptionsMenu();
     void OptionsBack();

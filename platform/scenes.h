@@ -12,6 +12,11 @@ int activeIndex();
 std::string activeName();
 int count();
 
+// A run the system ended (the game sent to the background on a phone): whether there is one of this build of
+// the game to continue, and going on with it, at the end of the frame, paused with its pause menu up.
+bool canContinue();
+void continueLastRun();
+
 } // namespace lw::scenes
 
 #include <functional>

@@ -3,6 +3,7 @@
 #include "menus/MainMenuSelectScheme.h"
 #include "menus/deleteSaveData.h"
 #include "menus/mainMenu.h"
+#include "platform/scenes.h"
 #include "scenes/build.h"
 #include "scenes/options.h"
 #include "scenes/presentation.h"
@@ -106,8 +107,8 @@ void cornerButton(Object& panel, game::mainMenu& menu, CornerButton c) {
 }
 
 // The main panel, filling the screen whatever its shape so the corner buttons stay in the corners: the title,
-// play, options and quit, and the two advert buttons. Gives back its animator and the play
-// button, the first selected.
+// continue (when the system ended the last run), play, options and quit, and the two advert buttons. Gives
+// back its animator and the first button selected: continue when it shows, else play.
 std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     Object& panelObject = element("MainMenuPanel", ui, {0.5f, 0.5f}, {0, 0}, {0, 0});
     auto& r = *panelObject.get<RectTransform>();
@@ -120,9 +121,17 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     c.parameters = {{"enters", ParameterType::Bool, 0}};
     panelAnim.setController(std::move(c));
     label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, 90}, "开始游戏", menu, "PlayGame");
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, -80}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, -250}, "退出", menu, "QuitGame");
+    // Continue stands above play; the four then sit a little closer, between the title and the note of the
+    // corner buttons.
+    const bool resumable = scenes::canContinue();
+    const float step = resumable ? 155.0f : 170.0f, top = resumable ? 200.0f : 90.0f;
+    Button* first = nullptr;
+    if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, top}, "继续", menu, "ContinueGame");
+    const float playAt = resumable ? top - step : top;
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, playAt}, "开始游戏", menu, "PlayGame");
+    if (!first) first = &play;
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, playAt - step}, "设置", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, playAt - 2 * step}, "退出", menu, "QuitGame");
     cornerButton(panelObject, menu, {.name = "StatButton", .anchor = {1, 0}, .at = {-135, 135}, .icon = "icons_coin",
                                      .caption = "推荐游戏", .operation = "StatBtn"});
     cornerButton(panelObject, menu, {.name = "SettingButton", .anchor = {0, 0}, .at = {135, 135},
@@ -133,7 +142,7 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     label(element("Text", note, {0.5f, 0.5f}, {}, {500, 90}), "暂无内容", 48, TextAlign::Center);
     note.setActive(false);
     menu.nothingYetNote = &note;
-    return {&panelAnim, &play};
+    return {&panelAnim, first};
 }
 
 // The first-launch question, over everything on a canvas of its own: how will you play? Three buttons, one
@@ -202,14 +211,14 @@ void setUpMainMenu() {
     sound(menuObject, {.clip = "amb_night_1", .volume = 0.6f, .loop = true, .playOnAwake = true});
 
     Object& ui = canvas("MenuCanvas", 0);
-    auto [panelAnim, play] = menuPanel(ui, menu);
+    auto [panelAnim, first] = menuPanel(ui, menu);
     Options settings = options(ui, menu, object("Settings"), nullptr);
     Object& black = panel("BlackScreen", canvas("FadeCanvas", 30), {0, 0, 0, 0}, "");
     black.get<Image>()->raycastTarget = false; // a fade is only looked at
     black.setActive(false);
 
     menu.mainMenuPanel = panelAnim;
-    schemeQuestion(menuObject, *settings.scheme, *play);
+    schemeQuestion(menuObject, *settings.scheme, *first);
     wipeQuestion(menuObject);
 
     menu.optionsPanel = settings.animator;
@@ -217,7 +226,7 @@ void setUpMainMenu() {
     menu.blackScreenObj = &black;
     menu.menuEnters = true;
     menu.optionsFirstButton = &settings.back->object();
-    menu.menuFirstButton = &play->object();
+    menu.menuFirstButton = &first->object();
     menu.playGame = &soundObject(menuObject, "PlayAudio", {.clip = "ui_play"});
     menu.optionsButton = &soundObject(menuObject, "OptionsAudio", {.clip = "ui_click"});
     menu.backButton = &soundObject(menuObject, "BackAudio", {.clip = "ui_click"});

@@ -145,6 +145,7 @@ void pauseWhereAllowed(Engine& engine, const char* logLine) {
         if (flagSet(engine, type, field)) return;
     engine.log().write(logLine);
     pause->callOperation("gamePause");
+    engine.input().note(Source::Script, "call pauseGame.gamePause"); // the run's journal plays it again
 }
 
 class Loop {
@@ -317,6 +318,7 @@ private:
         if (suspended_) return;
         suspended_ = true;
         engine_.log().write(std::string("Game held: ") + why);
+        engine_.flushJournal(); // the system may end a game in the background at any moment
         input_->releaseAll();
         touch_.releaseAll();
         ui::pointerLeave();

@@ -1,0 +1,23 @@
+# Writes the build identifier the run's journal carries: a SHA-256 over the game's sources (every .cpp, .h and
+# CMakeLists.txt under ROOT's code folders, by path and content), so that any change to the code changes it.
+#   cmake -DROOT=<source folder> -DOUT=<build_id.cpp> -P engine/build_id.cmake
+set(dirs app autoplay core creatures engine escape farming fishing menus platform presentation scenes story trade)
+set(files "")
+foreach(dir ${dirs})
+  file(GLOB_RECURSE found RELATIVE ${ROOT} ${ROOT}/${dir}/*.cpp ${ROOT}/${dir}/*.h ${ROOT}/${dir}/CMakeLists.txt)
+  list(APPEND files ${found})
+endforeach()
+list(SORT files)
+set(all "")
+foreach(f ${files})
+  file(SHA256 ${ROOT}/${f} sum)
+  string(APPEND all "${f} ${sum}\n")
+endforeach()
+string(SHA256 id "${all}")
+set(text "// Made by engine/build_id.cmake when the game is built.\n#include \"engine/journal.h\"\n\nstd::string_view lw::engine::buildId() { return \"${id}\"; }\n")
+if(EXISTS ${OUT})
+  file(READ ${OUT} old)
+endif()
+if(NOT old STREQUAL text)
+  file(WRITE ${OUT} "${text}")
+endif()
