@@ -4,6 +4,7 @@
 #include "engine/scene_check.h"
 #include "engine/screen.h"
 #include "engine/world.h"
+#include "platform/sceneDefinitions.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
 
@@ -119,7 +120,7 @@ void Engine::frame(double realSeconds) {
 
 } // namespace lw::engine
 
-// ---- platform/time.h and platform/scenes.h
+// ---- platform/time.h, platform/scenes.h and platform/sceneDefinitions.h
 
 namespace lw {
 

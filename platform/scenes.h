@@ -1,6 +1,7 @@
 #pragma once
 // Scenes, addressed by build index (0 main menu, 1 game, 2 final cinematic) or by name. A load takes place at
-// the end of the frame: the previous scene goes with all its objects and routines.
+// the end of the frame: the previous scene goes with all its objects and routines. How the scenes are made
+// known to the game is in platform/sceneDefinitions.h.
 #include <string>
 #include <string_view>
 
@@ -11,14 +12,5 @@ void load(std::string_view name);
 int activeIndex();
 std::string activeName();
 int count();
-
-} // namespace lw::scenes
-
-#include <functional>
-
-namespace lw::scenes {
-
-// Registers a scene: the set-up function creates its objects and components when it loads.
-void define(int buildIndex, std::string name, std::function<void()> setUp);
 
 } // namespace lw::scenes
