@@ -37,7 +37,7 @@ void shopManager::awake() {
     auto upgrade = [this](int& level, int& cost, Button& button, TextLabel& price, TextLabel& max, Object& coin,
                           std::function<void()> effect) {
         return Article{.button = &button, .cost = &cost, .price = &price, .soldOut = &max, .coin = &coin,
-                       .count = &level, .limit = &upgradeLevels, .rise = [](int level) { return 4 * level; },
+                       .count = &level, .limit = &upgradeLevels, .rise = [](int reached) { return 4 * reached; },
                        .sound = &buyUpgradeSound, .volume = 0.8f, .effect = std::move(effect)};
     };
     articles_ = {
