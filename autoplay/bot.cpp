@@ -54,7 +54,7 @@ void Bot::setGoal(const char* goal) {
     log("Autoplay: " + goal_);
 }
 
-void Bot::pressOnce(std::string_view button, double gap) {
+void Bot::pressOnce(input::ButtonName button, double gap) {
     if (now() < nextPress_) return;
     controls_.tap(button);
     nextPress_ = now() + gap;

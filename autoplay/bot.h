@@ -45,7 +45,7 @@ private:
     void board(Vec3 at);
     void follow(const Advice& advice, Vec3 at);
     void setGoal(const char* goal);
-    void pressOnce(std::string_view button, double gap);
+    void pressOnce(input::ButtonName button, double gap);
     double now() const;
 
     engine::Engine& engine_;

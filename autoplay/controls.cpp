@@ -16,17 +16,17 @@ void Controls::beforeFrame() {
     tappedKey_ = false;
 }
 
-void Controls::hold(std::string_view button) {
-    engine_.input().setButton(Source::Script, InputRig::buttonIndex(button), true);
+void Controls::hold(input::ButtonName button) {
+    engine_.input().setButton(Source::Script, button.index(), true);
 }
 
-void Controls::release(std::string_view button) {
-    engine_.input().setButton(Source::Script, InputRig::buttonIndex(button), false);
+void Controls::release(input::ButtonName button) {
+    engine_.input().setButton(Source::Script, button.index(), false);
 }
 
-void Controls::tap(std::string_view button) {
+void Controls::tap(input::ButtonName button) {
     hold(button);
-    tappedButton_ = InputRig::buttonIndex(button);
+    tappedButton_ = button.index();
 }
 
 void Controls::tapKey(Key key) {
@@ -37,8 +37,8 @@ void Controls::tapKey(Key key) {
 
 void Controls::walk(Vec3 direction) {
     Vec3 d = direction.clampedTo(1);
-    engine_.input().setAxis(Source::Script, InputRig::axisIndex("Horizontal"), d.x);
-    engine_.input().setAxis(Source::Script, InputRig::axisIndex("Vertical"), d.z);
+    engine_.input().setAxis(Source::Script, input::AxisName("Horizontal").index(), d.x);
+    engine_.input().setAxis(Source::Script, input::AxisName("Vertical").index(), d.z);
 }
 
 void Controls::submit(Object& element) {

@@ -2,10 +2,10 @@
 // The bot's hands: buttons, axes and keys through the input rig's script source, as a pad or a keyboard
 // gives them. A tap goes down now and up before the next frame after, so the game sees one press.
 #include "engine/engine.h"
+#include "platform/input.h"
 #include "platform/math.h"
 #include "platform/object.h"
 
-#include <string_view>
 
 namespace lw::autoplay {
 
@@ -16,9 +16,9 @@ public:
     // Lets go of what was tapped for the last frame; called before each frame.
     void beforeFrame();
 
-    void hold(std::string_view button);
-    void release(std::string_view button);
-    void tap(std::string_view button);
+    void hold(input::ButtonName button);
+    void release(input::ButtonName button);
+    void tap(input::ButtonName button);
     void tapKey(Key key);
     // The walk, on the ground: X along Horizontal, Z along Vertical, at most 1 long.
     void walk(Vec3 direction);

@@ -18,17 +18,9 @@ class pauseGame;
 class slowDownPlayer;
 
 class playerController : public Component {
-private:
-    float minValue = 0, maxValue = 0;                // bounds of speed, set when the component starts
-    CharacterMover* characterController = nullptr;  // the player's own mover
-
 public:
+    // The fields the scene and the other components use; describe() gives them in the dump's order.
     Object* playerSprite = nullptr; // flipped to face left or right
-
-private:
-    Vec3 previousPosition{};
-
-public:
     Animator* animate = nullptr;
     std::string playerWalk = "playerWalk"; // the walk clip; also the animator value that sets its pace
     ParticleSystem* dashParticles = nullptr;
@@ -42,11 +34,6 @@ public:
     bool recharging = false;
     float stamina = 0, maxStamina = 0, minStamina = 0;
     Image* staminaBar = nullptr;
-
-private:
-    float lerpSpeed = 0;
-
-public:
     bool canMove = false;
     bool isDead = false;
     std::string killedBy; // the object name of the creature that killed the player; empty while alive
@@ -57,11 +44,6 @@ public:
     float timeAlive = 0;   // seconds of the survival clock
     bool timeIsRunning = false;
     CameraShake* impulse = nullptr;
-
-private:
-    bool stopShake = false;
-
-public:
     Color fullColor{}, rechargingColor{};
     game::slowDownPlayer* slowDownPlayer = nullptr;
     game::pauseGame* pauseGame = nullptr;
@@ -88,6 +70,11 @@ public:
     static std::string timeText(double seconds);
 
 private:
+    float minValue = 0, maxValue = 0;               // bounds of speed, set when the component starts
+    CharacterMover* characterController = nullptr;  // the player's own mover
+    Vec3 previousPosition{};
+    float lerpSpeed = 0;
+    bool stopShake = false;
     double lastRechargeStart_ = -1; // game time of the last rechargeRun start (one per instant is enough)
     double lastDeathStart_ = -1;    // the same for goingDead
 };

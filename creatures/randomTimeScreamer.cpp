@@ -2,16 +2,10 @@
 
 #include "core/lightCycle.h"
 #include "core/shared.h"
-#include "creatures/screamer.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
 namespace lw::game {
-
-void randomTimeScreamer::start() {
-    defaultFollowObj = virtualCamera->follow;
-    defaultTimer = timer;
-}
 
 void randomTimeScreamer::update() {
     if (insideColl) {
@@ -29,10 +23,8 @@ void randomTimeScreamer::update() {
 }
 
 void randomTimeScreamer::scream() {
-    startRoutine(recoverCamera(virtualCamera, newFollowObj, defaultFollowObj, timeToRecoverCam));
-    startRoutine(removeScreamer(&object(), virtualCamera, newFollowObj, defaultFollowObj, timeToDestroyThis));
+    sendCameraToFigure();
     timer = afterScream;
-    virtualCamera->follow = newFollowObj;
     animator->setActive(true);
     source->play();
 }
@@ -46,18 +38,7 @@ void randomTimeScreamer::onTriggerExit(Object& other) {
 }
 
 void randomTimeScreamer::describe(Describe& d) {
-    d.ref("lightCycle", lightCycle);
-    d.ref("virtualCamera", virtualCamera);
-    d.ref("newFollowObj", newFollowObj);
-    d.field("timer", timer);
-    d.field("defaultTimer", defaultTimer);
-    d.field("timeToRecoverCam", timeToRecoverCam);
-    d.field("timeToDestroyThis", timeToDestroyThis);
-    d.ref("source", source);
-    d.ref("animator", animator);
-    d.field("dayScreamer", dayScreamer);
-    d.field("nightScreamer", nightScreamer);
-    d.field("probability", probability);
+    describeShared(d);
     d.field("insideColl", insideColl);
 }
 

@@ -2,18 +2,12 @@
 
 #include "core/lightCycle.h"
 #include "core/shared.h"
-#include "creatures/screamer.h"
 #include "platform/log.h"
 #include "platform/time.h"
 
 #include <algorithm>
 
 namespace lw::game {
-
-void screamerPercentageAtEnter::start() {
-    defaultFollowObj = virtualCamera->follow;
-    defaultTimer = timer;
-}
 
 void screamerPercentageAtEnter::update() { timer = std::clamp(timer - time::deltaTime(), minTimer, maxTimer); }
 
@@ -32,27 +26,14 @@ void screamerPercentageAtEnter::onTriggerEnter(Object& other) {
 }
 
 void screamerPercentageAtEnter::scream() {
-    startRoutine(recoverCamera(virtualCamera, newFollowObj, defaultFollowObj, timeToRecoverCam));
-    startRoutine(removeScreamer(&object(), virtualCamera, newFollowObj, defaultFollowObj, timeToDestroyThis));
+    sendCameraToFigure();
     timer = defaultTimer;
-    virtualCamera->follow = newFollowObj;
     source->play();
     animator->setActive(true);
 }
 
 void screamerPercentageAtEnter::describe(Describe& d) {
-    d.ref("lightCycle", lightCycle);
-    d.ref("virtualCamera", virtualCamera);
-    d.ref("newFollowObj", newFollowObj);
-    d.field("timer", timer);
-    d.field("defaultTimer", defaultTimer);
-    d.field("timeToRecoverCam", timeToRecoverCam);
-    d.field("timeToDestroyThis", timeToDestroyThis);
-    d.ref("source", source);
-    d.ref("animator", animator);
-    d.field("dayScreamer", dayScreamer);
-    d.field("nightScreamer", nightScreamer);
-    d.field("probability", probability);
+    describeShared(d);
     d.field("probAumentPerTry", probAumentPerTry);
 }
 

@@ -16,12 +16,8 @@ class lightCycle;
 
 class wendigoController : public Component {
 public:
-    Object* player = nullptr; // the chase target
-
-private:
-    NavAgent* agent = nullptr;
-
-public:
+    // The fields the scene and the other components use; describe() gives them in the dump's order.
+    Object* player = nullptr;        // the chase target
     Animator* animDeer = nullptr;    // flag "idle", trigger "transform"
     Animator* animWendigo = nullptr; // flags "attack" and "eat", trigger "untransform"
     bool followPlayer = true;        // head for the player (the player is outside the cabin)
@@ -39,20 +35,7 @@ public:
     AudioSource* deerWalkSound = nullptr;
     float timeToIdle = 6; // walking time left before the deer pauses
     float timeToWalk = 3; // pause time left before it walks again
-
-private:
-    float originalTimeToIdle = 0, originalTimeToWalk = 0;
-
-public:
     game::lightCycle* lightCycle = nullptr; // night shrinks the detection sphere
-
-private:
-    float defaultRadius = 0;
-    bool actived = false; // the game over selection has been made
-    Collider* detection = nullptr; // the sphere
-    Collider* killBox = nullptr;   // the box, on in wendigo form
-
-public:
     Object* retryFirstButton = nullptr;
 
     static constexpr float nightRangeDivisor = 1.65f;
@@ -72,6 +55,13 @@ public:
 
 private:
     void kill();
+
+    NavAgent* agent = nullptr;
+    float originalTimeToIdle = 0, originalTimeToWalk = 0;
+    float defaultRadius = 0;
+    bool actived = false;          // the game over selection has been made
+    Collider* detection = nullptr; // the sphere
+    Collider* killBox = nullptr;   // the box, on in wendigo form
 };
 
 } // namespace lw::game

@@ -6,6 +6,7 @@
 #include "engine/script.h"
 #include "engine/screen.h"
 #include "engine/world.h"
+#include "platform/sceneDefinitions.h"
 #include "platform/scenes.h"
 #include "platform/time.h"
 
@@ -285,7 +286,7 @@ void Engine::flushJournal() {
 
 } // namespace lw::engine
 
-// ---- platform/time.h and platform/scenes.h
+// ---- platform/time.h, platform/scenes.h and platform/sceneDefinitions.h
 
 namespace lw {
 

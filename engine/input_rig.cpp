@@ -114,10 +114,10 @@ namespace lw::input {
 using engine::Engine;
 using engine::InputRig;
 
-float axis(std::string_view name) { return Engine::current().input().axis(InputRig::axisIndex(name)); }
-bool button(std::string_view name) { return Engine::current().input().button(InputRig::buttonIndex(name)); }
-bool buttonPressed(std::string_view name) { return Engine::current().input().buttonPressed(InputRig::buttonIndex(name)); }
-bool buttonReleased(std::string_view name) { return Engine::current().input().buttonReleased(InputRig::buttonIndex(name)); }
+float axis(AxisName name) { return Engine::current().input().axis(name.index()); }
+bool button(ButtonName name) { return Engine::current().input().button(name.index()); }
+bool buttonPressed(ButtonName name) { return Engine::current().input().buttonPressed(name.index()); }
+bool buttonReleased(ButtonName name) { return Engine::current().input().buttonReleased(name.index()); }
 bool key(Key k) { return Engine::current().input().key(k); }
 bool keyPressed(Key k) { return Engine::current().input().keyPressed(k); }
 bool keyReleased(Key k) { return Engine::current().input().keyReleased(k); }

@@ -16,9 +16,8 @@ enum class Source { Keyboard, Gamepad, Touch, Script, Count };
 
 class InputRig {
 public:
-    static constexpr std::array<std::string_view, 7> buttonNames{"Interact", "Run",     "Plant", "Water",
-                                                                  "Hotbar",   "Lantern", "Start"};
-    static constexpr std::array<std::string_view, 3> axisNames{"Horizontal", "Vertical", "JoystickZoom"};
+    static constexpr const auto& buttonNames = input::buttonNames; // the game's own lists, one for all
+    static constexpr const auto& axisNames = input::axisNames;
     static constexpr std::array<std::string_view, std::size_t(Key::Count)> keyNames{
         "F", "Escape", "P", "Backspace", "Return", "Space", "Up", "Down", "Left", "Right", "Tab", "F3"};
 

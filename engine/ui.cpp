@@ -564,7 +564,7 @@ private:
         else if (in.keyPressed(Key::Left)) key = NavDir::Left;
         else if (in.keyPressed(Key::Right)) key = NavDir::Right;
 
-        float h = in.axis(InputRig::axisIndex("Horizontal")), v = in.axis(InputRig::axisIndex("Vertical"));
+        float h = in.axis(input::AxisName("Horizontal").index()), v = in.axis(input::AxisName("Vertical").index());
         std::optional<NavDir> axis;
         if (std::max(std::fabs(h), std::fabs(v)) >= ui::axisThreshold) {
             if (std::fabs(h) > std::fabs(v)) axis = h > 0 ? NavDir::Right : NavDir::Left;

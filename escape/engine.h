@@ -1,6 +1,7 @@
 #pragma once
-// The boat's broken engine: the player holds "Interact" at it to fit an engine piece from the shop. Three
-// fittings end in a small explosion and a level more; the fourth starts it for good and opens the boat's door.
+// The boat's engine, a thing in the world (not the game engine of engine/engine.h, which game code never
+// sees). It is broken: the player holds "Interact" at it to fit an engine piece from the shop. Three fittings
+// end in a small explosion and a level more; the fourth starts it for good and opens the boat's door.
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/object.h"

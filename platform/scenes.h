@@ -1,6 +1,7 @@
 #pragma once
 // Scenes, addressed by build index (0 main menu, 1 game, 2 final cinematic) or by name. A load takes place at
-// the end of the frame: the previous scene goes with all its objects and routines.
+// the end of the frame: the previous scene goes with all its objects and routines. How the scenes are made
+// known to the game is in platform/sceneDefinitions.h.
 #include <string>
 #include <string_view>
 
@@ -16,14 +17,5 @@ int count();
 // the game to continue, and going on with it, at the end of the frame, paused with its pause menu up.
 bool canContinue();
 void continueLastRun();
-
-} // namespace lw::scenes
-
-#include <functional>
-
-namespace lw::scenes {
-
-// Registers a scene: the set-up function creates its objects and components when it loads.
-void define(int buildIndex, std::string name, std::function<void()> setUp);
 
 } // namespace lw::scenes

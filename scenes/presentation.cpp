@@ -1,3 +1,5 @@
+// Scene set-up of the look and sound that every scene shares (the components themselves are in presentation/;
+// the game scene's own set-up of them is scenes/game/presentation.cpp).
 #include "scenes/presentation.h"
 
 #include "platform/audio.h"

@@ -1,7 +1,7 @@
 #pragma once
-// The look and sound that every scene shares: the menu buttons' hover sound, and the drifting water and
-// backgrounds of the main menu and the final cinematic (scenes/presentation.cpp). The game scene's own pieces
-// are in scenes/game/presentation.cpp.
+// Scene set-up of the look and sound that every scene shares: the menu buttons' hover sound, and the drifting
+// water and backgrounds of the main menu and the final cinematic (scenes/presentation.cpp). The components
+// are in presentation/; the game scene's own set-up of them is in scenes/game/presentation.cpp.
 #include "platform/object.h"
 
 namespace lw::scene {

@@ -1,6 +1,6 @@
 #include "scenes/registry.h"
 
-#include "platform/scenes.h"
+#include "platform/sceneDefinitions.h"
 #include "scenes/scenes.h"
 
 namespace lw {

@@ -14,6 +14,10 @@ using engine::Source;
 
 namespace {
 
+// The game's checked names and the scripts' names are one list.
+static_assert(&InputRig::buttonNames == &input::buttonNames && &InputRig::axisNames == &input::axisNames);
+static_assert(input::ButtonName("Start").index() == 6 && input::AxisName("Vertical").index() == 1);
+
 TEST(InputRigTest, PressedAndReleasedLastExactlyOneFrame) {
     test::Headless h([] {});
     InputRig& rig = h.engine().input();
@@ -94,7 +98,7 @@ TEST(InputRigTest, SourcesCombine) {
     h.frame();
     EXPECT_EQ(input::axis("Horizontal"), 1);
     EXPECT_EQ(input::axis("Vertical"), 1);
-    EXPECT_EQ(input::axis("NoSuchAxis"), 0);
+    EXPECT_EQ(rig.axis(InputRig::axisIndex("NoSuchAxis")), 0); // a script's unknown axis reads 0
     EXPECT_EQ(input::scrollDelta(), 2);
     h.frame();
     EXPECT_EQ(input::scrollDelta(), 0);

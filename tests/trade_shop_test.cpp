@@ -393,6 +393,42 @@ TEST_F(ShopTest, OilIsRefusedUntilTheLevelIsBackAt95AndRefillsTheLanternAfterAMo
     EXPECT_EQ(ledger.count, coins - 120);
 }
 
+// A count set from outside (a console's "set", a saved run) is read as a purchase leaves it: at or past its
+// limit the article reads "MAX" where it has that label, is greyed and is refused, and below it the inspector
+// shows the count.
+TEST_F(ShopTest, CountsSetFromOutsideAreShownGreyedAndRefusedByOneRule) {
+    struct Case {
+        const char* button;
+        int shopManager::*count;
+        int value;
+        bool soldOut, readsMax;
+    };
+    const Case cases[] = {{"buttonU2", &shopManager::numOfUpgrade2, 10, true, true},
+                          {"buttonU3", &shopManager::numOfUpgrade3, 7, false, false},
+                          {"buttonM", &shopManager::numOfMotor, 2, true, false},
+                          {"buttonLanterns", &shopManager::numOfLanterns, 3, true, true},
+                          {"buttonBag", &shopManager::numOfBag, 1, false, false},
+                          {"buttonOil", &shopManager::filledAlready, 2, true, false}};
+    open();
+    oil.oilAmount = 100; // the oil stays as set: the level is not seen at 95 or less
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        shop.*c.count = c.value;
+        g.frame();
+        EXPECT_EQ(grey(c.button), c.soldOut);
+        EXPECT_EQ(priceOf(c.button).text == "MAX", c.readsMax);
+        if (c.count != &shopManager::filledAlready) { // the oil's inspector shows the oil left
+            EXPECT_FLOAT_EQ(inspector(c.button).numberLevel, float(c.value));
+        }
+        std::size_t refused = refusals();
+        int coins = ledger.count;
+        g.submit(c.button);
+        EXPECT_EQ(refusals(), refused + (c.soldOut ? 1 : 0));
+        EXPECT_EQ(ledger.count == coins, c.soldOut);
+        EXPECT_EQ(shop.*c.count, c.value + (c.soldOut ? 0 : 1));
+    }
+}
+
 TEST_F(ShopTest, TooFewCoinsRefusesEveryArticleWithTheRefusalSound) {
     open();
     g.submit("buttonK1"); // the first seed on show

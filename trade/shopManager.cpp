@@ -24,7 +24,7 @@ namespace lw::game {
 
 namespace {
 
-constexpr int upgradeLevels = 10, motorsHeld = 2, lanternsSold = 3, bagsSold = 3;
+constexpr int upgradeLevels = 10, motorsHeld = 2, oilFillings = 1, lanternsSold = 3, bagsSold = 3;
 constexpr Color unavailable{0.35f, 0.35f, 0.35f, 1}, available{1, 1, 1, 1};
 
 mouseOver& inspector(Button& b) { return *b.object().get<mouseOver>(); }
@@ -32,7 +32,100 @@ void tint(Button& b, bool canBuy) { b.object().get<Image>()->color = canBuy ? av
 
 } // namespace
 
-void shopManager::awake() { ledger_ = gameManager->get<moneyCount>(); }
+void shopManager::awake() {
+    ledger_ = gameManager->get<moneyCount>();
+    auto upgrade = [this](int& level, int& cost, Button& button, TextLabel& price, TextLabel& max, Object& coin,
+                          std::function<void()> effect) {
+        return Article{.button = &button, .cost = &cost, .price = &price, .soldOut = &max, .coin = &coin,
+                       .count = &level, .limit = &upgradeLevels, .rise = [](int reached) { return 4 * reached; },
+                       .sound = &buyUpgradeSound, .volume = 0.8f, .effect = std::move(effect)};
+    };
+    articles_ = {
+        upgrade(numOfUpgrade1, costOfUpgrade1, *buttonU1, *textCostOfUpgrade1, *priceU1, *coinIcon1,
+                [this] { ledger_->maxWater += 24; }),
+        upgrade(numOfUpgrade2, costOfUpgrade2, *buttonU2, *textCostOfUpgrade2, *priceU2, *coinIcon2,
+                [this] { getWaterScript->get<getWater>()->refillSpeed += 3; }),
+        upgrade(numOfUpgrade3, costOfUpgrade3, *buttonU3, *textCostOfUpgrade3, *priceU3, *coinIcon3,
+                [this] {
+                    auto& player = *playerControllerScript->get<game::playerController>();
+                    player.runSpeedMultiplier += 0.019f;
+                    // The walking speed rises; a dash or a slowing in progress ends on it as the player's own
+                    // rules have it, so neither becomes the new walking speed.
+                    player.regularSpeed += 0.13f;
+                    if (!player.isRunning && !player.slowDownPlayer->attacking) player.speed = player.regularSpeed;
+                }),
+        upgrade(numOfUpgrade4, costOfUpgrade4, *buttonU4, *textCostOfUpgrade4, *priceU4, *coinIcon4, {}),
+        key(costOfKey1, *textCostOfKey1, *lock1_1, *lock1_2, *buttonK1, *buttonS1, *uiButtonSeed1),
+        key(costOfKey2, *textCostOfKey2, *lock2_1, *lock2_2, *buttonK2, *buttonS2, *uiButtonSeed2),
+        key(costOfKey3, *textCostOfKey3, *lock3_1, *lock3_2, *buttonK3, *buttonS3, *uiButtonSeed3),
+        key(costOfKey4, *textCostOfKey4, *lock4_1, *lock4_2, *buttonK4, *buttonS4, *uiButtonSeed4),
+        seed(costOfSeed1, *textCostOfSeed1, ledger_->numSeeds2, *buttonS1, *seed2Icon),
+        seed(costOfSeed2, *textCostOfSeed2, ledger_->numSeeds3, *buttonS2, *seed3Icon),
+        seed(costOfSeed3, *textCostOfSeed3, ledger_->numSeeds4, *buttonS3, *seed4Icon),
+        seed(costOfSeed4, *textCostOfSeed4, ledger_->numSeeds5, *buttonS4, *seed5Icon),
+        Article{.button = buttonM, .cost = &costOfMotor, .price = textCostOfMotor, .count = &numOfMotor,
+                .limit = &motorsHeld, .sound = &buyMotorSound, .volume = 0.75f, .stopFirst = true},
+        // The oil is sold once until the lantern has burnt some of it; the inspector shows the oil left.
+        Article{.button = buttonOil, .cost = &costOfOil, .count = &filledAlready, .limit = &oilFillings,
+                .inspectorCounts = false, .sound = &buyMotorSound, .volume = 0.75f, .stopFirst = true,
+                .effect = [this] {
+                    oilBar->oilBarRefill();
+                    startRoutine(refillDelay());
+                }},
+        Article{.button = buttonLanterns, .cost = &costOfLanterns, .price = textCostOfLanterns,
+                .soldOut = priceLanterns, .coin = coinIcon6, .count = &numOfLanterns, .limit = &lanternsSold,
+                .rise = [](int) { return 10; }, .sound = &buyMotorSound, .volume = 0.8f,
+                .effect = [this] {
+                    for (Object* lit : lanternsOn) lit->setActive(true);
+                    for (Light* light : lanterns) {
+                        if (numOfLanterns == 1) {
+                            light->range = 5.6f;
+                            playerLight->range = 6.2f;
+                        } else if (numOfLanterns == 2) {
+                            light->range = 6.5f;
+                            playerLight->range = 6.7f;
+                        } else {
+                            light->range = 7.4f;
+                            playerLight->range = 7.2f;
+                            boatOffLight1->setActive(false);
+                            boatOffLight2->setActive(false);
+                            boatOnLight1->setActive(true);
+                            boatOnLight2->setActive(true);
+                            boatLight->setActive(true);
+                        }
+                    }
+                }},
+        Article{.button = buttonBag, .cost = &costOfBag, .price = textCostOfBag, .soldOut = priceBag,
+                .coin = coinIcon5, .count = &numOfBag, .limit = &bagsSold,
+                .rise = [](int bags) { return bags == 1 ? 10 : bags == 2 ? 15 : 0; }, .sound = &buyMotorSound,
+                .volume = 0.75f, .stopFirst = true,
+                .effect = [this] {
+                    maxSeeds = 10 * numOfBag;
+                    std::string limit = "/" + std::to_string(maxSeeds);
+                    for (Button* seed : {buttonS1, buttonS2, buttonS3, buttonS4})
+                        inspector(*seed).textBoxItemAmount = limit;
+                }},
+    };
+}
+
+shopManager::Article shopManager::key(int& cost, TextLabel& price, Object& gateA, Object& gateB, Button& button,
+                                      Button& seed, Object& seedSelection) {
+    // The key's place on the tray goes to its seed, which is chosen at once.
+    return {.button = &button, .cost = &cost, .price = &price, .sound = &buyKeySound, .volume = 0.2f,
+            .effect = [&gateA, &gateB, &button, &seed, &seedSelection] {
+                gateA.get<openDoor>()->haveKey = true;
+                gateB.get<openDoor>()->haveKey = true;
+                button.object().setActive(false);
+                seed.object().setActive(true);
+                ui::clearSelection();
+                ui::select(&seedSelection);
+            }};
+}
+
+shopManager::Article shopManager::seed(int& cost, TextLabel& price, int& held, Button& button, Object& hotbarIcon) {
+    return {.button = &button, .cost = &cost, .price = &price, .count = &held, .limit = &maxSeeds,
+            .sound = &buySeedSound, .volume = 0.4f, .effect = [&hotbarIcon] { hotbarIcon.setActive(true); }};
+}
 
 void shopManager::update() {
     if (atWorkbenchRange && input::button("Interact") && !isOpen && !pauseGame->isPaused && canUse &&
@@ -88,146 +181,40 @@ void shopManager::refuse() {
     bandejaPlay->play("bandejaMov1");
 }
 
-void shopManager::buyUpgrade(int& level, int& cost, Button& button) {
-    pay(cost);
-    ++level;
-    inspector(button).numberLevel += 1;
-    addHeld(cost, 4 * level);
+bool shopManager::soldOut(const Article& a) const { return a.count && *a.count >= *a.limit; }
+
+void shopManager::buy(Article& a) {
+    if (!affordable(*a.cost) || soldOut(a)) return refuse();
+    pay(*a.cost);
+    if (a.count) ++*a.count;
+    float& shown = inspector(*a.button).numberLevel;
+    if (!a.count) shown += 1;
+    else if (a.inspectorCounts) shown = float(*a.count);
+    if (a.rise) addHeld(*a.cost, a.rise(*a.count));
+    playOnce(*a.sound, a.volume, a.stopFirst);
+    bandejaPlay->play("bandejaMov2");
+    if (a.effect) a.effect();
 }
 
 void shopManager::buyUpgrade1() {
     if (!canUse) return; // not even the refusal while the screen comes and goes
-    if (!affordable(costOfUpgrade1) || numOfUpgrade1 >= upgradeLevels) return refuse();
-    buyUpgrade(numOfUpgrade1, costOfUpgrade1, *buttonU1);
-    ledger_->maxWater += 24;
-    playOnce(buyUpgradeSound, 0.8f);
-    bandejaPlay->play("bandejaMov2");
+    buy(articles_[upgrade1]);
 }
-
-void shopManager::buyUpgrade2() {
-    if (!affordable(costOfUpgrade2) || numOfUpgrade2 >= upgradeLevels) return refuse();
-    buyUpgrade(numOfUpgrade2, costOfUpgrade2, *buttonU2);
-    getWaterScript->get<getWater>()->refillSpeed += 3;
-    playOnce(buyUpgradeSound, 0.8f);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buyUpgrade3() {
-    if (!affordable(costOfUpgrade3) || numOfUpgrade3 >= upgradeLevels) return refuse();
-    buyUpgrade(numOfUpgrade3, costOfUpgrade3, *buttonU3);
-    auto& player = *playerControllerScript->get<game::playerController>();
-    player.runSpeedMultiplier += 0.019f;
-    // The walking speed rises; a dash or a slowing in progress ends on it as the player's own rules have it,
-    // so neither becomes the new walking speed.
-    player.regularSpeed += 0.13f;
-    if (!player.isRunning && !player.slowDownPlayer->attacking) player.speed = player.regularSpeed;
-    playOnce(buyUpgradeSound, 0.8f);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buyUpgrade4() {
-    if (!affordable(costOfUpgrade4) || numOfUpgrade4 >= upgradeLevels) return refuse();
-    buyUpgrade(numOfUpgrade4, costOfUpgrade4, *buttonU4);
-    playOnce(buyUpgradeSound, 0.8f);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection) {
-    if (!affordable(cost)) return refuse();
-    pay(cost);
-    gateA.get<openDoor>()->haveKey = true;
-    gateB.get<openDoor>()->haveKey = true;
-    inspector(key).numberLevel += 1;
-    playOnce(buyKeySound, 0.2f);
-    key.object().setActive(false);
-    seed.object().setActive(true);
-    bandejaPlay->play("bandejaMov2");
-    ui::clearSelection();
-    ui::select(&seedSelection);
-}
-
-void shopManager::buyKey1() { buyKey(costOfKey1, *lock1_1, *lock1_2, *buttonK1, *buttonS1, *uiButtonSeed1); }
-void shopManager::buyKey2() { buyKey(costOfKey2, *lock2_1, *lock2_2, *buttonK2, *buttonS2, *uiButtonSeed2); }
-void shopManager::buyKey3() { buyKey(costOfKey3, *lock3_1, *lock3_2, *buttonK3, *buttonS3, *uiButtonSeed3); }
-void shopManager::buyKey4() { buyKey(costOfKey4, *lock4_1, *lock4_2, *buttonK4, *buttonS4, *uiButtonSeed4); }
-
-void shopManager::buySeed(int cost, int& held, Button& button, Object& hotbarIcon) {
-    if (!affordable(cost) || held >= maxSeeds) return refuse();
-    pay(cost);
-    ++held;
-    inspector(button).numberLevel = float(held);
-    hotbarIcon.setActive(true);
-    playOnce(buySeedSound, 0.4f);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buySeed1() { buySeed(costOfSeed1, ledger_->numSeeds2, *buttonS1, *seed2Icon); }
-void shopManager::buySeed2() { buySeed(costOfSeed2, ledger_->numSeeds3, *buttonS2, *seed3Icon); }
-void shopManager::buySeed3() { buySeed(costOfSeed3, ledger_->numSeeds4, *buttonS3, *seed4Icon); }
-void shopManager::buySeed4() { buySeed(costOfSeed4, ledger_->numSeeds5, *buttonS4, *seed5Icon); }
-
-void shopManager::buyMotor() {
-    if (!affordable(costOfMotor) || numOfMotor >= motorsHeld) return refuse();
-    inspector(*buttonM).numberLevel = float(numOfMotor);
-    pay(costOfMotor);
-    ++numOfMotor;
-    inspector(*buttonM).numberLevel += 1;
-    playOnce(buyMotorSound, 0.75f, true);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buyOil() {
-    if (!affordable(costOfOil) || filledAlready != 0) return refuse();
-    pay(costOfOil);
-    filledAlready = 1;
-    playOnce(buyMotorSound, 0.75f, true);
-    bandejaPlay->play("bandejaMov2");
-    oilBar->oilBarRefill();
-    startRoutine(refillDelay());
-}
-
-void shopManager::buyLanterns() {
-    if (!affordable(costOfLanterns) || numOfLanterns >= lanternsSold) return refuse();
-    pay(costOfLanterns);
-    ++numOfLanterns;
-    inspector(*buttonLanterns).numberLevel += 1;
-    addHeld(costOfLanterns, 10);
-    for (Object* lit : lanternsOn) lit->setActive(true);
-    for (Light* light : lanterns) {
-        if (numOfLanterns == 1) {
-            light->range = 5.6f;
-            playerLight->range = 6.2f;
-        } else if (numOfLanterns == 2) {
-            light->range = 6.5f;
-            playerLight->range = 6.7f;
-        } else {
-            light->range = 7.4f;
-            playerLight->range = 7.2f;
-            boatOffLight1->setActive(false);
-            boatOffLight2->setActive(false);
-            boatOnLight1->setActive(true);
-            boatOnLight2->setActive(true);
-            boatLight->setActive(true);
-        }
-    }
-    playOnce(buyMotorSound, 0.8f);
-    bandejaPlay->play("bandejaMov2");
-}
-
-void shopManager::buyBag() {
-    if (!affordable(costOfBag) || numOfBag >= bagsSold) return refuse();
-    inspector(*buttonBag).numberLevel = float(numOfBag);
-    pay(costOfBag);
-    ++numOfBag;
-    inspector(*buttonBag).numberLevel += 1;
-    playOnce(buyMotorSound, 0.75f, true);
-    bandejaPlay->play("bandejaMov2");
-    maxSeeds = 10 * numOfBag;
-    if (numOfBag == 1) addHeld(costOfBag, 10);
-    if (numOfBag == 2) addHeld(costOfBag, 15);
-    std::string limit = "/" + std::to_string(maxSeeds);
-    for (Button* seed : {buttonS1, buttonS2, buttonS3, buttonS4}) inspector(*seed).textBoxItemAmount = limit;
-}
+void shopManager::buyUpgrade2() { buy(articles_[upgrade2]); }
+void shopManager::buyUpgrade3() { buy(articles_[upgrade3]); }
+void shopManager::buyUpgrade4() { buy(articles_[upgrade4]); }
+void shopManager::buyKey1() { buy(articles_[key1]); }
+void shopManager::buyKey2() { buy(articles_[key2]); }
+void shopManager::buyKey3() { buy(articles_[key3]); }
+void shopManager::buyKey4() { buy(articles_[key4]); }
+void shopManager::buySeed1() { buy(articles_[seed1]); }
+void shopManager::buySeed2() { buy(articles_[seed2]); }
+void shopManager::buySeed3() { buy(articles_[seed3]); }
+void shopManager::buySeed4() { buy(articles_[seed4]); }
+void shopManager::buyMotor() { buy(articles_[motor]); }
+void shopManager::buyOil() { buy(articles_[oil]); }
+void shopManager::buyLanterns() { buy(articles_[lanternsRow]); }
+void shopManager::buyBag() { buy(articles_[bag]); }
 
 void shopManager::AddCoin() {
     if (AdvertService::rewardedVideoShowing()) return; // one video, one gift of coins
@@ -285,74 +272,19 @@ Routine shopManager::refillDelay() {
 // ---- the screen while it shows
 
 void shopManager::refresh() {
-    struct Upgrade {
-        int level, cost;
-        TextLabel *price, *limit;
-        Object* coin;
-        Button* button;
-    };
-    Upgrade upgrades[] = {{numOfUpgrade1, costOfUpgrade1, textCostOfUpgrade1, priceU1, coinIcon1, buttonU1},
-                          {numOfUpgrade2, costOfUpgrade2, textCostOfUpgrade2, priceU2, coinIcon2, buttonU2},
-                          {numOfUpgrade3, costOfUpgrade3, textCostOfUpgrade3, priceU3, coinIcon3, buttonU3},
-                          {numOfUpgrade4, costOfUpgrade4, textCostOfUpgrade4, priceU4, coinIcon4, buttonU4}};
-    struct KeyOnSale {
-        int cost;
-        TextLabel* price;
-        Button* button;
-    };
-    KeyOnSale keys[] = {{costOfKey1, textCostOfKey1, buttonK1}, {costOfKey2, textCostOfKey2, buttonK2},
-                  {costOfKey3, textCostOfKey3, buttonK3}, {costOfKey4, textCostOfKey4, buttonK4}};
-    struct Seed {
-        int cost, held;
-        TextLabel* price;
-        Button* button;
-    };
-    Seed seeds[] = {{costOfSeed1, ledger_->numSeeds2, textCostOfSeed1, buttonS1},
-                    {costOfSeed2, ledger_->numSeeds3, textCostOfSeed2, buttonS2},
-                    {costOfSeed3, ledger_->numSeeds4, textCostOfSeed3, buttonS3},
-                    {costOfSeed4, ledger_->numSeeds5, textCostOfSeed4, buttonS4}};
-    // Prices, or "MAX" at the limit.
-    for (const Upgrade& u : upgrades) {
-        if (u.level < upgradeLevels) {
-            u.price->text = std::to_string(u.cost);
-        } else {
-            u.limit->text = "MAX";
-            u.coin->setActive(false);
+    for (const Article& a : articles_) {
+        bool full = soldOut(a);
+        if (full && a.soldOut) {
+            a.soldOut->text = "MAX";
+            a.coin->setActive(false);
+        } else if (a.price) {
+            a.price->text = std::to_string(*a.cost);
         }
+        if (a.count && a.inspectorCounts) inspector(*a.button).numberLevel = float(*a.count);
+        tint(*a.button, affordable(*a.cost) && !full); // grey what cannot be bought now
     }
-    if (numOfBag < bagsSold) {
-        textCostOfBag->text = std::to_string(costOfBag);
-    } else {
-        priceBag->text = "MAX";
-        coinIcon5->setActive(false);
-    }
-    for (const KeyOnSale& k : keys) k.price->text = std::to_string(k.cost);
-    for (const Seed& s : seeds) s.price->text = std::to_string(s.cost);
-    textCostOfMotor->text = std::to_string(costOfMotor);
-    textCostOfLanterns->text = std::to_string(costOfLanterns);
-
-    // What the inspectors count.
     inspector(*buttonOil).numberLevel = std::ceil(oilBar->oilAmount);
-    for (const Seed& s : seeds) inspector(*s.button).numberLevel = float(s.held);
-    inspector(*buttonM).numberLevel = float(numOfMotor);
-
-    // Grey what cannot be bought now.
-    for (const Upgrade& u : upgrades) tint(*u.button, affordable(u.cost) && u.level < upgradeLevels);
-    for (const KeyOnSale& k : keys) tint(*k.button, affordable(k.cost));
-    for (const Seed& s : seeds) tint(*s.button, affordable(s.cost) && s.held < maxSeeds);
-    tint(*buttonM, affordable(costOfMotor) && numOfMotor < motorsHeld);
-    tint(*buttonOil, affordable(costOfOil) && filledAlready != 1);
-    tint(*buttonLanterns, affordable(costOfLanterns) && numOfLanterns < lanternsSold);
-    tint(*buttonBag, affordable(costOfBag) && numOfBag < bagsSold);
-
     if (oilBar->oilAmount <= 95) filledAlready = 0;
-
-    if (numOfLanterns < lanternsSold) {
-        textCostOfLanterns->text = std::to_string(costOfLanterns);
-    } else {
-        priceLanterns->text = "MAX";
-        coinIcon6->setActive(false);
-    }
 }
 
 void shopManager::describe(Describe& d) {

@@ -9,6 +9,8 @@
 #include "platform/routine.h"
 #include "platform/ui.h"
 
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -172,9 +174,31 @@ public:
     Routine refillDelay();
 
 private:
-    void buyUpgrade(int& level, int& cost, Button& button);
-    void buyKey(int cost, Object& gateA, Object& gateB, Button& key, Button& seed, Object& seedSelection);
-    void buySeed(int cost, int& held, Button& button, Object& hotbarIcon);
+    // One article of the catalogue, as the screen shows it and a purchase changes it. The table is built once
+    // when the component awakes, from the published fields above, which stay what the dump and a console see.
+    struct Article {
+        Button* button = nullptr;            // its image greyed while it cannot be bought
+        int* cost = nullptr;
+        TextLabel* price = nullptr;          // shows the cost while it is on sale (none: set once by the scene)
+        TextLabel* soldOut = nullptr;        // reads "MAX" at the limit (none: the price stays)
+        Object* coin = nullptr;              // hidden with it
+        int* count = nullptr;                // bought or held so far, raised by each purchase (none: a key)
+        const int* limit = nullptr;          // the most count may reach
+        bool inspectorCounts = true;         // the inspector's number is count (without a count: one more)
+        int (*rise)(int count) = nullptr;    // what the price goes up by on reaching count (none: fixed)
+        const std::string* sound = nullptr;  // played at the purchase, at this volume
+        float volume = 1;
+        bool stopFirst = false;              // cut what the shop's player is playing
+        std::function<void()> effect = {};   // what the purchase does besides
+    };
+    enum Row { upgrade1, upgrade2, upgrade3, upgrade4, key1, key2, key3, key4, seed1, seed2, seed3, seed4, motor,
+               oil, lanternsRow, bag, rows };
+
+    Article key(int& cost, TextLabel& price, Object& gateA, Object& gateB, Button& button, Button& seed,
+                Object& seedSelection);
+    Article seed(int& cost, TextLabel& price, int& held, Button& button, Object& hotbarIcon);
+    bool soldOut(const Article& a) const;
+    void buy(Article& a);
     bool affordable(int price) const; // the ledger can pay it, and add it to what was spent
     void pay(int price);
     void playOnce(const std::string& clip, float volume, bool stopFirst = false);
@@ -182,6 +206,7 @@ private:
     void refresh();
 
     game::moneyCount* ledger_ = nullptr; // the game manager's, found when the component awakes
+    std::array<Article, rows> articles_;
     int openings_ = 0;                   // each close outdates the opening still waiting
 };
 

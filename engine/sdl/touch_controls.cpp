@@ -164,8 +164,8 @@ void TouchControls::setStick(Vec2 p) {
     float l = length(d);
     if (l > 1) d = d * (1 / l);
     stick_ = d;
-    rig_.setAxis(Source::Touch, InputRig::axisIndex("Horizontal"), d.x);
-    rig_.setAxis(Source::Touch, InputRig::axisIndex("Vertical"), d.y);
+    rig_.setAxis(Source::Touch, input::AxisName("Horizontal").index(), d.x);
+    rig_.setAxis(Source::Touch, input::AxisName("Vertical").index(), d.y);
 }
 
 bool TouchControls::fingerDown(std::int64_t id, Vec2 p) {

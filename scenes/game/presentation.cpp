@@ -1,7 +1,8 @@
-// The look and sound of the world round the player: footsteps by the ground underfoot with a puff at the
-// feet, the ground zones that tell them the ground, the wood's ambient sound spots, tufts that bend as the
-// player walks through, leaves falling from the oaks, the lake's drifting ripples, the trees and creatures
-// drawn over or under the player by who stands nearer, the HUD's hider (P) and the frame-rate readout (F3).
+// The game scene's set-up of its look and sound (the components are in presentation/; what every scene
+// shares is set up in scenes/presentation.cpp): footsteps by the ground underfoot with a puff at the feet,
+// the ground zones that tell them the ground, the wood's ambient sound spots, tufts that bend as the player
+// walks through, leaves falling from the oaks, the lake's drifting ripples, the trees and creatures drawn
+// over or under the player by who stands nearer, the HUD's hider (P) and the frame-rate readout (F3).
 #include "core/lightCycle.h"
 #include "core/playerController.h"
 #include "farming/cropPlot.h"
