@@ -1,8 +1,9 @@
 #pragma once
-// Small helpers the scene set-ups share: objects with a mesh, a sprite, a sound or a volume, UI elements,
-// and animator controllers made of poses.
+// Small helpers the scene set-ups share: objects with a mesh, a sprite, a sound, particles or a volume, the
+// creatures that walk the navigation mesh, UI elements, and animator controllers made of poses.
 #include "platform/animation.h"
 #include "platform/audio.h"
+#include "platform/navigation.h"
 #include "platform/object.h"
 #include "platform/outline.h"
 #include "platform/physics.h"
@@ -91,6 +92,63 @@ inline Collider& sphereVolume(Object& o, float radius) {
     c.shape = Shape::Sphere;
     c.radius = radius;
     return c;
+}
+
+// A particle system as one definition: its fields and their defaults, in the order the system lists them, so
+// a set-up names only what differs, `particles(o, {.emissionRate = 4, .sprite = "particles_smoke"})`.
+struct ParticleDef {
+    bool playOnAwake = true;
+    bool looping = true;
+    float duration = 5;
+    float emissionRate = 10;
+    int burst = 0;
+    Color startColor{};
+    float startSize = 0.1f;
+    float lifetime = 1;
+    float startSpeed = 1;
+    float shapeRadius = 0;
+    Vec3 acceleration{};
+    int maxParticles = 1000;
+    bool useUnscaledTime = false;
+    std::string sprite{}; // empty: a soft dot
+};
+
+inline ParticleSystem& particles(Object& o, ParticleDef def) {
+    auto& p = o.add<ParticleSystem>();
+    p.playOnAwake = def.playOnAwake;
+    p.looping = def.looping;
+    p.duration = def.duration;
+    p.emissionRate = def.emissionRate;
+    p.burst = def.burst;
+    p.startColor = def.startColor;
+    p.startSize = def.startSize;
+    p.lifetime = def.lifetime;
+    p.startSpeed = def.startSpeed;
+    p.shapeRadius = def.shapeRadius;
+    p.acceleration = def.acceleration;
+    p.maxParticles = def.maxParticles;
+    p.useUnscaledTime = def.useUnscaledTime;
+    p.sprite = std::move(def.sprite);
+    return p;
+}
+
+// How a creature walks the navigation mesh: metres a second, metres a second squared, and its width's half.
+struct WalkerDef {
+    float speed = 3.5f;
+    float acceleration = 8;
+    float radius = 0.4f;
+};
+
+// A creature that walks the navigation mesh: its object at a place, tagged (the volumes tell "Enemy" from
+// "Clown" by it), with its agent. The creature's touch, its controller and its looks come after.
+inline Object& walker(std::string name, Vec3 at, std::string tag, WalkerDef def, Object* parent = nullptr) {
+    Object& o = object(std::move(name), at, parent);
+    o.setTag(std::move(tag));
+    auto& agent = o.add<NavAgent>();
+    agent.speed = def.speed;
+    agent.acceleration = def.acceleration;
+    agent.radius = def.radius;
+    return o;
 }
 
 struct SoundOptions {

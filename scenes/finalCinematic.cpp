@@ -120,14 +120,9 @@ void boat() {
     sprite(object("Engine", {0, 0.05f, -2.4f}, &boat), "boat_engine", 0.25f, 5);
     sprite(object("Porthole", {-0.45f, 1.5f, -0.26f}, &boat), "boat_porthole", 0.25f, 3);
     sprite(object("Wake", {0, 0.02f, -2.8f}, &boat), "cinematic_wake", 0.6f, 1).object().setLocalRotation({90, 0, 0});
-    auto& exhaust = object("CleanSmoke", {0.2f, 0.8f, -2.55f}, &boat).add<ParticleSystem>();
-    exhaust.emissionRate = 4;
-    exhaust.startSpeed = 0.3f;
-    exhaust.lifetime = 2.2f;
-    exhaust.startSize = 0.2f;
-    exhaust.acceleration = {0, 0.5f, -0.4f};
-    exhaust.startColor = {0.85f, 0.85f, 0.9f, 0.5f};
-    exhaust.sprite = "particles_smoke";
+    particles(object("CleanSmoke", {0.2f, 0.8f, -2.55f}, &boat),
+              {.emissionRate = 4, .startColor = {0.85f, 0.85f, 0.9f, 0.5f}, .startSize = 0.2f, .lifetime = 2.2f,
+               .startSpeed = 0.3f, .acceleration = {0, 0.5f, -0.4f}, .sprite = "particles_smoke"});
     auto& lamp = object("BoatLamp", {0, 1.6f, 0}, &boat).add<Light>();
     lamp.color = {1, 0.8f, 0.5f, 1};
     lamp.intensity = 1.4f;

@@ -52,6 +52,8 @@
 #include "trade/shopManager.h"
 #include "trade/takeStick.h"
 
+#include <type_traits>
+
 namespace lw {
 
 namespace {
@@ -84,6 +86,19 @@ struct GameScene {
     Warnings warnings;
 };
 
+// What every killer is linked to: the player it hunts and kills (the player's controller is told of the
+// death; the wendigo knows the player by the object), and the game over panel its kill shows with the retry
+// button that panel selects first.
+template <class Killer> void linkKiller(Killer& killer, GameScene& s) {
+    killer.player = s.core.player;
+    if constexpr (std::is_same_v<decltype(killer.playerController), Object*>)
+        killer.playerController = s.core.player;
+    else
+        killer.playerController = s.core.controller;
+    killer.gameOverPanel = s.menus.gameOver;
+    killer.retryFirstButton = &s.menus.retry->object();
+}
+
 // The survival core: the player's HUD, the camera's shake and the pause; the ledger's and the oil's bars;
 // the cycle's sun; the creatures the loop, the safe zone and the run start reach.
 void linkCore(GameScene& s) {
@@ -103,8 +118,7 @@ void linkCore(GameScene& s) {
     core.oil->oilSlider = menus.oilBar;
     core.oil->oilEdge = menus.oilEdge;
     core.cycle->sun = s.view.sun;
-    core.enemy->gameOverPanel = menus.gameOver;
-    core.enemy->retryFirstButton = &menus.retry->object();
+    linkKiller(*core.enemy, s);
     core.safe->wendigo = s.wendigo.creature;
     core.start->tutorialEvent = s.story.tutorial;
     core.start->wendigo = s.wendigo.creature;
@@ -188,20 +202,14 @@ void linkEscape(GameScene& s) {
 // The shadow and candle monsters: the player the shadow hunts and slows, and the game over panel of its kill.
 void linkShadow(GameScene& s) {
     game::shadowMonsterController& monster = *s.shadow.monster;
-    monster.playerController = s.core.controller;
-    monster.player = s.core.player;
-    monster.gameOverPanel = s.menus.gameOver;
-    monster.retryFirstButton = &s.menus.retry->object();
+    linkKiller(monster, s);
     s.shadow.slowVolume->playerController = s.core.controller;
 }
 
 // The wendigo: the player it follows and kills, the cycle whose night shrinks its detection sphere.
 void linkWendigo(GameScene& s) {
     game::wendigoController& w = *s.wendigo.controller;
-    w.player = s.core.player;
-    w.playerController = s.core.player;
-    w.gameOverPanel = s.menus.gameOver;
-    w.retryFirstButton = &s.menus.retry->object();
+    linkKiller(w, s);
     w.lightCycle = s.core.cycle;
 }
 
@@ -268,9 +276,7 @@ void linkClowns(GameScene& s) {
     s.core.loop->clownController = &controller;
 
     game::clown2& clownie = *clowns.clownie;
-    clownie.playerController = s.core.controller;
-    clownie.gameOverPanel = s.menus.gameOver;
-    clownie.retryFirstButton = &s.menus.retry->object();
+    linkKiller(clownie, s);
     clownie.surface = s.walkable;
     clownie.cabinDoorCollider = s.cabin.doorwayNav;
     clowns.balloon->playerControllerScript = s.core.controller;

@@ -78,16 +78,9 @@ void backdrop() {
     for (Vec3 b : bushes) sprite(object("Bush", b, &backdrop), n++ % 2 ? "plants_bush_1" : "plants_bush_2", 0.3f);
 
     // Fireflies over the grass by the cabin.
-    Object& flies = object("Fireflies", {8, 1.2f, 9}, &backdrop);
-    auto& fireflies = flies.add<ParticleSystem>();
-    fireflies.emissionRate = 4;
-    fireflies.lifetime = 4;
-    fireflies.startSpeed = 0.25f;
-    fireflies.startSize = 0.12f;
-    fireflies.shapeRadius = 7;
-    fireflies.startColor = {1, 0.85f, 0.35f, 0.9f};
-    fireflies.maxParticles = 24;
-    fireflies.useUnscaledTime = true;
+    particles(object("Fireflies", {8, 1.2f, 9}, &backdrop),
+              {.emissionRate = 4, .startColor = {1, 0.85f, 0.35f, 0.9f}, .startSize = 0.12f, .lifetime = 4,
+               .startSpeed = 0.25f, .shapeRadius = 7, .maxParticles = 24, .useUnscaledTime = true});
 }
 
 // An advert button in a corner of the main panel: an icon over a caption that says what it offers.

@@ -31,12 +31,6 @@ struct CaptionsTest : ::testing::Test {
     AudioSource& sting = *g.object("RunStart").get<AudioSource>(); // the first visit's tension sound
 
     bool shows(const std::string& line) { return strip.activeSelf() && text.text.find(line) != std::string::npos; }
-    void press(Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    }
 };
 
 TEST_F(CaptionsTest, AWarningShowsItsLineForAsLongAsItsSoundPlays) {
@@ -232,10 +226,10 @@ TEST_F(CaptionsTest, ThePauseMenusToggleSwitchesThemAndStoresTheChoice) {
     g.object("OptionsButton").get<Button>()->click();
     g.frames(2);
     ASSERT_EQ(ui::selected(), &g.object("OptionsBackButton"));
-    press(Key::Up); // a gamepad's way from the back button to the toggle
+    g.tapKey(Key::Up); // a gamepad's way from the back button to the toggle
     ASSERT_EQ(ui::selected(), &g.object("CaptionsToggle"));
     EXPECT_TRUE(g.object("CaptionsToggle").get<Toggle>()->isOn());
-    press(Key::Return);
+    g.tapKey(Key::Return);
     EXPECT_FALSE(g.object("CaptionsToggle").get<Toggle>()->isOn());
     EXPECT_EQ(settings::getInt("captions", 1), 0);
     g.tap("Start");

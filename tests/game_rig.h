@@ -123,6 +123,13 @@ public:
         release(button);
         frame();
     }
+    // Presses and lets go of a key, a frame each, as tap does a button.
+    void tapKey(Key k) {
+        engine().input().setKey(engine::Source::Script, k, true);
+        frame();
+        engine().input().setKey(engine::Source::Script, k, false);
+        frame();
+    }
     void axis(std::string_view name, float value) {
         engine().input().setAxis(engine::Source::Script, engine::InputRig::axisIndex(name), value);
     }
@@ -131,10 +138,7 @@ public:
     // the frame's UI step (a scene load it asks for waits for the end of that frame).
     void submit(std::string_view element) {
         ui::select(&object(element));
-        engine().input().setKey(engine::Source::Script, Key::Return, true);
-        frame();
-        engine().input().setKey(engine::Source::Script, Key::Return, false);
-        frame();
+        tapKey(Key::Return);
     }
 
     // Skips the opening with "Start" in its first frame and runs on until the pause may be used: play is on,

@@ -140,13 +140,9 @@ TEST(MainMenu, OnAFirstLaunchReturnAnswersTheQuestionAndStartsNoGame) {
     for (double at : {0.0, 0.25, 0.45}) {
         SCOPED_TRACE(at);
         test::GameRig g(0);
-        auto& keys = g.engine().input();
         if (at > 0) g.run(at);
         ASSERT_TRUE(g.object("SchemeQuestion").activeInHierarchy());
-        keys.setKey(engine::Source::Script, Key::Return, true);
-        g.frame();
-        keys.setKey(engine::Source::Script, Key::Return, false);
-        g.frame();
+        g.tapKey(Key::Return);
         EXPECT_FALSE(g.object("SchemeQuestion").activeInHierarchy());
         EXPECT_EQ(settings::getInt("FirstTime", 1), 0);
         EXPECT_EQ(settings::getInt("SelectedOption", -1), 0);

@@ -162,22 +162,16 @@ TEST_F(PauseTest, TheResumeButtonClosesTheOptionsWithTheMenu) {
 TEST_F(PauseTest, TheCloseKeysCloseTheOptionsThenThePauseMenu) {
     for (Key k : {Key::Escape, Key::F}) {
         SCOPED_TRACE(int(k));
-        auto close = [&] {
-            g.engine().input().setKey(engine::Source::Script, k, true);
-            g.frame();
-            g.engine().input().setKey(engine::Source::Script, k, false);
-            g.frame();
-        };
         g.tap("Start");
         ASSERT_TRUE(pause.isPaused);
         g.submit("OptionsButton");
         Animator& options = *g.object("OptionsPanel").get<Animator>();
         ASSERT_EQ(options.stateName(), "OptionsOpen");
-        close();
+        g.tapKey(k);
         EXPECT_EQ(options.stateName(), "OptionsWaiting");
         EXPECT_TRUE(pause.isPaused);
         EXPECT_EQ(ui::selected(), &g.object("ResumeButton"));
-        close();
+        g.tapKey(k);
         EXPECT_FALSE(pause.isPaused);
         EXPECT_FALSE(menu.activeSelf());
         g.run(0.4);

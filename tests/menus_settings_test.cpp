@@ -57,14 +57,8 @@ struct Menu {
     std::filesystem::path file;
     test::GameRig g;
 
-    void key(Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    }
     void keys(std::initializer_list<Key> ks) {
-        for (Key k : ks) key(k);
+        for (Key k : ks) g.tapKey(k);
     }
     // Presses and lets go at a point of the screen, a frame each, as a finger or a mouse does.
     void tapAt(Vec2 p) {
@@ -137,7 +131,7 @@ TEST(OptionsPanel, EachControlSetsAndStoresItsValue) {
             Menu m(scene, returning());
             m.openOptions();
             ASSERT_EQ(m.selectedName(), "OptionsBackButton");
-            for (Key k : c.keys) m.key(k);
+            for (Key k : c.keys) m.g.tapKey(k);
             c.check(m);
             EXPECT_TRUE(m.g.object("OptionsFrame").activeInHierarchy()); // still open: no key did two things
         }
@@ -303,12 +297,12 @@ TEST(FirstLaunch, AsksForTheControlSchemeOnceAndKeepsTheAnswerAtOnce) {
             m.tapOn("StatButton");
             EXPECT_EQ(m.g.count("Advert requested"), 0);
             for (int f = 0; f < 12; ++f) {
-                m.key(Key::Return);
+                m.g.tapKey(Key::Return);
                 EXPECT_EQ(scenes::activeIndex(), 0);
                 EXPECT_NE(m.selectedName(), "PlayButton");
             }
             EXPECT_TRUE(m.g.object("SchemeQuestion").activeInHierarchy());
-            m.key(Key::Up); // a move brings back the question's first button, not the menu's
+            m.g.tapKey(Key::Up); // a move brings back the question's first button, not the menu's
             EXPECT_EQ(m.selectedName(), "SchemeButton1");
             c.answerTheSecond(m);
             EXPECT_FALSE(m.g.object("SchemeQuestion").activeInHierarchy());
@@ -345,9 +339,9 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
         SCOPED_TRACE(scheme);
         for (TextLabel* l : labels) l->text = "?";
         int from = schemes.value();
-        m.key(Key::Return);
-        for (int i = from; i != scheme; i += scheme > from ? 1 : -1) m.key(scheme > from ? Key::Down : Key::Up);
-        m.key(Key::Return);
+        m.g.tapKey(Key::Return);
+        for (int i = from; i != scheme; i += scheme > from ? 1 : -1) m.g.tapKey(scheme > from ? Key::Down : Key::Up);
+        m.g.tapKey(Key::Return);
         ASSERT_EQ(schemes.value(), scheme);
         for (int i = 0; i < 11; ++i)
             EXPECT_EQ(labels[std::size_t(i)]->text, game::controlText(game::tutorialTexts[std::size_t(i)], scheme)) << i;
@@ -442,7 +436,7 @@ TEST(Wipe, BackspaceHeldEightSecondsAsksAndOnlyConfirmingErases) {
         EXPECT_TRUE(onDisk(file).hasKey("unlocked3"));
 
         // Escape (or gamepad B) answers no.
-        m.key(Key::Escape);
+        m.g.tapKey(Key::Escape);
         EXPECT_FALSE(question.activeSelf());
         EXPECT_EQ(onDisk(file).getInt("unlocked3", 0), 1);
         EXPECT_EQ(scenes::activeIndex(), 0);
@@ -478,18 +472,18 @@ TEST(Dropdown, TheKeysOpenMoveChooseAndClose) {
         m.keys({Key::Right, Key::Up}); // the resolution dropdown
         Dropdown& d = m.dropdown("ResolutionDropdown");
         ASSERT_EQ(m.selected(), &d.object());
-        m.key(Key::Return);
+        m.g.tapKey(Key::Return);
         ASSERT_TRUE(d.expanded());
         m.keys({Key::Down, Key::Down, Key::Down}); // past the last stays on the last
         ASSERT_TRUE(m.listed().back().highlighted);
-        m.key(Key::Up);
-        m.key(close);
+        m.g.tapKey(Key::Up);
+        m.g.tapKey(close);
         EXPECT_FALSE(d.expanded());
         EXPECT_EQ(d.value(), 0);
         EXPECT_EQ(screen::currentMode(), (ScreenMode{1280, 720, 60}));
         EXPECT_TRUE(m.g.object("OptionsFrame").activeInHierarchy());
         EXPECT_EQ(m.selected(), &d.object());
-        m.key(close); // the next press closes the panel
+        m.g.tapKey(close); // the next press closes the panel
         EXPECT_FALSE(m.g.object("OptionsFrame").activeInHierarchy());
         EXPECT_EQ(m.selectedName(), "PlayButton");
     }
@@ -546,11 +540,11 @@ TEST(Dropdown, ALongListStaysOnTheScreenAndScrollsToTheHighlight) {
         return options;
     };
     EXPECT_LT(inside().size(), many.size());
-    for (int i = 0; i < 13; ++i) m.key(Key::Down);
+    for (int i = 0; i < 13; ++i) m.g.tapKey(Key::Down);
     auto shown = inside();
     ASSERT_FALSE(shown.empty());
     EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [](auto& o) { return o.highlighted && o.option == 13; }));
-    m.key(Key::Return);
+    m.g.tapKey(Key::Return);
     EXPECT_EQ(screen::currentMode(), many.back());
 }
 
@@ -575,7 +569,7 @@ TEST(OptionsPanel, CoversTheMenuBeneathButNotItsTitle) {
                                  "SchemeDropdown", "OptionsBackButton"})
             for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
                 ui::select(&m.g.object(from));
-                m.key(k);
+                m.g.tapKey(k);
                 EXPECT_TRUE(insidePanel(m.selected())) << from << " " << int(k);
             }
         const char* title = scene == 0 ? "Title" : "PauseTitle";

@@ -134,12 +134,6 @@ TEST(OpeningAnswers, SpaceReturnAndAClickOnTheSpeechBoxAnswerThePromptsAsInterac
         bool getsUp; // answers the get-up prompt too (a click there is the prompt's own button)
         std::function<void(test::GameRig&)> press;
     };
-    auto key = [](test::GameRig& g, Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    };
     auto clickAt = [](test::GameRig& g, const char* name) {
         Rect r = g.object(name).get<RectTransform>()->screenRect();
         engine::ui::pointerMove(r.center());
@@ -149,7 +143,7 @@ TEST(OpeningAnswers, SpaceReturnAndAClickOnTheSpeechBoxAnswerThePromptsAsInterac
         g.frame();
         engine::ui::pointerLeave();
     };
-    Answer answers[] = {{"Space", true, [&](test::GameRig& g) { key(g, Key::Space); }},
+    Answer answers[] = {{"Space", true, [&](test::GameRig& g) { g.tapKey(Key::Space); }},
                         {"Return", true, [](test::GameRig& g) { g.tap("Start"); }},
                         {"a click on the speech box", false, [&](test::GameRig& g) { clickAt(g, "SpeechBox"); }},
                         {"a click on the advance prompt", false, [&](test::GameRig& g) { clickAt(g, "AdvancePrompt"); }}};

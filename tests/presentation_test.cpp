@@ -32,13 +32,6 @@ using namespace lw;
 
 namespace {
 
-void press(test::GameRig& g, Key k) {
-    g.engine().input().setKey(engine::Source::Script, k, true);
-    g.frame();
-    g.engine().input().setKey(engine::Source::Script, k, false);
-    g.frame();
-}
-
 // Puts the player somewhere and lets a physics step see the move.
 void stand(test::GameRig& g, Vec3 at) {
     g.putPlayer(at);
@@ -329,12 +322,12 @@ struct FpsTest : ::testing::Test {
 TEST_F(FpsTest, HiddenUntilF3ShowsItAndF3HidesItAgain) {
     frames(60, 1);
     EXPECT_FALSE(text.activeInHierarchy());
-    press(g, Key::F3);
+    g.tapKey(Key::F3);
     EXPECT_TRUE(text.activeInHierarchy());
     EXPECT_EQ(settings::getInt("showFps", 0), 1);
     frames(60, 1);
     EXPECT_EQ(label.text, "FPS: 60");
-    press(g, Key::F3);
+    g.tapKey(Key::F3);
     EXPECT_FALSE(text.activeInHierarchy());
 }
 
@@ -356,7 +349,7 @@ TEST(FpsRoundingTest, AHalfGoesToTheEvenNeighbour) {
 }
 
 TEST_F(FpsTest, TheReadoutStandsStillWhileThePauseHoldsTheGame) {
-    press(g, Key::F3);
+    g.tapKey(Key::F3);
     frames(60, 1);
     ASSERT_EQ(label.text, "FPS: 60");
     g.tap("Start");
@@ -407,7 +400,7 @@ TEST(HudHiderTest, TheFirstPressOfPLeavesTheHudAndHotbarShownThenEachPressTurnsT
     Canvas& hotbar = *g.object("HotbarCanvas").get<Canvas>();
     g.frame();
     for (bool shown : {true, false, true, false}) {
-        press(g, Key::P);
+        g.tapKey(Key::P);
         EXPECT_EQ(hud.enabled(), shown);
         EXPECT_EQ(hotbar.enabled(), shown) << "the hotbar goes with the HUD";
     }

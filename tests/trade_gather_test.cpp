@@ -259,14 +259,8 @@ TEST_F(RecyclerTest, RunFEscapeAndWalkingAwayCloseIt) {
         const char* how;
         std::function<void()> close;
     };
-    auto key = [&](Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    };
-    for (const Case& c : {Case{"Run", [&] { g.tap("Run"); }}, Case{"F", [&] { key(Key::F); }},
-                          Case{"Escape", [&] { key(Key::Escape); }},
+    for (const Case& c : {Case{"Run", [&] { g.tap("Run"); }}, Case{"F", [&] { g.tapKey(Key::F); }},
+                          Case{"Escape", [&] { g.tapKey(Key::Escape); }},
                           Case{"walking away", [&] { g.putPlayer(awayFromEverything); g.frames(2); }}}) {
         SCOPED_TRACE(c.how);
         openPanel();

@@ -62,12 +62,6 @@ struct ShopTest : ::testing::Test {
         g.run(0.45);
         ASSERT_TRUE(shop.isOpen);
     }
-    void key(Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    }
     game::mouseOver& inspector(const char* button) { return *g.object(button).get<game::mouseOver>(); }
     std::string text(const char* object) { return g.object(object).get<TextLabel>()->text; }
     Color tint(const char* button) { return g.object(button).get<Image>()->color; }
@@ -120,8 +114,8 @@ TEST_F(ShopTest, RunFEscapeAndWalkingAwayCloseTheShop) {
     };
     Case cases[] = {
         {"Run held", [](ShopTest& t) { t.g.hold("Run"); t.g.frame(); t.g.release("Run"); }},
-        {"F", [](ShopTest& t) { t.key(Key::F); }},
-        {"Escape", [](ShopTest& t) { t.key(Key::Escape); }},
+        {"F", [](ShopTest& t) { t.g.tapKey(Key::F); }},
+        {"Escape", [](ShopTest& t) { t.g.tapKey(Key::Escape); }},
         {"walking away", [](ShopTest& t) { t.g.putPlayer(awayFromBench); t.g.frames(3); }},
     };
     for (auto& c : cases) {
@@ -494,7 +488,7 @@ TEST_F(ShopTest, PricesAndSumsOutOfRangeAreRefusedAndRaisedPricesStopAtTheLimit)
             EXPECT_EQ(ledger.totalMoney, spent);
         }
         g.frame();
-        key(Key::Escape);
+        g.tapKey(Key::Escape);
         g.run(0.3);
     }
     // A price raised past the limit stays there, and the gift of the video stops there too.
@@ -651,12 +645,12 @@ TEST_F(ShopTest, ArrowKeysWalkTheTrayInItsGrid) {
                     {Key::Up, "buttonU1"},    {Key::Down, "buttonK1"}};
     for (auto& s : steps) {
         SCOPED_TRACE(s.lands);
-        key(s.key);
+        g.tapKey(s.key);
         Object* at = ui::selected();
         EXPECT_EQ(at ? at->name() : "nothing", s.lands);
     }
     ui::select(&g.object("buttonBag"));
-    key(Key::Right);
+    g.tapKey(Key::Right);
     EXPECT_EQ(ui::selected()->name(), "VideoCoinButton");
 }
 
@@ -675,13 +669,13 @@ TEST_F(ShopTest, RightAtARowsEndGoesOnToTheNextRowAndLeftBack) {
     for (auto& s : steps) {
         SCOPED_TRACE(std::string(s.from) + " to " + s.lands);
         ui::select(&g.object(s.from));
-        key(s.key);
+        g.tapKey(s.key);
         Object* at = ui::selected();
         EXPECT_EQ(at ? at->name() : "nothing", s.lands);
     }
     g.submit("buttonK1");
     ui::select(&g.object("buttonU4"));
-    key(Key::Right);
+    g.tapKey(Key::Right);
     EXPECT_EQ(ui::selected()->name(), "buttonS1");
 }
 
@@ -731,7 +725,7 @@ TEST_F(ShopTest, AFirstTapShowsAnArticleAndASecondTapOrTheBuyButtonBuysIt) {
     EXPECT_EQ(text("ItemAmount"), "等级 2/10");
 
     // Return on the selection buys at once, as before.
-    key(Key::Return);
+    g.tapKey(Key::Return);
     EXPECT_EQ(shop.numOfUpgrade2, 3);
     engine::ui::pointerLeave();
     g.engine().input().setRecorder(nullptr);

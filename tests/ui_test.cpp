@@ -403,13 +403,14 @@ TEST(UiSelectionTest, SelectAndDeselectAreHeardOncePerChange) {
     EXPECT_EQ(ui::selected(), nullptr);
 }
 
-TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
+// A toggle, a slider and a dropdown in a column, each recording the values it reports.
+struct UiControlsTest : ::testing::Test {
     Toggle* fullscreen = nullptr;
     Slider* volume = nullptr;
     Dropdown* scheme = nullptr;
     TextLabel* caption = nullptr;
     Image* bar = nullptr;
-    test::Headless h([&] {
+    test::Headless h{[this] {
         Object& canvas = makeCanvas().object();
         Object& t = makeElement(canvas, "toggle", {0, 300}, {80, 80});
         t.add<Image>();
@@ -425,23 +426,31 @@ TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
         scheme = &d.add<Dropdown>();
         caption = &makeElement(d, "label", {}, {400, 60}).add<TextLabel>();
         scheme->captionText = caption;
-    });
+    }};
     std::vector<bool> toggled;
     std::vector<float> volumes;
     std::vector<int> schemes;
-    fullscreen->onValueChanged([&](bool on) { toggled.push_back(on); });
-    volume->onValueChanged([&](float v) { volumes.push_back(v); });
-    scheme->onValueChanged([&](int i) { schemes.push_back(i); });
 
-    // A toggle flips on submit; its checkmark shows only while on.
+    UiControlsTest() {
+        fullscreen->onValueChanged([this](bool on) { toggled.push_back(on); });
+        volume->onValueChanged([this](float v) { volumes.push_back(v); });
+        scheme->onValueChanged([this](int i) { schemes.push_back(i); });
+    }
+};
+
+TEST_F(UiControlsTest, AToggleFlipsOnSubmitAndShowsItsCheckmarkOnlyWhileOn) {
     ui::select(&fullscreen->object());
     press(h, Key::Return);
     EXPECT_FALSE(fullscreen->isOn());
     EXPECT_FALSE(fullscreen->checkmark->enabled());
     fullscreen->setIsOn(false); // no change, nothing heard
     EXPECT_EQ(toggled, std::vector<bool>{false});
+}
 
-    // A slider takes Left / Right for itself, a tenth of its range a step, kept within the range.
+// A slider takes Left / Right for itself, a tenth of its range a step, kept within the range; the pointer
+// drags it from its left edge.
+TEST_F(UiControlsTest, ASliderStepsWithLeftAndRightWithinItsRangeAndFollowsADrag) {
+    ui::select(&fullscreen->object());
     volume->setValueWithoutNotify(0.95f);
     press(h, Key::Down);
     EXPECT_EQ(ui::selected(), &volume->object());
@@ -455,7 +464,7 @@ TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
     ASSERT_EQ(volumes.size(), 2u);
     volume->setValue(std::nanf(""));
     EXPECT_EQ(volume->value(), 0);
-    // Dragged by the pointer from its left edge.
+
     Rect r = volume->object().get<RectTransform>()->screenRect();
     engine::ui::pointerMove({r.x + r.width * 0.25f, r.center().y});
     engine::ui::pointerDown();
@@ -463,15 +472,24 @@ TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
     engine::ui::pointerUp();
     h.frame();
     EXPECT_NEAR(volume->value(), 0.75f, 1e-4f);
+}
 
-    // A dropdown's value: kept within its options, heard only when it changes.
+// A dropdown's value is kept within its options and heard only when it changes.
+TEST_F(UiControlsTest, ADropdownKeepsItsValueWithinItsOptions) {
     scheme->addOptions({"A", "B", "C"});
     scheme->setValue(7);
     scheme->setValue(2);
     scheme->setValue(0);
     EXPECT_EQ(schemes, (std::vector<int>{2, 0}));
     EXPECT_EQ(caption->text, "A");
-    // Submit opens the list, Down moves in it, submit picks.
+    scheme->clearOptions();
+    EXPECT_EQ(caption->text, "");
+}
+
+// Submit opens a dropdown's list, Down moves in it, submit picks; Escape closes it without a change; the
+// pointer picks an option where the list is drawn.
+TEST_F(UiControlsTest, ADropdownIsPickedFromByKeysOrByThePointer) {
+    scheme->addOptions({"A", "B", "C"});
     ui::select(&scheme->object());
     press(h, Key::Return);
     EXPECT_TRUE(scheme->expanded());
@@ -480,13 +498,13 @@ TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
     EXPECT_FALSE(scheme->expanded());
     EXPECT_EQ(scheme->value(), 1);
     EXPECT_EQ(caption->text, "B");
-    // Escape closes an open list without a change.
+
     press(h, Key::Return);
     press(h, Key::Down);
     press(h, Key::Escape);
     EXPECT_FALSE(scheme->expanded());
     EXPECT_EQ(scheme->value(), 1);
-    // The pointer picks an option where the list is drawn.
+
     clickAt(h, centreOf(*scheme));
     ASSERT_TRUE(scheme->expanded());
     Rect third{};
@@ -494,9 +512,7 @@ TEST(UiControlsTest, TogglesSlidersAndDropdowns) {
         if (item.kind == engine::ui::DrawItem::Kind::DropdownOption && item.option == 2) third = item.rect;
     clickAt(h, third.center());
     EXPECT_EQ(scheme->value(), 2);
-    EXPECT_EQ(schemes, (std::vector<int>{2, 0, 1, 2}));
-    scheme->clearOptions();
-    EXPECT_EQ(caption->text, "");
+    EXPECT_EQ(schemes, (std::vector<int>{1, 2}));
 }
 
 TEST(UiDrawListTest, BackToFrontWithStateTints) {

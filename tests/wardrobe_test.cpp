@@ -57,12 +57,6 @@ struct WardrobeTest : ::testing::Test {
         ASSERT_TRUE(cupboard().doorOpen);
         ASSERT_TRUE(cupboard().newCD);
     }
-    void key(Key k) {
-        g.engine().input().setKey(engine::Source::Script, k, true);
-        g.frame();
-        g.engine().input().setKey(engine::Source::Script, k, false);
-        g.frame();
-    }
     closetMouseOver& skin(int id) { return *g.object(skinName(id)).get<closetMouseOver>(); }
     void press(int id) { g.submit(skinName(id)); }
     bool shown(const std::string& path) {
@@ -113,12 +107,12 @@ TEST_F(WardrobeTest, InRangeTheHighlightShowsAndInteractOpensTheDoorAndTheScreen
     EXPECT_EQ(ui::selected(), &g.object("Skin1"));
     EXPECT_FALSE(g.object("Skin1").get<Button>()->interactable);
     EXPECT_FALSE(cupboard().newCD);
-    key(Key::F);
+    g.tapKey(Key::F);
     EXPECT_TRUE(cupboard().doorOpen);
     g.run(0.2);
     EXPECT_TRUE(cupboard().newCD);
     EXPECT_TRUE(g.object("Skin1").get<Button>()->interactable);
-    key(Key::F);
+    g.tapKey(Key::F);
     EXPECT_FALSE(cupboard().doorOpen);
 }
 
@@ -129,8 +123,8 @@ TEST_F(WardrobeTest, RunFEscapeAndWalkingAwayCloseItAndTheScreenGoes0_3sLater) {
     };
     const Case cases[] = {
         {"Run", [&] { g.tap("Run"); }},
-        {"F", [&] { key(Key::F); }},
-        {"Escape", [&] { key(Key::Escape); }},
+        {"F", [&] { g.tapKey(Key::F); }},
+        {"Escape", [&] { g.tapKey(Key::Escape); }},
         {"walking away", [&] {
              g.putPlayer(awayFromWardrobe);
              g.frames(3);
@@ -165,7 +159,7 @@ TEST_F(WardrobeTest, RunFEscapeAndWalkingAwayCloseItAndTheScreenGoes0_3sLater) {
 TEST_F(WardrobeTest, OpenedAgainWhileItClosesItStaysOpen) {
     open();
     g.run(0.1);
-    key(Key::F);
+    g.tapKey(Key::F);
     g.run(0.1);
     g.tap("Interact");
     g.run(0.4);
@@ -354,12 +348,12 @@ TEST_F(WardrobeTest, EscapeOrFWithTheVideoOfferUpPutsAwayTheOfferAlone) {
         press(8);
         ASSERT_TRUE(shown("NoMoney"));
         g.run(0.35); // past the wardrobe's own wait after a press
-        key(k);
+        g.tapKey(k);
         EXPECT_FALSE(shown("NoMoney"));
         EXPECT_TRUE(cupboard().doorOpen);
         EXPECT_EQ(ui::selected(), &g.object("Skin1"));
         g.run(0.35);
-        key(k);
+        g.tapKey(k);
         EXPECT_FALSE(cupboard().doorOpen);
         g.run(0.4);
     }

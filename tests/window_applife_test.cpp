@@ -13,10 +13,10 @@
 #include "scenes/registry.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <cstdlib>
@@ -30,20 +30,13 @@
 namespace lw {
 namespace {
 
-namespace fs = std::filesystem;
+using test::useTestDisplay;
+using test::tapKey;
+using test::pushWindowEvent;
+using test::Picture;
+using test::readPicture;
 
-// The off-screen driver unless LW_WINDOW_DRIVER names another (x11 under Xvfb); sound on the null device.
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
+namespace fs = std::filesystem;
 
 // Steps played in order from the window's beforeFrame hook, at most one a loop; each waits for its condition.
 // The hook runs on every turn of the loop, also while the game is held and no frame runs. A few turns after
@@ -112,14 +105,6 @@ void push(Uint32 type) {
     SDL_PushEvent(&e);
 }
 
-void pushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = Uint8(id);
-    e.window.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
 // A phone going to the background and coming back, as SDL hands the system's news to the game.
 void pushToBackground() {
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
@@ -132,18 +117,6 @@ void pushToForeground() {
     push(SDL_APP_DIDENTERFOREGROUND);
     pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
-}
-
-void tapKey(SDL_Scancode code) {
-    for (bool down : {true, false}) {
-        SDL_Event e{};
-        e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.scancode = code;
-        e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-        e.key.windowID = 1;
-        SDL_PushEvent(&e);
-    }
 }
 
 game::pauseGame& thePause(engine::Engine& e) { return *dynamic_cast<game::pauseGame*>(e.world().findComponent("pauseGame")); }
@@ -316,32 +289,6 @@ TEST(WindowAppLife, ThePhonesBackKeyClosesPanelsPausesInPlayAndDoesNothingOnTheM
     EXPECT_TRUE(resumed) << "back closes the pause menu";
 }
 
-// What a screenshot shows, in numbers.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    explicit Picture(const fs::path& file) {
-        int channels = 0;
-        if (unsigned char* data = stbi_load(file.c_str(), &width, &height, &channels, 3)) {
-            rgb.assign(data, data + std::size_t(width) * std::size_t(height) * 3);
-            stbi_image_free(data);
-        }
-    }
-    bool ok() const { return !rgb.empty(); }
-    // Colours told apart at 5 bits a channel.
-    std::size_t colourCount() const {
-        std::set<int> seen;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3);
-        return seen.size();
-    }
-    // How far two pictures of the same size are apart: the mean difference of a channel, 0 to 255.
-    double distance(const Picture& o) const {
-        double sum = 0;
-        for (std::size_t i = 0; i < rgb.size() && i < o.rgb.size(); ++i) sum += std::abs(int(rgb[i]) - int(o.rgb[i]));
-        return sum / double(std::max<std::size_t>(rgb.size(), 1));
-    }
-};
-
 // The main menu's picture after a trip to the background, with the context kept or lost on the way.
 Picture menuAfterBackground(bool loseContext, SDL_GLContext& made, SDL_GLContext& current, int& rebuilds) {
     Chain c;
@@ -361,7 +308,7 @@ Picture menuAfterBackground(bool loseContext, SDL_GLContext& made, SDL_GLContext
     fs::path shot = test::tempDir("applife") / (loseContext ? "lost.png" : "kept.png");
     playTheGame(c, {.screenshot = shot.string(),
                     .after = [&](engine::Engine& e) { rebuilds = linesSaying(e, "The GL context was lost"); }});
-    return Picture(shot);
+    return readPicture(shot);
 }
 
 TEST(WindowAppLife, AContextLostInTheBackgroundIsMadeAgainOnceOnReturnAndDrawsAsBefore) {

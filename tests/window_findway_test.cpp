@@ -15,6 +15,7 @@
 #include "scenes/registry.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,9 @@
 
 namespace lw {
 namespace {
+
+using test::useTestDisplay;
+using test::pushFinger;
 
 namespace fs = std::filesystem;
 
@@ -126,29 +130,6 @@ TEST(TouchControlsAndPanels, ControlsStandAsideFromThePanelsButtonsAndTheCrowsBo
 }
 
 // ---- in the window
-
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
-
-void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at, Vec2 screen) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = at.x / screen.x;
-    e.tfinger.y = 1 - at.y / screen.y;
-    e.tfinger.pressure = 1;
-    SDL_PushEvent(&e);
-}
 
 // Steps played one a frame, each when its condition first holds; the run ends a few frames after the last.
 struct Steps {

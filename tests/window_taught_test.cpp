@@ -17,6 +17,7 @@
 #include "story/wakeUpEvent.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 #include "trade/closet.h"
 #include "trade/shopManager.h"
 
@@ -33,38 +34,13 @@
 namespace lw {
 namespace {
 
+using test::useTestDisplay;
+using test::tapKey;
+using test::pushFinger;
+
 namespace fs = std::filesystem;
 
 constexpr int width = 1280, height = 720;
-
-// The window tests run on the off-screen driver unless LW_WINDOW_DRIVER names another (x11 under Xvfb).
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
-
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-// A key goes down and up between two frames, as a quick tap (or xdotool's "key") gives it.
-void tapKey(SDL_Scancode code) {
-    pushKey(code, true);
-    pushKey(code, false);
-}
 
 // A screen point (pixels, origin bottom left) as the window's coordinates (origin top left).
 void pushMouse(bool down, Vec2 at) {
@@ -75,17 +51,6 @@ void pushMouse(bool down, Vec2 at) {
     e.button.x = int(at.x);
     e.button.y = int(float(height) - at.y);
     e.button.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-void pushFinger(Uint32 type, SDL_FingerID finger, Vec2 at) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = at.x / float(width);
-    e.tfinger.y = 1 - at.y / float(height);
-    e.tfinger.pressure = 1;
     SDL_PushEvent(&e);
 }
 
@@ -175,8 +140,8 @@ TEST(WindowTaught, AQuickTapOfAKeyOrOfTheTouchButtonAnswersEachPrompt) {
         touch.setShown(true, true);
         for (auto& s : touch.shownControls())
             if (s.button == "Interact") {
-                pushFinger(SDL_FINGERDOWN, 5, s.center);
-                pushFinger(SDL_FINGERUP, 5, s.center);
+                pushFinger(SDL_FINGERDOWN, 5, s.center, {width, height});
+                pushFinger(SDL_FINGERUP, 5, s.center, {width, height});
             }
     };
     c.when(atPrompt(0), [](engine::Engine&) { tapKey(SDL_SCANCODE_E); });

@@ -25,10 +25,10 @@
 #include "scenes/registry.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cmath>
 #include <fstream>
@@ -43,66 +43,17 @@
 namespace lw {
 namespace {
 
+using test::useTestDisplay;
+using test::pushKey;
+using test::tapKey;
+using test::pushFinger;
+using test::pushWindowEvent;
+using test::Picture;
+using test::readPicture;
+
 namespace fs = std::filesystem;
 
-// The window tests run on the off-screen driver unless LW_WINDOW_DRIVER names another (x11 under Xvfb).
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
-
-// What a screenshot shows, in numbers.
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    bool ok() const { return width > 0; }
-    const unsigned char* at(int x, int y) const { return &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3]; }
-    // Colours told apart at 5 bits a channel.
-    std::size_t colourCount() const {
-        std::set<int> seen;
-        for (std::size_t i = 0; i + 2 < rgb.size(); i += 3) seen.insert((rgb[i] >> 3) << 10 | (rgb[i + 1] >> 3) << 5 | rgb[i + 2] >> 3);
-        return seen.size();
-    }
-    double luminanceDeviation() const {
-        double sum = 0, sq = 0;
-        std::size_t n = rgb.size() / 3;
-        for (std::size_t i = 0; i < n; ++i) {
-            double l = 0.299 * rgb[i * 3] + 0.587 * rgb[i * 3 + 1] + 0.114 * rgb[i * 3 + 2];
-            sum += l;
-            sq += l * l;
-        }
-        double mean = sum / double(n);
-        return std::sqrt(std::max(0.0, sq / double(n) - mean * mean));
-    }
-    double meanLuminance(int x0, int y0, int x1, int y1) const {
-        double sum = 0;
-        int n = 0;
-        for (int y = std::max(y0, 0); y < std::min(y1, height); ++y)
-            for (int x = std::max(x0, 0); x < std::min(x1, width); ++x, ++n)
-                sum += 0.299 * at(x, y)[0] + 0.587 * at(x, y)[1] + 0.114 * at(x, y)[2];
-        return n ? sum / n : 0;
-    }
-};
-
-Picture readPicture(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return {};
-    p.rgb.assign(data, data + std::size_t(p.width) * std::size_t(p.height) * 3);
-    stbi_image_free(data);
-    return p;
-}
-
-// A scene to look at, made of the engine's parts alone: night by a cabin at the water, a lantern, a fire,
-// trees and figures, and an interface with a panel, bars, a button, a toggle, a dropdown and Chinese text.
+// Moves a material's texture, as the lake's ripples drift.
 class Scroll : public Component {
 public:
     Material* material = nullptr;
@@ -182,7 +133,8 @@ TextLabel& label(Object& o, const char* text, float size, TextAlign align = Text
     return t;
 }
 
-void lookScene(bool night) {
+// The light of the hour: a low moon at night, the sun by day.
+void lookLight(bool night) {
     render::setAmbientColor(night ? Color{0.09f, 0.1f, 0.17f, 1} : Color{0.55f, 0.55f, 0.6f, 1});
     Object& sun = createObject("Sun");
     sun.setLocalRotation({50, -30, 0});
@@ -190,7 +142,10 @@ void lookScene(bool night) {
     sunLight.kind = LightKind::Directional;
     sunLight.color = night ? Color{0.5f, 0.6f, 0.9f, 1} : Color{1, 0.95f, 0.85f, 1};
     sunLight.intensity = night ? 0.12f : 0.6f;
+}
 
+// The ground, the path and the lake (its texture scrolling), the cabin, a see-through wall, trees and grass.
+void lookGround() {
     Material& grass = material("grass", "tex_grass", {20, 20});
     Material& dirt = material("dirt", "tex_dirt", {2, 6});
     Material& water = material("water", "tex_water", {12, 3}, {0.8f, 0.9f, 1, 1});
@@ -210,7 +165,10 @@ void lookScene(bool night) {
                               {7.5f, 6.5f, "trees_oak"}, {-7.5f, -1.0f, "trees_dead_tree"}, {8.0f, 0.0f, "trees_pine"}})
         sprite("Tree", kind, {x, 0, z}, 0.3f, 1);
     for (float x : {-2.5f, 0.5f, 2.5f}) sprite("Grass", "plants_grass_tuft_1", {x, 0, -1.5f + x * 0.3f}, 0.2f, 1);
+}
 
+// The player with a lantern's light, a ghoul, and a fire with its light, smoke and sparks; gives the player.
+Object& lookFigures() {
     Object& player = sprite("Player", "skins_body_6", {0, 0, 0}, 0.192f, 5);
     player.setTag("Player");
     Object& lantern = createObject("Lantern", &player);
@@ -248,7 +206,11 @@ void lookScene(bool night) {
     sp.startSpeed = 1.2f;
     sp.startColor = {1, 0.7f, 0.3f, 1};
     sp.sprite = "particles_spark";
+    return player;
+}
 
+// The camera that follows the player from above.
+void lookCamera(Object& player) {
     Object& camRig = createObject("CameraRig");
     camRig.setLocalRotation({45, 0, 0});
     auto& vc = camRig.add<VirtualCamera>();
@@ -259,7 +221,10 @@ void lookScene(bool night) {
     Object& camera = createObject("Main Camera");
     camera.setTag("MainCamera");
     camera.add<Camera>().clearColor = {0.02f, 0.02f, 0.05f, 1};
+}
 
+// The interface: a panel with coins and a bar, a radial fill, a button, a toggle, a dropdown and a hint.
+void lookInterface() {
     Object& canvasObj = createObject("Canvas");
     canvasObj.add<Canvas>();
     Object& panel = element("Panel", canvasObj, {0, 1}, {30, -30}, {520, 170});
@@ -312,7 +277,15 @@ void lookScene(bool night) {
     dd.refreshShownValue();
     Object& hint = element("Hint", canvasObj, {0.5f, 0.5f}, {0, -200}, {1000, 120});
     label(hint, "按 <sprite=4> 打开商店。<br>夜晚很黑，提灯很重要。", 44, TextAlign::Center);
+}
 
+// A scene to look at, made of the engine's parts alone: night by a cabin at the water, a lantern, a fire,
+// trees and figures, and an interface with a panel, bars, a button, a toggle, a dropdown and Chinese text.
+void lookScene(bool night) {
+    lookLight(night);
+    lookGround();
+    lookCamera(lookFigures());
+    lookInterface();
     createObject("Pause").add<pauseGame>();
 }
 
@@ -376,14 +349,6 @@ constexpr double cap = 30; // seconds: a run driven by steps ends by itself long
 
 auto at(double seconds) {
     return [seconds](engine::Engine& e) { return e.runClock() >= seconds; };
-}
-
-void pushWindowEvent(SDL_WindowEventID id) {
-    SDL_Event e{};
-    e.type = SDL_WINDOWEVENT;
-    e.window.event = Uint8(id);
-    e.window.windowID = 1;
-    SDL_PushEvent(&e);
 }
 
 TEST(Window, DrawsTheWorldAndTheInterface) {
@@ -610,16 +575,6 @@ public:
     }
 };
 
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
 InputProbe* probeOf(engine::Engine& e) { return dynamic_cast<InputProbe*>(e.world().findComponent("InputProbe")); }
 
 TEST(Window, KeyboardFollowsTheControlsTable) {
@@ -708,32 +663,21 @@ TEST(Window, AGamepadPluggedInWhileRunningDrivesTheRigAndLetsGoWhenUnplugged) {
     EXPECT_GT(probe.maxHorizontal, 0.99f);
 }
 
-void pushFinger(Uint32 type, SDL_FingerID finger, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = finger;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    e.tfinger.pressure = 1;
-    SDL_PushEvent(&e);
-}
-
 TEST(Window, TouchWorksTheOnScreenJoystickAndTheInterface) {
     // At 960 x 540 the joystick's base is at (120, 120) pixels from the bottom left, 90 pixels across.
     constexpr float w = 960, h = 540;
     Steps steps;
     float pushed = 0;
     int clicks = 0;
-    steps.add(at(0.2), [](engine::Engine&) { pushFinger(SDL_FINGERDOWN, 7, 120 / w, 1 - 120 / h); });
-    steps.add(at(0.25), [](engine::Engine&) { pushFinger(SDL_FINGERMOTION, 7, (120 + 72) / w, 1 - 120 / h); });
+    steps.add(at(0.2), [](engine::Engine&) { pushFinger(SDL_FINGERDOWN, 7, {120, 120}, {w, h}); });
+    steps.add(at(0.25), [](engine::Engine&) { pushFinger(SDL_FINGERMOTION, 7, {120 + 72, 120}, {w, h}); });
     steps.add(at(0.35), [&](engine::Engine& e) {
         pushed = e.input().axis(engine::InputRig::axisIndex("Horizontal"));
-        pushFinger(SDL_FINGERUP, 7, (120 + 72) / w, 1 - 120 / h);
+        pushFinger(SDL_FINGERUP, 7, {120 + 72, 120}, {w, h});
     });
     // A second finger on the shop button (bottom centre, left of the middle) clicks it.
-    steps.add(at(0.45), [](engine::Engine&) { pushFinger(SDL_FINGERDOWN, 8, (480 - 190) / w, 1 - 50 / h); });
-    steps.add(at(0.55), [](engine::Engine&) { pushFinger(SDL_FINGERUP, 8, (480 - 190) / w, 1 - 50 / h); });
+    steps.add(at(0.45), [](engine::Engine&) { pushFinger(SDL_FINGERDOWN, 8, {480 - 190, 50}, {w, h}); });
+    steps.add(at(0.55), [](engine::Engine&) { pushFinger(SDL_FINGERUP, 8, {480 - 190, 50}, {w, h}); });
     float after = 1;
     runScene({.scene =
                   [&] {
@@ -849,12 +793,6 @@ std::string selectedName() { return ui::selected() ? ui::selected()->name() : ""
 bool inGame(engine::Engine& e, double after) { return scenes::activeIndex() == 1 && e.world().gameTime() >= after; }
 // In the game scene with play on: the opening skipped and the pause allowed.
 bool playing(engine::Engine& e) { return scenes::activeIndex() == 1 && thePause(e).enabled(); }
-
-// A key goes down and up between two frames, as a quick tap (or xdotool's "key") gives it.
-void tapKey(SDL_Scancode code) {
-    pushKey(code, true);
-    pushKey(code, false);
-}
 
 TEST(WindowMenus, TheKeyboardAlonePlaysPausesResumesClosesAndRetries) {
     Chain c;

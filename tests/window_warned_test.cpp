@@ -14,10 +14,10 @@
 #include "scenes/registry.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
-#include <stb/stb_image.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -28,72 +28,35 @@
 namespace lw {
 namespace {
 
-namespace fs = std::filesystem;
+using test::useTestDisplay;
+using test::pushKey;
+using test::tapKey;
+using test::Picture;
+using test::readPicture;
 
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
+namespace fs = std::filesystem;
 
 // The red and the brightness of a band of the screenshot, averaged.
 struct Band {
     double red = 0, green = 0;
 };
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-    Band mean(int x0, int y0, int x1, int y1) const {
-        Band b;
-        int n = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x, ++n) {
-                const unsigned char* p = &rgb[(std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3];
-                b.red += p[0];
-                b.green += p[1];
-            }
-        if (n) b.red /= n, b.green /= n;
-        return b;
-    }
-    // The screen's four edges, a few pixels deep, together.
-    Band edges() const {
-        int d = 6;
-        Band top = mean(0, 0, width, d), bottom = mean(0, height - d, width, height);
-        Band left = mean(0, d, d, height - d), right = mean(width - d, d, width, height - d);
-        return {(top.red + bottom.red + left.red + right.red) / 4, (top.green + bottom.green + left.green + right.green) / 4};
-    }
-};
-
-Picture readPicture(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.c_str(), &p.width, &p.height, &channels, 3);
-    if (!data) return {};
-    p.rgb.assign(data, data + std::size_t(p.width) * std::size_t(p.height) * 3);
-    stbi_image_free(data);
-    return p;
+Band mean(const Picture& p, int x0, int y0, int x1, int y1) {
+    Band b;
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x, ++n) {
+            b.red += p.at(x, y)[0];
+            b.green += p.at(x, y)[1];
+        }
+    if (n) b.red /= n, b.green /= n;
+    return b;
 }
-
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-// A key goes down and up between two frames, as a quick tap gives it.
-void tapKey(SDL_Scancode code) {
-    pushKey(code, true);
-    pushKey(code, false);
+// The screen's four edges, a few pixels deep, together.
+Band edgesOf(const Picture& p) {
+    int d = 6, w = p.width, h = p.height;
+    Band top = mean(p, 0, 0, w, d), bottom = mean(p, 0, h - d, w, h);
+    Band left = mean(p, 0, d, d, h - d), right = mean(p, w - d, d, w, h - d);
+    return {(top.red + bottom.red + left.red + right.red) / 4, (top.green + bottom.green + left.green + right.green) / 4};
 }
 
 template <class T> T& find(engine::Engine& e, const char* type) { return *dynamic_cast<T*>(e.world().findComponent(type)); }
@@ -179,11 +142,11 @@ TEST(WindowWarned, TheGhoulComingWhileTheShopIsUpReddensTheScreensEdgesOverIt) {
         ASSERT_GT(p.width, 0);
         EXPECT_TRUE(shopUp);
         EXPECT_TRUE(captionShown);
-        Band edges = p.edges();
+        Band edges = edgesOf(p);
         EXPECT_GT(edges.red, edges.green + 60) << "red " << edges.red << ", green " << edges.green;
         // The caption's strip hangs over the shop's top, darker than the panel's frame beside it would be
         // without it: its text is light on a dark band in the middle of the screen's top.
-        Band middle = p.mean(p.width / 2 - 40, p.height / 8, p.width / 2 + 40, p.height / 8 + 20);
+        Band middle = mean(p, p.width / 2 - 40, p.height / 8, p.width / 2 + 40, p.height / 8 + 20);
         EXPECT_LT(middle.green, 200);
     }
 }
@@ -202,7 +165,7 @@ TEST(WindowWarned, OnePressOfFClosesTheScreenWithTimeToRun) {
     EXPECT_TRUE(closed);
     EXPECT_FALSE(stillWarning);
     EXPECT_TRUE(alive) << "the warning comes with time to get away";
-    Band edges = p.edges();
+    Band edges = edgesOf(p);
     EXPECT_LT(edges.red, edges.green + 60) << "red " << edges.red << ", green " << edges.green;
 }
 

@@ -111,14 +111,9 @@ void furniture(Cabin& c, Material& planks) {
         // A dead candle: the stub and a thread of smoke.
         c.candleSmoke[i] = &object("CandleSmoke", {}, &candle);
         sprite(object("CandleStub", {}, c.candleSmoke[i]), "candles_candle_out", 0.08f, 2);
-        auto& smoke = object("Smoke", {0, 0.15f, 0}, c.candleSmoke[i]).add<ParticleSystem>();
-        smoke.sprite = "particles_smoke";
-        smoke.emissionRate = 3;
-        smoke.startColor = {0.55f, 0.55f, 0.6f, 0.45f};
-        smoke.startSize = 0.08f;
-        smoke.lifetime = 2.5f;
-        smoke.startSpeed = 0.05f;
-        smoke.acceleration = {0, 0.08f, 0};
+        particles(object("Smoke", {0, 0.15f, 0}, c.candleSmoke[i]),
+                  {.emissionRate = 3, .startColor = {0.55f, 0.55f, 0.6f, 0.45f}, .startSize = 0.08f,
+                   .lifetime = 2.5f, .startSpeed = 0.05f, .acceleration = {0, 0.08f, 0}, .sprite = "particles_smoke"});
         c.candleSmoke[i]->setActive(false);
     }
     c.bed = &bed;

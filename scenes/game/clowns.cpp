@@ -7,7 +7,6 @@
 #include "creatures/clown2.h"
 #include "creatures/clownController.h"
 #include "creatures/clownSoundOnProximity.h"
-#include "platform/navigation.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -136,11 +135,8 @@ AnimatorController wishBubble() {
 }
 
 void clownie(Clowns& out, Object& clowns, Animator& box) {
-    Object& c = object("Clownie", map::clownieWaits, &clowns);
-    c.setTag("Clown");
-    auto& agent = c.add<NavAgent>();
-    agent.acceleration = 30; // off the mark at once when it runs
-    agent.radius = 0.4f;
+    // Off the mark at once when it runs.
+    Object& c = walker("Clownie", map::clownieWaits, "Clown", {.acceleration = 30, .radius = 0.4f}, &clowns);
     boxVolume(c, {2.4f, 2, 2.4f}).setEnabled(false); // opened 2 s after each arrival
     auto& body = c.add<Collider>();                   // it stands in the way until it runs
     body.shape = Shape::Capsule;
@@ -172,16 +168,9 @@ void clownie(Clowns& out, Object& clowns, Animator& box) {
     taker.clownieAttackNoBalloon = &hiddenSound(c, "ClownieAttackNoBalloon", "attack_scream");
     taker.clownieAttackBalloon = &hiddenSound(c, "ClownieAttackBalloon", "attack_scream");
     Object& pop = hiddenSound(c, "BalloonPopFx", "balloon_pop");
-    auto& bits = pop.add<ParticleSystem>();
-    bits.looping = false;
-    bits.duration = 0.1f;
-    bits.emissionRate = 0;
-    bits.burst = 24;
-    bits.startColor = {0.95f, 0.2f, 0.15f, 1};
-    bits.startSize = 0.08f;
-    bits.lifetime = 0.7f;
-    bits.startSpeed = 2.5f;
-    bits.acceleration = {0, -4, 0};
+    particles(pop, {.looping = false, .duration = 0.1f, .emissionRate = 0, .burst = 24,
+                    .startColor = {0.95f, 0.2f, 0.15f, 1}, .startSize = 0.08f, .lifetime = 0.7f, .startSpeed = 2.5f,
+                    .acceleration = {0, -4, 0}});
     pop.setLocalPosition({0, 1.2f, 0});
     taker.balloonPopFx = &pop;
 
@@ -241,7 +230,6 @@ Clowns clowns(Object& player) {
     out.balloon->playerController = player.get<CharacterMover>();
     out.clown->playerBalloon = &carried;
     out.clownie->playerBalloon = &carried;
-    out.clownie->player = &player;
     carried.setActive(false);
     return out;
 }

@@ -12,7 +12,6 @@
 #include "core/safeZone.h"
 #include "core/shared.h"
 #include "core/startGameEvent.h"
-#include "platform/navigation.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -181,14 +180,10 @@ PlayerParts player(Core& core) {
     face(body, false, spriteSize::player); // facing right, as isMovingLeft starts false
     auto& bodyAnim = body.add<Animator>();
     bodyAnim.setController(playerMoves());
-    auto& dashParticles = object("DashDust", {0, 0.1f, 0}, &player).add<ParticleSystem>();
-    dashParticles.playOnAwake = false;
-    dashParticles.emissionRate = 30;
-    dashParticles.lifetime = 0.5f;
-    dashParticles.startSpeed = 0.8f;
-    dashParticles.startSize = 0.15f;
-    dashParticles.startColor = {0.6f, 0.55f, 0.45f, 0.8f};
-    dashParticles.sprite = "particles_dust";
+    auto& dashParticles =
+        particles(object("DashDust", {0, 0.1f, 0}, &player),
+                  {.playOnAwake = false, .emissionRate = 30, .startColor = {0.6f, 0.55f, 0.45f, 0.8f},
+                   .startSize = 0.15f, .lifetime = 0.5f, .startSpeed = 0.8f, .sprite = "particles_dust"});
 
     PlayerParts parts{&bodyAnim, &object("LanternImg", {-0.35f, 0.9f, -0.05f}, &player), nullptr, nullptr};
     sprite(*parts.lanternImg, "items_lantern_on", 0.06f, 8); // over the near arm
@@ -298,13 +293,8 @@ void ghoul(Core& core) {
     Animator& waypoint2 = waypoint("Waypoint2", "enemyWaypoint2", map::waypoint2Patrol, map::waypoint2Leave);
     Object& spawn = object("GhoulSpawn", map::ghoulSpawn);
 
-    core.ghoul = &object("Ghoul", map::ghoulFirstVisit);
+    core.ghoul = &walker("Ghoul", map::ghoulFirstVisit, "Enemy", {.speed = 4.5f, .acceleration = 10, .radius = 0.5f});
     Object& ghoul = *core.ghoul;
-    ghoul.setTag("Enemy");
-    auto& agent = ghoul.add<NavAgent>();
-    agent.speed = 4.5f;
-    agent.acceleration = 10;
-    agent.radius = 0.5f;
     sphereVolume(ghoul, 0.5f); // its touch
     core.enemy = &ghoul.add<enemyController>();
     // A stretched frame between the ghoul and its sprite: taller and leaner than the art alone, it stands over
@@ -335,14 +325,12 @@ void ghoul(Core& core) {
     enemy.attackSource = &sound(ghoul, {.clip = "attack_scream"});
     enemy.waypoint1 = &waypoint1;
     enemy.waypoint2 = &waypoint2;
-    enemy.player = core.player;
     enemy.followPlayer = true; // the player is taken to be outside until the cabin says otherwise
     enemy.waypoints = {&waypoint1.object(), &waypoint2.object()};
     enemy.loop1 = &loop;
     enemy.loop1Item = &loopItem;
     enemy.monster = &ghoulSprite;
     enemy.body = &ghoulBody;
-    enemy.playerController = core.controller;
     ghoul.setActive(false);
 }
 

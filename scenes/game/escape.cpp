@@ -78,19 +78,9 @@ Animator& hangingAnimator(Object& piece, const Hanging& h) {
 }
 
 ParticleSystem& burst(Object& o, std::string image, int count, float speed, float lifetime, Color color) {
-    auto& p = o.add<ParticleSystem>();
-    p.playOnAwake = false;
-    p.looping = false;
-    p.duration = 0.3f;
-    p.emissionRate = 0;
-    p.burst = count;
-    p.startSpeed = speed;
-    p.lifetime = lifetime;
-    p.startSize = 0.12f;
-    p.shapeRadius = 0.3f;
-    p.startColor = color;
-    p.sprite = std::move(image);
-    return p;
+    return particles(o, {.playOnAwake = false, .looping = false, .duration = 0.3f, .emissionRate = 0, .burst = count,
+                         .startColor = color, .startSize = 0.12f, .lifetime = lifetime, .startSpeed = speed,
+                         .shapeRadius = 0.3f, .sprite = std::move(image)});
 }
 
 // A post of the fence or of a gate: drawn, and solid for the player and the creatures.
@@ -255,16 +245,9 @@ Animator& cabinDoorAnimator(Object& door) {
 }
 
 ParticleSystem& smoke(Object& o, float rate, Color color, float size, float lifetime) {
-    auto& p = o.add<ParticleSystem>();
-    p.emissionRate = rate;
-    p.startSpeed = 0.35f;
-    p.lifetime = lifetime;
-    p.startSize = size;
-    p.shapeRadius = 0.08f;
-    p.acceleration = {0.1f, 0.5f, 0};
-    p.startColor = color;
-    p.sprite = "particles_smoke";
-    return p;
+    return particles(o, {.emissionRate = rate, .startColor = color, .startSize = size, .lifetime = lifetime,
+                         .startSpeed = 0.35f, .shapeRadius = 0.08f, .acceleration = {0.1f, 0.5f, 0},
+                         .sprite = "particles_smoke"});
 }
 
 // The cabin: three walls and the front wall either side of the doorway, solid for the player; the doorway is

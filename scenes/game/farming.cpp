@@ -46,20 +46,11 @@ struct BurstOptions {
 
 // A one-shot burst of particles over the plot.
 ParticleSystem& burst(Object& parent, std::string name, BurstOptions options) {
-    auto& p = object(std::move(name), {0, 0.4f, 0}, &parent).add<ParticleSystem>();
-    p.playOnAwake = false;
-    p.looping = false;
-    p.duration = 0.1f;
-    p.emissionRate = 0;
-    p.burst = options.count;
-    p.startColor = options.color;
-    p.startSize = 0.12f;
-    p.startSpeed = options.speed;
-    p.shapeRadius = 0.5f;
-    p.lifetime = 0.9f;
-    p.acceleration = options.acceleration;
-    p.sprite = std::move(options.image);
-    return p;
+    return particles(object(std::move(name), {0, 0.4f, 0}, &parent),
+                     {.playOnAwake = false, .looping = false, .duration = 0.1f, .emissionRate = 0,
+                      .burst = options.count, .startColor = options.color, .startSize = 0.12f, .lifetime = 0.9f,
+                      .startSpeed = options.speed, .shapeRadius = 0.5f, .acceleration = options.acceleration,
+                      .sprite = std::move(options.image)});
 }
 
 // Each growth state of the plant gives it a little bounce; the stage objects carry the pictures.

@@ -152,20 +152,11 @@ struct SplashOptions {
 };
 
 ParticleSystem& splash(Object& parent, std::string name, Vec3 at, SplashOptions o) {
-    auto& p = object(std::move(name), at, &parent).add<ParticleSystem>();
-    p.playOnAwake = false;
-    p.looping = o.rate > 0;
-    p.duration = 0.1f;
-    p.emissionRate = o.rate;
-    p.burst = o.count;
-    p.startColor = o.color;
-    p.startSize = o.size;
-    p.startSpeed = o.speed;
-    p.shapeRadius = 0.25f;
-    p.lifetime = 0.8f;
-    p.acceleration = {0, o.gravity, 0};
-    p.sprite = std::move(o.image);
-    return p;
+    return particles(object(std::move(name), at, &parent),
+                     {.playOnAwake = false, .looping = o.rate > 0, .duration = 0.1f, .emissionRate = o.rate,
+                      .burst = o.count, .startColor = o.color, .startSize = o.size, .lifetime = 0.8f,
+                      .startSpeed = o.speed, .shapeRadius = 0.25f, .acceleration = {0, o.gravity, 0},
+                      .sprite = std::move(o.image)});
 }
 
 Object& shown(Object& o, bool active) {

@@ -42,20 +42,11 @@ footSteps& steps(Core& core) {
     f.source = &sound(body, {.clip = "step_grass_1"});
     f.dirtStep = "step_grass_1";
     f.woodStep = "step_wood_1";
-    auto& smoke = object("StepSmoke", {0, 0.05f, 0}, core.player).add<ParticleSystem>();
-    smoke.playOnAwake = false;
-    smoke.looping = false;
-    smoke.duration = 0.05f;
-    smoke.emissionRate = 0;
-    smoke.burst = 3;
-    smoke.lifetime = 0.22f; // gone before the next step, so that step's puff can play (a walk steps every 0.28 s)
-    smoke.startSpeed = 0.6f;
-    smoke.startSize = 0.1f;
-    smoke.shapeRadius = 0.12f;
-    smoke.acceleration = {0, 0.4f, 0};
-    smoke.maxParticles = 24;
-    smoke.sprite = "particles_dust";
-    f.stepSmoke = &smoke;
+    // Each puff is gone before the next step, so that step's puff can play (a walk steps every 0.28 s).
+    f.stepSmoke = &particles(object("StepSmoke", {0, 0.05f, 0}, core.player),
+                             {.playOnAwake = false, .looping = false, .duration = 0.05f, .emissionRate = 0, .burst = 3,
+                              .startSize = 0.1f, .lifetime = 0.22f, .startSpeed = 0.6f, .shapeRadius = 0.12f,
+                              .acceleration = {0, 0.4f, 0}, .maxParticles = 24, .sprite = "particles_dust"});
     f.grass = {0.55f, 0.62f, 0.45f, 0.55f};
     f.wood = {0.62f, 0.52f, 0.4f, 0.55f};
     f.cropDirt = {0.45f, 0.34f, 0.24f, 0.7f};
@@ -152,17 +143,9 @@ void leaves() {
     Object& group = object("FallingLeaves");
     for (std::size_t i = 0; i < map::leafTrees.size(); ++i) {
         Object& o = object("Leaves" + std::to_string(i + 1), map::leafTrees[i] + Vec3{0, 3.2f, 0}, &group);
-        auto& ps = o.add<ParticleSystem>();
-        ps.playOnAwake = false;
-        ps.emissionRate = 4;
-        ps.lifetime = 3.5f;
-        ps.startSpeed = 0.2f;
-        ps.startSize = 0.12f;
-        ps.shapeRadius = 1.2f;
-        ps.acceleration = {0.15f, -0.35f, 0};
-        ps.maxParticles = 20;
-        ps.startColor = {0.75f, 0.55f, 0.25f, 1};
-        ps.sprite = "particles_dust";
+        auto& ps = particles(o, {.playOnAwake = false, .emissionRate = 4, .startColor = {0.75f, 0.55f, 0.25f, 1},
+                                 .startSize = 0.12f, .lifetime = 3.5f, .startSpeed = 0.2f, .shapeRadius = 1.2f,
+                                 .acceleration = {0.15f, -0.35f, 0}, .maxParticles = 20, .sprite = "particles_dust"});
         auto& l = o.add<leafParticles>();
         l.particles = &ps;
         l.leafCD = 4 + 3 * float(i);
@@ -237,19 +220,11 @@ void saw() {
     fill.setController(std::move(c));
     auto& rasp = bar->add<sawSound>();
     rasp.source = &sound(*bar, {.clip = "saw", .volume = 0.55f});
-    auto& dust = object("Sawdust", {0.7f, -1.2f, -0.2f}, bar).add<ParticleSystem>();
-    dust.playOnAwake = false;
-    dust.looping = false;
-    dust.duration = 0.2f;
-    dust.emissionRate = 30;
-    dust.lifetime = 0.6f;
-    dust.startSpeed = 0.8f;
-    dust.startSize = 0.06f;
-    dust.acceleration = {0, -2.5f, 0};
-    dust.maxParticles = 30;
-    dust.startColor = {0.8f, 0.68f, 0.45f, 1};
-    dust.sprite = "particles_dust";
-    rasp.parts = &dust;
+    rasp.parts = &particles(object("Sawdust", {0.7f, -1.2f, -0.2f}, bar),
+                            {.playOnAwake = false, .looping = false, .duration = 0.2f, .emissionRate = 30,
+                             .startColor = {0.8f, 0.68f, 0.45f, 1}, .startSize = 0.06f, .lifetime = 0.6f,
+                             .startSpeed = 0.8f, .acceleration = {0, -2.5f, 0}, .maxParticles = 30,
+                             .sprite = "particles_dust"});
 }
 
 // A crow always on the wing, crossing high over the lake now and then; and one perched on the well's rim

@@ -4,7 +4,6 @@
 #include "creatures/candleMonster.h"
 #include "creatures/shadowMonsterController.h"
 #include "creatures/slowDownPlayer.h"
-#include "platform/navigation.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -66,12 +65,8 @@ AnimatorController shadowVoices() {
 }
 
 shadowMonsterController& shadowMonster(Cabin& cabin) {
-    Object& shadow = object("ShadowMonster", map::shadowMonster);
-    shadow.setTag("Enemy");
-    auto& agent = shadow.add<NavAgent>();
-    agent.speed = 3.2f;
-    agent.acceleration = 12;
-    agent.radius = 0.3f;
+    Object& shadow =
+        walker("ShadowMonster", map::shadowMonster, "Enemy", {.speed = 3.2f, .acceleration = 12, .radius = 0.3f});
     boxVolume(shadow, {0.8f, 2, 0.8f}).setEnabled(false); // its touch, from the end of its rising
     sound(shadow, {.clip = "attack_scream"}).caption = "影子尖啸着扑来";
     auto& monster = shadow.add<shadowMonsterController>();

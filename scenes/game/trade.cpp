@@ -255,14 +255,10 @@ void recyclerMachine(Trade& t) {
     lamp.color = {1, 0.75f, 0.45f, 1};
     lamp.intensity = 0.8f;
     lamp.range = 4;
-    auto& dust = object("RecyclerDust", {0.6f, 2.2f, 0}, &machine).add<ParticleSystem>();
-    dust.emissionRate = 3;
-    dust.lifetime = 1.6f;
-    dust.startSpeed = 0.3f;
-    dust.startSize = 0.25f;
-    dust.acceleration = {0, 0.4f, 0};
-    dust.startColor = {0.55f, 0.55f, 0.58f, 0.5f};
-    dust.sprite = "particles_smoke";
+    auto& dust = particles(object("RecyclerDust", {0.6f, 2.2f, 0}, &machine),
+                           {.emissionRate = 3, .startColor = {0.55f, 0.55f, 0.58f, 0.5f}, .startSize = 0.25f,
+                            .lifetime = 1.6f, .startSpeed = 0.3f, .acceleration = {0, 0.4f, 0},
+                            .sprite = "particles_smoke"});
     recyclerPanel(t, machine, dust);
 }
 

@@ -2,7 +2,6 @@
 // and the sounds it switches on and off.
 #include "core/shared.h"
 #include "creatures/wendigoController.h"
-#include "platform/navigation.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -62,13 +61,8 @@ Object& switchedSound(Object& parent, std::string name, std::string clip, bool l
 
 Wendigo wendigo() {
     Wendigo w;
-    w.creature = &object("Wendigo", map::wendigo);
+    w.creature = &walker("Wendigo", map::wendigo, "Enemy", {.speed = 2.2f, .acceleration = 14, .radius = 0.5f});
     Object& creature = *w.creature;
-    creature.setTag("Enemy");
-    auto& agent = creature.add<NavAgent>();
-    agent.speed = 2.2f;
-    agent.acceleration = 14;
-    agent.radius = 0.5f;
     sphereVolume(creature, 9);                           // the detection sphere (by day)
     boxVolume(creature, {1.2f, 2, 1.2f}).setEnabled(false); // the kill box, in wendigo form
     w.controller = &creature.add<wendigoController>();
