@@ -1,36 +1,16 @@
-// The bytes of an Ogg Vorbis clip from the asset folder (LANTERNWOOD_ASSETS may point anywhere): any bytes at all.
-// The decoder either says in one line why it cannot use them and hands back no clip, or hands back a clip whose
-// samples are all there: whole frames of one or two channels, at a rate a device can play. Only the long form runs
-// this target: stb_vorbis, which does the decoding, still has faults on hostile streams past the header checks
-// the game makes (the README's fuzzing paragraph lists those found).
-#include "engine/audio.h"
+// The bytes of an Ogg Vorbis clip from the asset folder (LANTERNWOOD_ASSETS may point anywhere): any bytes at all,
+// held to what fuzz/clip_check.h asks of every sound reader. Only the long form runs this target: stb_vorbis,
+// which does the decoding, still has faults on hostile streams past the header checks the game makes.
+#include "fuzz/clip_check.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <span>
 #include <string>
-
-namespace {
-
-void fail(const char* what, const std::string& detail = {}) {
-    std::fprintf(stderr, "Ogg Vorbis reader: %s %s\n", what, detail.c_str());
-    std::abort();
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
     const auto clip = lw::engine::decodeOgg(std::span(reinterpret_cast<const std::byte*>(data), size), error);
-    if (!clip) {
-        if (error.empty() || error.find('\n') != std::string::npos) fail("no clip and no one-line reason", error);
-        return 0;
-    }
-    if (!error.empty()) fail("a clip and a reason", error);
-    if (clip->channels != 1 && clip->channels != 2) fail("a clip of neither one nor two channels");
-    if (clip->sampleRate < 1000 || clip->sampleRate > 384000) fail("a rate no device plays");
-    if (clip->samples.size() != clip->frames * std::size_t(clip->channels)) fail("samples that are not whole frames");
+    lw::fuzz::checkClip("Ogg Vorbis reader", clip, error);
     return 0;
 }

@@ -18,6 +18,7 @@
 #include "scenes/registry.h"
 #include "tests/game_rig.h"
 #include "tests/harness.h"
+#include "tests/window_rig.h"
 
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
@@ -40,18 +41,6 @@ namespace lw {
 namespace {
 
 namespace fs = std::filesystem;
-
-void useTestDisplay() {
-    const char* driver = std::getenv("LW_WINDOW_DRIVER");
-    setenv("SDL_VIDEODRIVER", driver && *driver ? driver : "offscreen", 1);
-    if (!std::getenv("MESA_SHADER_CACHE_DIR")) {
-        const char* tmp = std::getenv("LW_TEST_TMP");
-        fs::path cache = fs::path(tmp ? tmp : fs::temp_directory_path().string()) / "mesa-cache";
-        setenv("MESA_SHADER_CACHE_DIR", cache.c_str(), 1);
-    }
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    if (!std::getenv("XDG_RUNTIME_DIR")) setenv("XDG_RUNTIME_DIR", fs::temp_directory_path().c_str(), 1);
-}
 
 // Steps played before frames, each once and in order when its condition holds, at most one a frame; the run
 // ends a few frames after the last.
@@ -78,16 +67,6 @@ struct Steps {
     }
 };
 
-void pushKey(SDL_Scancode code, bool down) {
-    SDL_Event e{};
-    e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-    e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-    e.key.keysym.scancode = code;
-    e.key.keysym.sym = SDL_GetKeyFromScancode(code);
-    e.key.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
 void pushMouseButton(bool down, int x, int y) {
     SDL_Event m{};
     m.type = SDL_MOUSEMOTION;
@@ -102,17 +81,6 @@ void pushMouseButton(bool down, int x, int y) {
     e.button.x = x;
     e.button.y = y;
     e.button.windowID = 1;
-    SDL_PushEvent(&e);
-}
-
-void pushFinger(Uint32 type, float x, float y) {
-    SDL_Event e{};
-    e.type = type;
-    e.tfinger.touchId = 1;
-    e.tfinger.fingerId = 5;
-    e.tfinger.x = x;
-    e.tfinger.y = y;
-    e.tfinger.pressure = 1;
     SDL_PushEvent(&e);
 }
 
@@ -151,7 +119,7 @@ struct WindowedRunEnd {
 };
 
 WindowedRunEnd playAndEnd() {
-    useTestDisplay();
+    test::useTestDisplay();
     WindowedRunEnd end{{}, returningPlayer()};
     const fs::path kept = end.settings.string() + ".kept";
     {
@@ -160,10 +128,10 @@ WindowedRunEnd playAndEnd() {
         defineScenes();
         engine.loadNow(1);
         Steps steps;
-        steps.then(0.2, [](engine::Engine&) { pushKey(SDL_SCANCODE_RETURN, true); });
-        steps.then(0.1, [](engine::Engine&) { pushKey(SDL_SCANCODE_RETURN, false); });
-        steps.then(0.5, [](engine::Engine&) { pushKey(SDL_SCANCODE_D, true); });
-        steps.then(0.7, [](engine::Engine&) { pushKey(SDL_SCANCODE_D, false); });
+        steps.then(0.2, [](engine::Engine&) { test::pushKey(SDL_SCANCODE_RETURN, true); });
+        steps.then(0.1, [](engine::Engine&) { test::pushKey(SDL_SCANCODE_RETURN, false); });
+        steps.then(0.5, [](engine::Engine&) { test::pushKey(SDL_SCANCODE_D, true); });
+        steps.then(0.7, [](engine::Engine&) { test::pushKey(SDL_SCANCODE_D, false); });
         steps.then(0.3, [&](engine::Engine& e) {
             // The app goes to the background here, and the system ends it there.
             e.flushJournal();
@@ -235,10 +203,10 @@ void continueBy(By by, const char* name) {
     });
     auto press = [&](bool down) {
         switch (by) {
-        case By::Keyboard: pushKey(SDL_SCANCODE_RETURN, down); break;
+        case By::Keyboard: test::pushKey(SDL_SCANCODE_RETURN, down); break;
         case By::Mouse: pushMouseButton(down, int(at.x), int(float(height) - at.y)); break;
         case By::Touch:
-            pushFinger(down ? SDL_FINGERDOWN : SDL_FINGERUP, at.x / float(width), 1 - at.y / float(height));
+            test::pushFinger(down ? SDL_FINGERDOWN : SDL_FINGERUP, 5, at, {float(width), float(height)});
             break;
         case By::Gamepad: SDL_JoystickSetVirtualButton(pad, SDL_CONTROLLER_BUTTON_A, down); break;
         }
@@ -322,7 +290,7 @@ int runGame(std::vector<std::string> args, double killAfter = -1) {
 // The game itself in a window, a script playing the opening and the walk to the pier, killed with SIGKILL at
 // random moments; each time the next launch continues it in the window and headless to the same state.
 TEST(WindowContinue, AWindowedGameKilledAtRandomContinuesInTheWindowAsHeadless) {
-    useTestDisplay();
+    test::useTestDisplay();
     const fs::path dir = test::tempDir("window-kill");
     const fs::path settings = dir / "settings.json";
     const std::string script = std::string(LW_EXAMPLES_DIR) + "/fishing.txt";
