@@ -13,7 +13,7 @@ lw_packages=(cmake g++ make pkg-config
 lw_cross_packages=(g++-aarch64-linux-gnu qemu-user
   libbox2d-dev:arm64 librecast-dev:arm64 libopenal-dev:arm64 libsdl2-dev:arm64 libsdl2-ttf-dev:arm64
   libsdl2-image-dev:arm64 libstb-dev:arm64 libgtest-dev:arm64 libbenchmark-dev:arm64 libgles-dev:arm64
-  libegl-dev:arm64)
+  libegl-dev:arm64 libvorbis-dev:arm64)
 
 lw_install_deps() { lw_install_packages "${lw_packages[@]}"; }
 
