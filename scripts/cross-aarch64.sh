@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Builds the engine, the game and the headless tests for aarch64 (the phones' processor) with Debian's cross
 # compiler and the arm64 builds of our libraries, in build-aarch64/, and runs the tests under qemu-aarch64.
-#   scripts/cross-aarch64.sh          the short form (./test runs it): the headless suite less its slowest tests
-#                                     (each of GeneratedAssets.* generates every asset again, autoplay.batch
-#                                     plays three whole runs) and the game's own settings kill trial, and the
-#                                     recordings made on x86-64 replayed there
+#   scripts/cross-aarch64.sh          the short form (./test runs it): the tests where the processor can make a
+#                                     difference (our maths, physics, navigation, sound decoding, the readers of
+#                                     files, the journal) and the whole runs: the examples, the determinism test and
+#                                     the recordings made on x86-64 replayed there
 #   scripts/cross-aarch64.sh --long   the whole headless suite and the replays
 # The window backend's tests (lw_window_tests) play in real time against a wall clock, too fast for an emulated
 # processor, and the soak restarts itself through /proc/self/exe, which qemu cannot follow: neither runs here.
@@ -33,8 +33,7 @@ cmake --build build-aarch64 -j "$jobs" --target lanternwood lw_tests lw_save_tri
 
 echo "== tests under qemu-aarch64$([ $long = 1 ] && echo ", the long form")"
 skip='^soak\.'
-# The short form also leaves out the settings' kill trial of the game itself: it times its kills from one
-# calibration run, which an emulated processor under load spoils ("the trials proved nothing"); the native
-# suite runs it, and the settings store's own kill trial runs here.
-[ $long = 1 ] || skip="$skip|^GeneratedAssets\.|^autoplay\.batch$|^settings\.kill_the_game_during_save$"
-ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" -LE '^lw_window_tests$' -E "$skip"
+# The short form's part of the suite; the long form runs it all.
+part='.'
+[ $long = 1 ] || part='^(Maths|Navigation|Physics[A-Za-z]*|Audio[A-Za-z]*|ScriptLoad|SettingsStoreTest|Journal|AssetDoor)\.|^(cross|examples|determinism|journal|settings\.kill_during_save)'
+ctest --test-dir build-aarch64 --output-on-failure -j "$jobs" -LE '^lw_window_tests$' -E "$skip" -R "$part"
