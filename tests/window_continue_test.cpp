@@ -42,30 +42,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Steps played before frames, each once and in order when its condition holds, at most one a frame; the run
-// ends a few frames after the last.
-struct Steps {
-    std::vector<std::pair<std::function<bool(engine::Engine&)>, std::function<void(engine::Engine&)>>> steps;
-    std::size_t next = 0;
-    int framesAfter = 0;
-    double last = 0;
-    void when(std::function<bool(engine::Engine&)> ready, std::function<void(engine::Engine&)> what) {
-        steps.emplace_back(std::move(ready), std::move(what));
-    }
-    void then(double seconds, std::function<void(engine::Engine&)> what) {
-        when([this, seconds](engine::Engine& e) { return e.runClock() >= last + seconds; }, std::move(what));
-    }
-    void run(engine::Engine& e) {
-        if (next < steps.size()) {
-            if (steps[next].first(e)) {
-                last = e.runClock();
-                steps[next++].second(e);
-            }
-        } else if (++framesAfter > 10) {
-            e.requestQuit();
-        }
-    }
-};
+using test::Steps;
 
 void pushMouseButton(bool down, int x, int y) {
     SDL_Event m{};

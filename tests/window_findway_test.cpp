@@ -131,22 +131,7 @@ TEST(TouchControlsAndPanels, ControlsStandAsideFromThePanelsButtonsAndTheCrowsBo
 
 // ---- in the window
 
-// Steps played one a frame, each when its condition first holds; the run ends a few frames after the last.
-struct Steps {
-    std::vector<std::pair<std::function<bool(engine::Engine&)>, std::function<void(engine::Engine&)>>> steps;
-    std::size_t next = 0;
-    int framesAfter = 0;
-    void add(std::function<bool(engine::Engine&)> when, std::function<void(engine::Engine&)> what) {
-        steps.emplace_back(std::move(when), std::move(what));
-    }
-    void run(engine::Engine& e) {
-        if (next < steps.size()) {
-            if (steps[next].first(e)) steps[next++].second(e);
-        } else if (++framesAfter > 10) {
-            e.requestQuit();
-        }
-    }
-};
+using test::Steps;
 
 // The game scene in a window of this size with the touch controls on, playing the steps.
 void playInTheWindow(Steps& steps, Vec2 size) {
@@ -173,18 +158,18 @@ TEST(WindowFindway, ATapOnTheGameOverPanelsMenuButtonReachesIt) {
     constexpr Vec2 screen{1024, 768};
     Steps steps;
     bool hotbarPressed = false;
-    steps.add([](engine::Engine& e) { return scenes::activeIndex() == 1 && e.world().gameTime() > 1; },
+    steps.when([](engine::Engine& e) { return scenes::activeIndex() == 1 && e.world().gameTime() > 1; },
               [](engine::Engine& e) {
                   dynamic_cast<game::playerController*>(e.world().findComponent("playerController"))->isDead = true;
                   findObject("GameOverPanel")->setActive(true);
               });
-    steps.add([](engine::Engine&) { return findObject("GameOverMenuButton")->get<Button>()->interactable; },
+    steps.when([](engine::Engine&) { return findObject("GameOverMenuButton")->get<Button>()->interactable; },
               [&](engine::Engine&) { pushFinger(SDL_FINGERDOWN, 5, centreOf("GameOverMenuButton"), screen); });
-    steps.add([](engine::Engine&) { return true; }, [&](engine::Engine& e) {
+    steps.when([](engine::Engine&) { return true; }, [&](engine::Engine& e) {
         hotbarPressed = e.input().button(engine::InputRig::buttonIndex("Hotbar"));
         pushFinger(SDL_FINGERUP, 5, centreOf("GameOverMenuButton"), screen);
     });
-    steps.add([](engine::Engine&) { return scenes::activeIndex() == 0; }, [](engine::Engine&) {});
+    steps.when([](engine::Engine&) { return scenes::activeIndex() == 0; }, [](engine::Engine&) {});
     playInTheWindow(steps, screen);
     EXPECT_FALSE(hotbarPressed) << "the finger went to the Hotbar control";
     EXPECT_EQ(steps.next, steps.steps.size()) << "the tap did not bring up the main menu";

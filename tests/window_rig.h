@@ -1,6 +1,7 @@
 #pragma once
 // What the window tests share: the display they run on, the events they push into SDL's queue as a player's
 // keys, fingers and the system would, and the screenshot read back as numbers.
+#include "engine/engine.h"
 #include "platform/math.h"
 
 #include <SDL2/SDL.h>
@@ -9,8 +10,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace lw::test {
@@ -117,5 +121,32 @@ inline Picture readPicture(const std::filesystem::path& file) {
     stbi_image_free(data);
     return p;
 }
+
+// Steps played before frames, each once and in order when its condition holds, at most one a frame; the run ends
+// quitAfter frames after the last. then() waits that many seconds of the run clock after the step before.
+struct Steps {
+    using Ready = std::function<bool(engine::Engine&)>;
+    using Action = std::function<void(engine::Engine&)>;
+    std::vector<std::pair<Ready, Action>> steps;
+    std::size_t next = 0;
+    int framesAfter = 0;
+    int quitAfter = 10;
+    double last = 0; // the run clock when the last step was played
+    void when(Ready ready, Action what) { steps.emplace_back(std::move(ready), std::move(what)); }
+    void then(double seconds, Action what) {
+        when([this, seconds](engine::Engine& e) { return e.runClock() >= last + seconds; }, std::move(what));
+    }
+    void run(engine::Engine& e) {
+        if (next < steps.size()) {
+            if (steps[next].first(e)) {
+                last = e.runClock();
+                steps[next++].second(e);
+            }
+        } else if (++framesAfter > quitAfter) {
+            e.requestQuit();
+        }
+    }
+    bool finished() const { return next == steps.size(); }
+};
 
 } // namespace lw::test

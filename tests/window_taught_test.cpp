@@ -60,35 +60,12 @@ Vec2 centreOf(const char* object) {
     return o ? o->get<RectTransform>()->screenRect().center() : Vec2{-10, -10};
 }
 
-// Steps that follow each other, at most one a frame, each when its condition holds; a few frames after the
-// last the run ends (its seconds are only a cap).
-struct Chain {
-    std::vector<std::pair<std::function<bool(engine::Engine&)>, std::function<void(engine::Engine&)>>> steps;
-    std::size_t next = 0;
-    int framesAfter = 0;
-    double last = 0;
-    void when(std::function<bool(engine::Engine&)> ready, std::function<void(engine::Engine&)> what) {
-        steps.emplace_back(std::move(ready), [this, what = std::move(what)](engine::Engine& e) {
-            last = e.runClock();
-            what(e);
-        });
-    }
-    void then(double seconds, std::function<void(engine::Engine&)> what) {
-        when([this, seconds](engine::Engine& e) { return e.runClock() >= last + seconds; }, std::move(what));
-    }
-    // A mouse click on an element: pressed now, let go a moment later.
-    void click(std::function<bool(engine::Engine&)> ready, const char* object) {
+// The shared steps, and a mouse click on an element: pressed now, let go a moment later.
+struct Chain : test::Steps {
+    void click(Ready ready, const char* object) {
         when(std::move(ready), [object](engine::Engine&) { pushMouse(true, centreOf(object)); });
         then(0.05, [object](engine::Engine&) { pushMouse(false, centreOf(object)); });
     }
-    void run(engine::Engine& e) {
-        if (next < steps.size()) {
-            if (steps[next].first(e)) steps[next++].second(e);
-        } else if (++framesAfter > 10) {
-            e.requestQuit();
-        }
-    }
-    bool finished() const { return next == steps.size(); }
 };
 
 // The game's own scene in a window, with stored settings (a player past the first-launch question, with the

@@ -61,29 +61,7 @@ Band edgesOf(const Picture& p) {
 
 template <class T> T& find(engine::Engine& e, const char* type) { return *dynamic_cast<T*>(e.world().findComponent(type)); }
 
-// Steps played one a frame, each when its condition first holds; the run ends a few frames after the last.
-struct Steps {
-    std::vector<std::pair<std::function<bool(engine::Engine&)>, std::function<void(engine::Engine&)>>> steps;
-    std::size_t next = 0;
-    int framesAfter = 0;
-    double last = 0;
-    void when(std::function<bool(engine::Engine&)> ready, std::function<void(engine::Engine&)> what) {
-        steps.emplace_back(std::move(ready), [this, what = std::move(what)](engine::Engine& e) {
-            last = e.runClock();
-            what(e);
-        });
-    }
-    void then(double seconds, std::function<void(engine::Engine&)> what) {
-        when([this, seconds](engine::Engine& e) { return e.runClock() >= last + seconds; }, std::move(what));
-    }
-    void run(engine::Engine& e) {
-        if (next < steps.size()) {
-            if (steps[next].first(e)) steps[next++].second(e);
-        } else if (++framesAfter > 4) {
-            e.requestQuit();
-        }
-    }
-};
+using test::Steps;
 
 // The game scene in the window for a returning player: Return skips the opening, the player stands at the
 // workbench and opens the shop with E, and the ghoul is let out 16 m off; the steps go on from its warning.
@@ -94,6 +72,7 @@ Picture shopWithTheGhoulComing(int width, int height, const std::string& name, c
     defineScenes();
     engine.loadNow(1);
     Steps s;
+    s.quitAfter = 4;
     s.then(0.4, [](engine::Engine&) { tapKey(SDL_SCANCODE_RETURN); });
     s.when([](engine::Engine& e) { return find<game::pauseGame>(e, "pauseGame").enabled(); },
            [](engine::Engine&) { findObject("Player")->get<CharacterMover>()->warp({12, 0, -5.2f}); });
