@@ -105,6 +105,10 @@ public:
     void flushJournal(); // what the journal holds goes to the file now (the app goes to the background)
     std::filesystem::path journalFile() const;
     bool replaying() const { return replaying_; }
+    // The game scene's pause menu could open now as the player's own pause would: the pause component is there
+    // and enabled, not paused already, and no state that refuses a pause holds (a shop just open, the wardrobe
+    // or the recycler open, the player dead).
+    bool pauseAllowed();
 
     // Called after every scene load (the engine's facilities hook in here).
     void onSceneLoaded(std::function<void()> hook) { sceneHooks_.push_back(std::move(hook)); }
@@ -112,7 +116,6 @@ public:
 private:
     void journalSceneLoad(int index);
     void playEvent(const JournalEvent& event);
-    bool pauseAllowed();
     static Engine* current_;
     std::uint64_t seed_;
     int journalScene_;

@@ -4,7 +4,6 @@
 
 #include "engine/audio.h"
 #include "engine/engine.h"
-#include "engine/inspect.h"
 #include "engine/openal/sound_device.h"
 #include "engine/parse_number.h"
 #include "engine/render.h"
@@ -121,30 +120,12 @@ bool envFlag(const char* name) {
     return v && *v && std::string(v) != "0";
 }
 
-// A published flag of the first component of that type; false when there is none.
-bool flagSet(Engine& engine, std::string_view type, std::string_view field) {
-    Component* c = engine.world().findComponent(type);
-    if (!c) return false;
-    nlohmann::json fields = fieldsOf(*c);
-    auto f = fields.find(field);
-    return f != fields.end() && f->is_boolean() && f->get<bool>();
-}
-
-// The game scene's pause menu opens where pausing is allowed now: the pause component is there, enabled and
-// not paused already, and none of the states that refuse a pause holds (a shop just open, the wardrobe or the
-// recycler open, the player dead). The pause also pauses the listener, so the game's sound comes back only
-// when the player resumes.
+// The game scene's pause menu opens where pausing is allowed now (Engine::pauseAllowed). The pause also
+// pauses the listener, so the game's sound comes back only when the player resumes.
 void pauseWhereAllowed(Engine& engine, const char* logLine) {
-    Component* pause = engine.world().findComponent("pauseGame");
-    if (!pause || !pause->enabled() || !pause->isActiveAndEnabled()) return;
-    static constexpr std::pair<std::string_view, std::string_view> refusals[] = {
-        {"pauseGame", "isPaused"}, {"pauseGame", "shopIsOpen"}, {"closet", "closetOpen"},
-        {"recycler", "open"},      {"playerController", "isDead"},
-    };
-    for (auto [type, field] : refusals)
-        if (flagSet(engine, type, field)) return;
+    if (!engine.pauseAllowed()) return;
     engine.log().write(logLine);
-    pause->callOperation("gamePause");
+    engine.world().findComponent("pauseGame")->callOperation("gamePause");
     engine.input().note(Source::Script, "call pauseGame.gamePause"); // the run's journal plays it again
 }
 
