@@ -2,6 +2,7 @@
 // The steps every killing creature takes: the player dies, named by its killer, and the game over panel
 // comes up with its retry button selected for the gamepad.
 #include "core/playerController.h"
+#include "core/texts.h"
 #include "platform/object.h"
 #include "platform/ui.h"
 
@@ -23,19 +24,16 @@ inline void showGameOver(Object& gameOverPanel, Object& retryFirstButton) {
     ui::select(&retryFirstButton);
 }
 
-// What the player calls a killer, by its object's name, as the captions name it; empty for anything else.
-inline std::string_view killerName(std::string_view killer) {
-    if (killer == "Ghoul") return "食尸鬼";
-    if (killer == "Clownie") return "小丑娃娃";
-    if (killer == "ShadowMonster") return "影子";
-    if (killer == "Wendigo") return "温迪戈";
-    return {};
+// Whether an object, by its name, is one of the creatures that kill: "Ghoul", "Clownie", "ShadowMonster",
+// "Wendigo". Each has its warning "danger." + name and its line "gameOver.killedBy." + name in the texts.
+inline bool isKiller(std::string_view killer) {
+    return killer == "Ghoul" || killer == "Clownie" || killer == "ShadowMonster" || killer == "Wendigo";
 }
 
-// The game over panel's line on what killed the player, "被食尸鬼抓住了"; empty for an unknown killer.
+// The game over panel's line on what killed the player ("被食尸鬼抓住了") in the stored language; empty for
+// anything that is not a killer.
 inline std::string killedByLine(std::string_view killer) {
-    std::string_view name = killerName(killer);
-    return name.empty() ? std::string() : "被" + std::string(name) + "抓住了";
+    return isKiller(killer) ? texts::text("gameOver.killedBy." + std::string(killer)) : std::string();
 }
 
 } // namespace lw::game

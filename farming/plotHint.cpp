@@ -1,25 +1,16 @@
 #include "farming/plotHint.h"
 
+#include "menus/localText.h"
 #include "platform/time.h"
 
-#include <array>
 #include <string>
 
 namespace lw::game {
 
-namespace {
-
-// A seed as the shop's articles name it: "二号种子" for 2.
-std::string seedName(int seedNumber) {
-    static constexpr std::array<const char*, 5> numerals{"一", "二", "三", "四", "五"};
-    if (seedNumber < 1 || seedNumber > int(numerals.size())) return "种子";
-    return std::string(numerals[std::size_t(seedNumber - 1)]) + "号种子";
-}
-
-} // namespace
-
 void plotHint::show(int seedNumber) {
-    text->text = "这块田种的是" + seedName(seedNumber);
+    // "plot.hint.2": "这块田种的是二号种子"; a plot with no seed of its own says only that it takes a seed.
+    bool known = seedNumber >= 1 && seedNumber <= 5;
+    showText(*text, known ? "plot.hint." + std::to_string(seedNumber) : std::string("plot.hint"));
     hint->setActive(true);
     hideAt_ = time::sinceSceneLoad() + showTime;
 }

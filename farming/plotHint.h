@@ -15,7 +15,7 @@ public:
     void update() override;
     void describe(Describe& d) override;
 
-    // Shows "这块田种的是" and the plot's seed number, and keeps it up a moment longer.
+    // Shows which seed the plot takes ("这块田种的是二号种子"), and keeps it up a moment longer.
     void show(int seedNumber);
 
 private:

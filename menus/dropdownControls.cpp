@@ -1,6 +1,7 @@
 #include "menus/dropdownControls.h"
 
-#include "menus/schemeText.h"
+#include "core/texts.h"
+#include "menus/localText.h"
 #include "platform/log.h"
 #include "platform/settings.h"
 #include "story/tutorialTexts.h"
@@ -33,7 +34,11 @@ void dropdownControls::OnDropdownValueChanged(int index) {
     settings::save();
     auto labels = slots();
     for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
-        if (labels[i]) labels[i]->text = controlText(tutorialTexts[i], index);
+        if (labels[i]) showText(*labels[i], tutorialTexts[i]);
+}
+
+std::string dropdownControls::tutorialText(std::size_t slot, int scheme) {
+    return controlText(texts::text(tutorialTexts.at(slot)), scheme);
 }
 
 void dropdownControls::describe(Describe& d) {

@@ -1,11 +1,13 @@
 #pragma once
 // The options' control-scheme dropdown: the chosen scheme is stored as "SelectedOption" (saved at once) and
-// the tutorial texts, their controls named for the scheme, are written into their labels. A scene without
+// the tutorial texts, their controls named for the scheme, are written into their labels in the stored
+// language. A scene without
 // tutorial labels leaves the slots empty.
 #include "platform/object.h"
 #include "platform/ui.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 namespace lw::game {
@@ -37,6 +39,8 @@ public:
 
     // The stored scheme, or 0 (with a log line) when what is stored is not one of the schemes.
     static int storedScheme();
+    // The text of a slot, in the stored language with its controls for the scheme.
+    static std::string tutorialText(std::size_t slot, int scheme);
 
 private:
     std::array<TextLabel*, 11> slots() const;

@@ -12,7 +12,7 @@ void candleWarnings::update() {
     for (std::size_t i = 0; i < flames.size(); ++i) {
         bool lit = flames[i]->activeSelf();
         if (lit_[i] && !lit)
-            captions->show(i + 1 == flames.size() ? "最后一根蜡烛熄灭了！床下有东西在升起" : "一根蜡烛熄灭了", showFor);
+            captions->show(i + 1 == flames.size() ? "caption.lastCandle" : "caption.candle", showFor);
         lit_[i] = lit;
     }
 }

@@ -1,5 +1,6 @@
 #include "presentation/dangerCaptions.h"
 
+#include "core/texts.h"
 #include "platform/audio.h"
 #include "platform/settings.h"
 #include "platform/time.h"
@@ -26,9 +27,11 @@ void dangerCaptions::update() {
 
     std::vector<std::string> lines;
     if (captionsOn) {
-        for (const Shown& s : shown_) lines.push_back(s.line);
+        std::vector<std::string> keys;
+        for (const Shown& s : shown_) keys.push_back(s.line);
         for (const std::string& caption : audio::playingCaptions())
-            if (std::find(lines.begin(), lines.end(), caption) == lines.end()) lines.push_back(caption);
+            if (std::find(keys.begin(), keys.end(), caption) == keys.end()) keys.push_back(caption);
+        for (const std::string& key : keys) lines.push_back(texts::text(key));
     }
     std::string text;
     for (const std::string& line : lines) text += (text.empty() ? "" : "<br>") + line;

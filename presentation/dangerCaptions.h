@@ -1,6 +1,6 @@
 #pragma once
-// The danger captions: while a sound that warns of a creature plays, its short line shows at the screen's
-// edge, so a player without sound is warned too; a warning that has no sound of its own (a candle going out,
+// The danger captions: while a sound that warns of a creature plays, its short line (the sound's caption, a key
+// of the texts shown in the stored language) shows at the screen's edge, so a player without sound is warned too; a warning that has no sound of its own (a candle going out,
 // night falling, a creature closing on a player busy at a screen) shows its line for a set time through
 // show(). They sit on a canvas of their own over the shop, the recycler and the wardrobe, so a player reading
 // a screen still sees them. The stored setting "captions" (1 on, 0 off) switches them.
@@ -24,7 +24,7 @@ public:
     void update() override;
     void describe(Describe& d) override;
 
-    // Shows a line for this many seconds of game time; showing it again while it shows keeps it one line and
+    // Shows a line (a key of the texts, as a sound's caption is) for this many seconds of game time; showing it again while it shows keeps it one line and
     // holds it until the later of the two ends.
     void show(const std::string& line, float seconds);
 

@@ -19,7 +19,7 @@ void nightfall::update() {
     }
     if (dark && !fallen) {
         duskSound->play();
-        captions->show("夜幕降临", 5);
+        captions->show("caption.nightfall", 5);
     }
     fallen = dark;
     sunLight->color = lerp(dayLight, sunsetLight, warm);

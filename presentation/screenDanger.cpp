@@ -26,7 +26,7 @@ void screenDanger::update() {
             float distance = std::sqrt(d.x * d.x + d.z * d.z);
             if (distance > nearest) return;
             nearest = distance;
-            hunter = killerName(creature->object().name());
+            hunter = isKiller(creature->object().name()) ? creature->object().name() : std::string();
         };
         consider(ghoul, true);
         consider(clownie, clownie->killerMode);
@@ -41,7 +41,7 @@ void screenDanger::update() {
     phase_ = was ? phase_ + time::deltaTime() : 0;
     float wave = 0.5f - 0.5f * std::cos(2 * std::numbers::pi_v<float> * pulsesPerSecond * phase_);
     for (Image* image : edgeImages) image->color.a = minAlpha + (maxAlpha - minAlpha) * wave;
-    captions->show(hunter + "逼近了！", 0.5f);
+    captions->show("danger." + hunter, 0.5f);
 }
 
 void screenDanger::describe(Describe& d) {

@@ -33,7 +33,7 @@ public:
     float pulsesPerSecond = 1.6f;
     float minAlpha = 0.25f, maxAlpha = 0.8f;
     bool warning = false;              // the edges pulse now
-    std::string hunter;                // the creature warned of, as the captions name it; empty while none
+    std::string hunter;                // the creature warned of, by its object's name; empty while none
 
     void update() override;
     void describe(Describe& d) override;

@@ -1,6 +1,8 @@
 #pragma once
 // Small helpers the scene set-ups share: objects with a mesh, a sprite, a sound, particles or a volume, the
 // creatures that walk the navigation mesh, UI elements, and animator controllers made of poses.
+#include "core/texts.h"
+#include "menus/localText.h"
 #include "platform/animation.h"
 #include "platform/audio.h"
 #include "platform/navigation.h"
@@ -319,23 +321,32 @@ inline TextLabel& label(Object& o, std::string text, float size = 36, TextAlign 
     return t;
 }
 
-// A button with a caption; clicks go to a published operation of a component.
+// A label showing the text under a key of the text tables, in the stored language (menus/localText.h).
+inline TextLabel& textLabel(Object& o, std::string key, float size = 36, TextAlign align = TextAlign::Center) {
+    TextLabel& l = label(o, game::controlText(game::texts::text(key)), size, align);
+    auto& shown = o.add<game::localText>();
+    shown.label = &l;
+    shown.key = std::move(key);
+    return l;
+}
+
+// A button with a caption (a key of the text tables); clicks go to a published operation of a component.
 inline Button& button(std::string name, Object& parent, Vec2 anchor, Vec2 position, std::string caption,
                       Component& target, std::string operation) {
     Object& o = element(std::move(name), parent, anchor, position, {420, 150});
     auto& b = o.add<Button>();
     b.targetGraphic = &image(o, "ui_button_normal");
     b.bindClick(target, std::move(operation));
-    label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), std::move(caption), 44);
+    textLabel(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), std::move(caption), 44);
     return b;
 }
 
-// A toggle the size of a button: its caption on the left, a box on the right that shows a check while on.
+// A toggle the size of a button: its caption (a key) on the left, a box on the right that shows a check while on.
 inline Toggle& toggle(std::string name, Object& parent, Vec2 anchor, Vec2 position, std::string caption) {
     Object& o = element(std::move(name), parent, anchor, position, {420, 150});
     auto& t = o.add<Toggle>();
     t.targetGraphic = &image(o, "ui_button_normal");
-    label(element("Caption", o, {0.5f, 0.5f}, {-60, 0}, {260, 120}), std::move(caption), 44);
+    textLabel(element("Caption", o, {0.5f, 0.5f}, {-60, 0}, {260, 120}), std::move(caption), 44);
     Object& box = element("Box", o, {0.5f, 0.5f}, {130, 0}, {90, 90});
     image(box, "ui_bar_back");
     t.checkmark = &image(element("Check", box, {0.5f, 0.5f}, {}, {80, 80}), "ui_check");

@@ -143,7 +143,7 @@ Animator& panelAnimator(Object& panel) {
 }
 
 TextLabel& figure(Object& panel, std::string name, std::string caption, float y) {
-    label(element(name + "Caption", panel, {0.5f, 0.5f}, {-200, y}, {300, 80}), std::move(caption), 48,
+    textLabel(element(name + "Caption", panel, {0.5f, 0.5f}, {-200, y}, {300, 80}), std::move(caption), 48,
           TextAlign::Right);
     return label(element(std::move(name), panel, {0.5f, 0.5f}, {210, y}, {360, 80}), "", 56, TextAlign::Left);
 }
@@ -152,12 +152,12 @@ void survivedPanel(game::finalCinematicEvents& events) {
     Object& ui = canvas("CinematicCanvas", 10);
     Object& panelObject = element("SurvivedPanel", ui, {0.5f, 0.5f}, {0, 0}, {1000, 680});
     image(panelObject, "ui_panel", {0.08f, 0.08f, 0.12f, 0.8f}).type = ImageType::Sliced;
-    label(element("Title", panelObject, {0.5f, 1}, {0, -110}, {900, 130}), "你活下来了", 88);
-    auto& subtitle = label(element("Subtitle", panelObject, {0.5f, 1}, {0, -205}, {900, 60}), "小船驶向了黎明", 36);
+    textLabel(element("Title", panelObject, {0.5f, 1}, {0, -110}, {900, 130}), "ending.title", 88);
+    auto& subtitle = textLabel(element("Subtitle", panelObject, {0.5f, 1}, {0, -205}, {900, 60}), "ending.subtitle", 36);
     subtitle.color = {0.85f, 0.8f, 0.7f, 1};
-    events.totalMoneyText = &figure(panelObject, "TotalMoney", "<sprite=0> 金币", 20);
-    events.survivedTimeText = &figure(panelObject, "SurvivedTime", "存活时间", -80);
-    Button& back = button("BackToMenuButton", panelObject, {0.5f, 0}, {0, 120}, "返回主菜单", events, "MainMenu");
+    events.totalMoneyText = &figure(panelObject, "TotalMoney", "ending.coins", 20);
+    events.survivedTimeText = &figure(panelObject, "SurvivedTime", "ending.timeSurvived", -80);
+    Button& back = button("BackToMenuButton", panelObject, {0.5f, 0}, {0, 120}, "ending.backToMenu", events, "MainMenu");
     panelObject.add<SelectOnShow>().first = &back.object();
     events.survivedAnim = &panelAnimator(panelObject);
     events.survivedPanel = &panelObject;

@@ -96,7 +96,7 @@ void cornerButton(Object& panel, game::mainMenu& menu, CornerButton c) {
     b.targetGraphic = &image(o, "ui_button_normal");
     b.bindClick(menu, std::move(c.operation));
     image(element("Icon", o, {0.5f, 0.5f}, {0, 28}, {96, 96}), std::move(c.icon));
-    label(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(c.caption), 36);
+    textLabel(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(c.caption), 36);
 }
 
 // The main panel, filling the screen whatever its shape so the corner buttons stay in the corners: the title,
@@ -113,26 +113,26 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     c.transitions = {onFlag("mainMenuWaiting", "mainMenuEnters", "enters", true)};
     c.parameters = {{"enters", ParameterType::Bool, 0}};
     panelAnim.setController(std::move(c));
-    label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "灯笼林", 120);
+    label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "menu.title", 120);
     // Continue stands above play; the four then sit a little closer, between the title and the note of the
     // corner buttons.
     const bool resumable = scenes::canContinue();
     const float step = resumable ? 155.0f : 170.0f, top = resumable ? 200.0f : 90.0f;
     Button* first = nullptr;
-    if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, top}, "继续", menu, "ContinueGame");
+    if (resumable) first = &button("ContinueButton", panelObject, {0.5f, 0.5f}, {0, top}, "menu.continue", menu, "ContinueGame");
     const float playAt = resumable ? top - step : top;
-    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, playAt}, "开始游戏", menu, "PlayGame");
+    Button& play = button("PlayButton", panelObject, {0.5f, 0.5f}, {0, playAt}, "menu.play", menu, "PlayGame");
     if (!first) first = &play;
-    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, playAt - step}, "设置", menu, "OptionsMenu");
-    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, playAt - 2 * step}, "退出", menu, "QuitGame");
+    button("OptionsButton", panelObject, {0.5f, 0.5f}, {0, playAt - step}, "menu.options", menu, "OptionsMenu");
+    button("QuitButton", panelObject, {0.5f, 0.5f}, {0, playAt - 2 * step}, "menu.quit", menu, "QuitGame");
     cornerButton(panelObject, menu, {.name = "StatButton", .anchor = {1, 0}, .at = {-135, 135}, .icon = "icons_coin",
-                                     .caption = "推荐游戏", .operation = "StatBtn"});
+                                     .caption = "menu.moreGames", .operation = "StatBtn"});
     cornerButton(panelObject, menu, {.name = "SettingButton", .anchor = {0, 0}, .at = {135, 135},
-                                     .icon = "icons_button", .caption = "赞助", .operation = "SettingBtn"});
+                                     .icon = "icons_button", .caption = "menu.support", .operation = "SettingBtn"});
     // What the corner buttons say for a moment, as there is nothing behind them yet.
     Object& note = element("NothingYetNote", panelObject, {0.5f, 0}, {0, 135}, {520, 110});
     image(note, "ui_panel", {0.06f, 0.07f, 0.1f, 0.9f}).raycastTarget = false;
-    label(element("Text", note, {0.5f, 0.5f}, {}, {500, 90}), "暂无内容", 48, TextAlign::Center);
+    textLabel(element("Text", note, {0.5f, 0.5f}, {}, {500, 90}), "menu.nothingYet", 48, TextAlign::Center);
     note.setActive(false);
     menu.nothingYetNote = &note;
     return {&panelAnim, first};
@@ -142,16 +142,16 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
 // per control scheme; up and down go between them only.
 void schemeQuestion(Object& menuObject, Dropdown& scheme, Button& play) {
     Object& question = panel("SchemeQuestion", canvas("SchemeCanvas", 25), {0.06f, 0.07f, 0.1f, 1});
-    label(element("SchemeTitle", question, {0.5f, 0.5f}, {0, 330}, {1300, 120}), "你想怎么玩?", 64);
+    textLabel(element("SchemeTitle", question, {0.5f, 0.5f}, {0, 330}, {1300, 120}), "firstLaunch.question", 64);
     auto& chooser = question.add<game::MainMenuSelectScheme>();
-    const char* captions[] = {"触屏", "手柄", "键盘"};
+    const char* captions[] = {"scheme.touch", "scheme.gamepad", "scheme.keyboard"};
     Button* buttons[3];
     for (int i = 0; i < 3; ++i) {
         Object& o = element("SchemeButton" + std::to_string(i + 1), question, {0.5f, 0.5f}, {0, 140 - 190.0f * i},
                             {420, 150});
         auto& b = o.add<Button>();
         b.targetGraphic = &image(o, "ui_button_normal");
-        label(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), captions[i], 44);
+        textLabel(element("Caption", o, {0.5f, 0.5f}, {}, {400, 120}), captions[i], 44);
         b.navigation = Navigation::Explicit;
         buttons[i] = &b;
     }
@@ -175,9 +175,9 @@ void wipeQuestion(Object& menuObject) {
     Object& question = panel("WipeQuestion", canvas("WipeCanvas", 28), {0, 0, 0, 0.6f}, "");
     Object& box = element("WipeBox", question, {0.5f, 0.5f}, {0, -40}, {1000, 520});
     image(box, "ui_panel", {0.16f, 0.06f, 0.06f, 1});
-    label(element("WipeTitle", box, {0.5f, 1}, {0, -110}, {900, 120}), "删除所有数据?", 60);
-    Button& confirm = button("WipeConfirmButton", box, {0.5f, 0}, {-230, 130}, "删除", wipe, "ConfirmDelete");
-    Button& cancel = button("WipeCancelButton", box, {0.5f, 0}, {230, 130}, "取消", wipe, "CancelDelete");
+    textLabel(element("WipeTitle", box, {0.5f, 1}, {0, -110}, {900, 120}), "wipe.question", 60);
+    Button& confirm = button("WipeConfirmButton", box, {0.5f, 0}, {-230, 130}, "wipe.confirm", wipe, "ConfirmDelete");
+    Button& cancel = button("WipeCancelButton", box, {0.5f, 0}, {230, 130}, "wipe.cancel", wipe, "CancelDelete");
     confirm.navigation = cancel.navigation = Navigation::Explicit;
     confirm.selectOnRight = &cancel;
     cancel.selectOnLeft = &confirm;

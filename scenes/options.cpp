@@ -4,12 +4,14 @@
 #include "menus/captionsToggle.h"
 #include "menus/dropdownControls.h"
 #include "menus/fullscreenManager.h"
+#include "menus/languageDropdown.h"
 #include "menus/mainMenu.h"
 #include "menus/volumeManager.h"
 #include "scenes/build.h"
 
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace lw::scene {
 
@@ -23,13 +25,13 @@ constexpr float rowY[] = {190, 40, -110};
 
 // A caption on the left of a row and the control's element on its right.
 Object& row(Object& frame, std::string name, std::string caption, float x, float y) {
-    label(element(name + "Caption", frame, {0.5f, 0.5f}, {x - 200, y}, {200, 110}), std::move(caption), 44,
+    textLabel(element(name + "Caption", frame, {0.5f, 0.5f}, {x - 200, y}, {200, 110}), std::move(caption), 44,
           TextAlign::Right);
     return element(std::move(name), frame, {0.5f, 0.5f}, {x + 100, y}, {380, 110});
 }
 
 Slider& volumeSlider(Object& frame) {
-    Object& o = row(frame, "VolumeSlider", "音量", -columnX, rowY[0]);
+    Object& o = row(frame, "VolumeSlider", "options.volume", -columnX, rowY[0]);
     auto& s = o.add<Slider>();
     // The whole row takes the pointer, not only the thin bar; it shows the buttons' gold frame while the slider
     // is selected (and a faint one under the pointer), nothing otherwise.
@@ -63,6 +65,14 @@ Dropdown& dropdown(Object& frame, std::string name, std::string caption, float x
     return d;
 }
 
+// Options by keys of the text tables, written in the stored language now and whenever it changes.
+void localOptions(Dropdown& d, std::vector<std::string> keys) {
+    for (const std::string& key : keys) d.options.push_back(game::texts::text(key));
+    auto& shown = d.object().add<game::localOptions>();
+    shown.dropdown = &d;
+    shown.keys = std::move(keys);
+}
+
 // Up, down, left and right between the panel's controls only, never to the menu beneath.
 void link(Selectable& s, Selectable* up, Selectable* down, Selectable* left, Selectable* right) {
     s.navigation = Navigation::Explicit;
@@ -83,25 +93,29 @@ Options options(Object& parent, game::mainMenu& menu, Object& holder, game::dang
     o.content = &panel("Content", panelObject, {0, 0, 0, 0}, "");
     Object& frame = element("OptionsFrame", *o.content, {0.5f, 0}, {0, 20 + frameSize.y / 2}, frameSize);
     image(frame, "ui_panel", {0.1f, 0.1f, 0.12f, 1});
-    label(element("OptionsTitle", frame, {0.5f, 1}, {0, -55}, {800, 90}), "设置", 52);
+    textLabel(element("OptionsTitle", frame, {0.5f, 1}, {0, -55}, {800, 90}), "options.title", 52);
 
     o.volume = &volumeSlider(frame);
-    o.fullScreen = &toggle("FullScreenToggle", frame, {0.5f, 0.5f}, {-columnX, rowY[1]}, "全屏");
-    o.captions = &toggle("CaptionsToggle", frame, {0.5f, 0.5f}, {-columnX, rowY[2]}, "字幕");
-    o.resolution = &dropdown(frame, "ResolutionDropdown", "分辨率", columnX, rowY[0]);
-    o.scheme = &dropdown(frame, "SchemeDropdown", "操作", columnX, rowY[1]);
-    o.scheme->addOptions({"触屏", "手柄", "键盘"});
-    o.back = &button("OptionsBackButton", frame, {0.5f, 0}, {0, 95}, "返回", menu, "OptionsBack");
+    o.fullScreen = &toggle("FullScreenToggle", frame, {0.5f, 0.5f}, {-columnX, rowY[1]}, "options.fullScreen");
+    o.captions = &toggle("CaptionsToggle", frame, {0.5f, 0.5f}, {-columnX, rowY[2]}, "options.captions");
+    o.resolution = &dropdown(frame, "ResolutionDropdown", "options.resolution", columnX, rowY[0]);
+    o.scheme = &dropdown(frame, "SchemeDropdown", "options.scheme", columnX, rowY[1]);
+    localOptions(*o.scheme, {"scheme.touch", "scheme.gamepad", "scheme.keyboard"});
+    // The language's caption and options are the same in every language: each language by its own name.
+    o.language = &dropdown(frame, "LanguageDropdown", "options.language", columnX, rowY[2]);
+    o.language->addOptions({"中文", "English"});
+    o.back = &button("OptionsBackButton", frame, {0.5f, 0}, {0, 95}, "options.back", menu, "OptionsBack");
 
     link(*o.volume, nullptr, o.fullScreen, nullptr, nullptr); // left and right move the volume
     link(*o.fullScreen, o.volume, o.captions, nullptr, o.scheme);
-    link(*o.captions, o.fullScreen, o.back, nullptr, o.scheme);
+    link(*o.captions, o.fullScreen, o.back, nullptr, o.language);
     link(*o.resolution, nullptr, o.scheme, o.volume, nullptr);
-    link(*o.scheme, o.resolution, o.back, o.fullScreen, nullptr);
-    link(*o.back, o.captions, nullptr, o.captions, o.scheme);
+    link(*o.scheme, o.resolution, o.language, o.fullScreen, nullptr);
+    link(*o.language, o.scheme, o.back, o.captions, nullptr);
+    link(*o.back, o.captions, nullptr, o.captions, o.language);
     // Escape, F or gamepad B on any of them closes the panel (an open list takes the first press itself).
     closedBy(*o.back, {o.back});
-    for (Selectable* s : std::initializer_list<Selectable*>{o.volume, o.fullScreen, o.captions, o.resolution, o.scheme})
+    for (Selectable* s : std::initializer_list<Selectable*>{o.volume, o.fullScreen, o.captions, o.resolution, o.scheme, o.language})
         s->object().add<ClickOnCancel>().close = o.back;
 
     o.volumeManager = &holder.add<game::volumeManager>();
@@ -117,6 +131,8 @@ Options options(Object& parent, game::mainMenu& menu, Object& holder, game::dang
     o.captionsToggle = &holder.add<game::captionsToggle>();
     o.captionsToggle->toggle = o.captions;
     o.captionsToggle->captions = captions;
+    o.languageDropdown = &holder.add<game::languageDropdown>();
+    o.languageDropdown->dropdown = o.language;
 
     o.content->setActive(false);
     o.animator = &optionsPanelAnimator(panelObject);

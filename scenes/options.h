@@ -1,6 +1,6 @@
 #pragma once
 // The options panel of the main menu and of the pause menu, made by one builder: the volume slider, the
-// full-screen toggle, the resolution and control-scheme dropdowns, the captions toggle and the back button,
+// full-screen toggle, the resolution, control-scheme and language dropdowns, the captions toggle and the back button,
 // on an opaque frame under the menu's title. While it is open nothing beneath it is seen through it or takes
 // the pointer, and keyboard and gamepad navigation stay inside it.
 #include "platform/animation.h"
@@ -14,6 +14,7 @@ class volumeManager;
 class fullscreenManager;
 class dropdownControls;
 class captionsToggle;
+class languageDropdown;
 } // namespace lw::game
 
 namespace lw::scene {
@@ -27,10 +28,12 @@ struct Options {
     Dropdown* resolution = nullptr;
     Dropdown* scheme = nullptr;
     Toggle* captions = nullptr;
+    Dropdown* language = nullptr;
     game::volumeManager* volumeManager = nullptr;
     game::fullscreenManager* fullscreenManager = nullptr;
     game::dropdownControls* dropdownControls = nullptr;
     game::captionsToggle* captionsToggle = nullptr;
+    game::languageDropdown* languageDropdown = nullptr;
 };
 
 // Builds the panel under `parent` (a canvas, or a panel covering it) with its back button bound to the menu's

@@ -1,5 +1,7 @@
 #include "story/textDisplay.h"
 
+#include "core/texts.h"
+#include "menus/localText.h"
 #include "platform/text.h"
 
 namespace lw::game {
@@ -12,10 +14,20 @@ bool highSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 } // namespace
 
 void textDisplay::onEnable() {
+    language_ = int(texts::stored());
     fullText = text->text;
     typed_.clear();
     text->text.clear();
     startRoutine(DisplayText());
+}
+
+void textDisplay::update() {
+    if (int(texts::stored()) == language_) return;
+    // The label's own text follows the language; it is written now, so that the new line is the one typed.
+    if (text->text == typed_) text->text = fullText;
+    if (auto* shown = object().get<localText>()) shown->refresh();
+    stopAllRoutines();
+    onEnable();
 }
 
 // Hidden in the middle of typing, the line goes back to its whole text, unless something else has written

@@ -2,7 +2,8 @@
 // The typewriter of the speech lines: each time its line is shown, the label's text is typed out again one
 // character at a time, with a longer pause after a sentence's end; markup tags appear whole at once.
 // Whenever it is not typing, the label holds the whole text, so a line hidden half-typed is whole again; a
-// text written into the label while it is typed is shown whole at once.
+// text written into the label while it is typed is shown whole at once. When the player changes the language,
+// the line shown is typed again in the new one.
 #include "platform/object.h"
 #include "platform/routine.h"
 #include "platform/ui.h"
@@ -18,6 +19,7 @@ public:
 
     void onEnable() override;
     void onDisable() override;
+    void update() override;
     void describe(Describe& d) override;
 
     Routine DisplayText();
@@ -25,6 +27,7 @@ public:
 private:
     std::string fullText; // the line's whole text
     std::string typed_;   // what the typing has put in the label so far
+    int language_ = -1;   // the stored language the line was typed in
 };
 
 } // namespace lw::game

@@ -203,7 +203,7 @@ TEST_F(GeneratedAssets, TheGamesSheetsHoldTheirFramesAndClips) {
     ASSERT_NE(icons, nullptr);
     ASSERT_GT((*icons)["frames"].size(), 4u);
     EXPECT_EQ((*icons)["frames"][4]["name"], "button");
-    // After it the controls the prompts name by their place (menus/schemeText.cpp): the keys, the gamepad's
+    // After it the controls the prompts name by their place (menus/localText.cpp): the keys, the gamepad's
     // buttons, the touch buttons.
     const char* controls[] = {"key_e",          "key_q",       "key_r",       "key_shift",    "key_tab",
                               "key_return",     "key_l",       "pad_a",       "pad_b",        "pad_x",

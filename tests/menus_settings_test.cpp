@@ -17,7 +17,7 @@
 #include "platform/screen.h"
 #include "platform/settings.h"
 #include "platform/ui.h"
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
@@ -111,16 +111,22 @@ TEST(OptionsPanel, EachControlSetsAndStoresItsValue) {
              EXPECT_TRUE(m.g.object("FullScreenToggle").get<Toggle>()->isOn());
              EXPECT_EQ(onDisk(m.file).getInt("pantallaCompleta", -1), 1);
          }},
-        {"resolution: the last entry", {Key::Right, Key::Up, Key::Return, Key::Down, Key::Down, Key::Return},
+        {"resolution: the last entry", {Key::Right, Key::Up, Key::Up, Key::Return, Key::Down, Key::Down, Key::Return},
          [](Menu& m) {
              EXPECT_EQ(screen::currentMode(), (ScreenMode{1024, 768, 60}));
              EXPECT_EQ(m.dropdown("ResolutionDropdown").value(), 2);
              EXPECT_EQ(onDisk(m.file).getInt("numeroResolucion", -1), 2);
          }},
-        {"control scheme: the second", {Key::Right, Key::Return, Key::Down, Key::Return},
+        {"control scheme: the second", {Key::Right, Key::Up, Key::Return, Key::Down, Key::Return},
          [](Menu& m) {
              EXPECT_EQ(m.dropdown("SchemeDropdown").value(), 1);
              EXPECT_EQ(onDisk(m.file).getInt("SelectedOption", -1), 1);
+         }},
+        {"language: English", {Key::Right, Key::Return, Key::Down, Key::Return},
+         [](Menu& m) {
+             EXPECT_EQ(m.dropdown("LanguageDropdown").value(), 1);
+             EXPECT_EQ(onDisk(m.file).getString("language", ""), "en");
+             EXPECT_EQ(m.g.object("OptionsTitle").get<TextLabel>()->text, "Settings");
          }},
         {"captions off", {Key::Up, Key::Return},
          [](Menu& m) { EXPECT_EQ(onDisk(m.file).getInt("captions", -1), 0); }},
@@ -193,7 +199,7 @@ TEST(OptionsPanel, ANewStartAppliesTheStoredSettings) {
         m.openOptions();
         m.keys({Key::Up, Key::Up, Key::Up, Key::Left, Key::Left, Key::Left}); // volume 0.7
         m.keys({Key::Down, Key::Return});                                      // full screen
-        m.keys({Key::Right, Key::Up, Key::Return, Key::Down, Key::Down, Key::Return}); // 1024 x 768
+        m.keys({Key::Right, Key::Up, Key::Up, Key::Return, Key::Down, Key::Down, Key::Return}); // 1024 x 768
         m.keys({Key::Down, Key::Return, Key::Down, Key::Down, Key::Return});    // the third scheme
         ASSERT_EQ(screen::currentMode(), (ScreenMode{1024, 768, 60}));
     }
@@ -272,7 +278,7 @@ TEST(OptionsPanel, TheResolutionsListedAreTheDisplaysFastestModes) {
     // Windowed, the list starts at its first entry; choosing one sets that size at 90 Hz.
     EXPECT_EQ(m.dropdown("ResolutionDropdown").value(), 0);
     m.openOptions();
-    m.keys({Key::Right, Key::Up, Key::Return, Key::Down, Key::Return});
+    m.keys({Key::Right, Key::Up, Key::Up, Key::Return, Key::Down, Key::Return});
     EXPECT_EQ(screen::currentMode(), (ScreenMode{1280, 720, 90}));
 }
 
@@ -333,7 +339,7 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
                            &controls.textoOpcion9, &controls.textoOpcion10};
     for (int i = 0; i < 11; ++i) *slots[i] = labels[std::size_t(i)];
     m.openOptions();
-    m.keys({Key::Right}); // the scheme dropdown
+    m.keys({Key::Right, Key::Up}); // the scheme dropdown
     Dropdown& schemes = m.dropdown("SchemeDropdown");
     for (int scheme : {2, 1, 0}) {
         SCOPED_TRACE(scheme);
@@ -344,7 +350,7 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
         m.g.tapKey(Key::Return);
         ASSERT_EQ(schemes.value(), scheme);
         for (int i = 0; i < 11; ++i)
-            EXPECT_EQ(labels[std::size_t(i)]->text, game::controlText(game::tutorialTexts[std::size_t(i)], scheme)) << i;
+            EXPECT_EQ(labels[std::size_t(i)]->text, game::dropdownControls::tutorialText(std::size_t(i), scheme)) << i;
         const char* getUp[] = {"起床 <size=140%><sprite=19></size>", "起床 <size=140%><sprite=12></size>",
                                "起床 <size=140%><sprite=5></size>"};
         EXPECT_EQ(labels[1]->text, getUp[scheme]);
@@ -379,7 +385,7 @@ TEST(SchemeTexts, ControlsInBracesBecomeTheSchemesIcons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(game::controlText(c.text, c.scheme), c.written);
+        EXPECT_EQ(game::controlText(c.text, c.scheme, game::texts::Language::Chinese), c.written);
     }
 }
 
@@ -390,7 +396,7 @@ TEST(Options, TheSelectedControlIsMarkedWithTheGoldFrame) {
     Menu m(0, returning());
     m.openOptions();
     for (const char* name : {"VolumeSlider", "FullScreenToggle", "CaptionsToggle", "ResolutionDropdown",
-                             "SchemeDropdown", "OptionsBackButton"}) {
+                             "SchemeDropdown", "LanguageDropdown", "OptionsBackButton"}) {
         SCOPED_TRACE(name);
         auto& s = *m.g.object(name).get<Selectable>();
         ui::select(&s.object());
@@ -469,7 +475,7 @@ TEST(Dropdown, TheKeysOpenMoveChooseAndClose) {
         SCOPED_TRACE(int(close));
         Menu m(0, returning());
         m.openOptions();
-        m.keys({Key::Right, Key::Up}); // the resolution dropdown
+        m.keys({Key::Right, Key::Up, Key::Up}); // the resolution dropdown
         Dropdown& d = m.dropdown("ResolutionDropdown");
         ASSERT_EQ(m.selected(), &d.object());
         m.g.tapKey(Key::Return);
@@ -530,7 +536,7 @@ TEST(Dropdown, ALongListStaysOnTheScreenAndScrollsToTheHighlight) {
     for (int i = 0; i < 14; ++i) many.push_back({3840 - 160 * i, 2160 - 90 * i, 60});
     Menu m(0, returning(), many);
     m.openOptions();
-    m.keys({Key::Right, Key::Up, Key::Return});
+    m.keys({Key::Right, Key::Up, Key::Up, Key::Return});
     Rect screenRect{0, 0, engine::ui::screenSize().x, engine::ui::screenSize().y};
     auto inside = [&] {
         auto options = m.listed();
@@ -566,7 +572,7 @@ TEST(OptionsPanel, CoversTheMenuBeneathButNotItsTitle) {
             return false;
         };
         for (const char* from : {"VolumeSlider", "FullScreenToggle", "CaptionsToggle", "ResolutionDropdown",
-                                 "SchemeDropdown", "OptionsBackButton"})
+                                 "SchemeDropdown", "LanguageDropdown", "OptionsBackButton"})
             for (Key k : {Key::Up, Key::Down, Key::Left, Key::Right}) {
                 ui::select(&m.g.object(from));
                 m.g.tapKey(k);

@@ -479,17 +479,17 @@ TEST_F(ScreenDangerTest, OnlyAHunterWithinReachOfAnOpenScreenWarns) {
         const char* creature;
         float metres;
         bool killer;        // the clownie turned
-        const char* hunter; // what the warning names; empty: no warning
+        const char* hunter; // the creature warned of; empty: no warning
     };
     const Case cases[] = {
-        {"ShopPanel", "Ghoul", 8, false, "食尸鬼"},
-        {"RecyclerPanel", "Ghoul", 8, false, "食尸鬼"},
-        {"WardrobePanel", "Ghoul", 8, false, "食尸鬼"},
+        {"ShopPanel", "Ghoul", 8, false, "Ghoul"},
+        {"RecyclerPanel", "Ghoul", 8, false, "Ghoul"},
+        {"WardrobePanel", "Ghoul", 8, false, "Ghoul"},
         {"", "Ghoul", 8, false, ""},              // no screen up: the player sees it coming
         {"ShopPanel", "Ghoul", 16, false, ""},    // out of reach
         {"ShopPanel", "Clownie", 6, false, ""},   // a clownie waiting for its balloon hunts nobody
-        {"ShopPanel", "Clownie", 6, true, "小丑娃娃"},
-        {"ShopPanel", "ShadowMonster", 6, false, "影子"},
+        {"ShopPanel", "Clownie", 6, true, "Clownie"},
+        {"ShopPanel", "ShadowMonster", 6, false, "ShadowMonster"},
         {"ShopPanel", "Wendigo", 6, false, ""},   // the deer
     };
     for (const Case& c : cases) {
@@ -513,7 +513,7 @@ TEST_F(ScreenDangerTest, OnlyAHunterWithinReachOfAnOpenScreenWarns) {
     bringOut("Wendigo", 6);
     g.object("WendigoEntity").setActive(true);
     g.frame();
-    EXPECT_EQ(danger.hunter, "温迪戈");
+    EXPECT_EQ(danger.hunter, "Wendigo");
 }
 
 // As the ghoul nears, the world's colour drains, the wood's sounds sink and the lantern gutters; as it goes

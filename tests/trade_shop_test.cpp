@@ -5,6 +5,7 @@
 #include "core/lantern.h"
 #include "core/moneyCount.h"
 #include "core/oilBar.h"
+#include "core/texts.h"
 #include "core/playerController.h"
 #include "creatures/slowDownPlayer.h"
 #include "engine/adverts.h"
@@ -245,7 +246,7 @@ TEST_F(ShopTest, EachKeyOpensItsTwoGatesAndPutsItsSeedOnSale) {
         EXPECT_EQ(ui::selected(), &g.object(seeds[n]));
         EXPECT_FLOAT_EQ(inspector(keys[n]).numberLevel, 1);
         // The detail panel shows the seed now on sale in the key's place, its name and its own amount line.
-        EXPECT_EQ(text("ItemName"), inspector(seeds[n]).textBoxItemName);
+        EXPECT_EQ(text("ItemName"), game::texts::text(inspector(seeds[n]).textBoxItemName));
         EXPECT_EQ(text("ItemAmount"), inspector(seeds[n]).amountLine());
     }
 }

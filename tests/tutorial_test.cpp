@@ -11,10 +11,11 @@
 #include "platform/physics.h"
 #include "platform/ui.h"
 #include "core/playerController.h"
+#include "core/texts.h"
 #include "menus/dropdownControls.h"
 #include "story/moveTutorial.h"
 #include "story/tutorialEvent.h"
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 #include "story/tutorialTexts.h"
 
 #include <gtest/gtest.h>
@@ -321,7 +322,7 @@ TEST_F(TutorialTest, EveryLineIsTypedOutLetterByLetter) {
     Object& l = line(3);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        l.get<TextLabel>()->text = c.text;
+        game::showText(*l.get<TextLabel>(), c.text); // not a key: the text as it stands
         auto seen = typing(g, l, 2);
         l.setActive(false);
         ASSERT_EQ(seen.size(), c.typed.size());
@@ -440,7 +441,7 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
         Object& o = g.object(name);
         return o.get<TextLabel>() ? o.get<TextLabel>() : o.children().back()->get<TextLabel>();
     };
-    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], 0)) << name;
+    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::dropdownControls::tutorialText(std::size_t(slot), 0)) << name;
     const char* walking[] = {"你不知道怎么走路吗?<br>使用左下角摇杆.", "你不知道怎么走路吗?<br>用左摇杆走路.",
                              "你不知道怎么走路吗?<br>用 WASD 或方向键走路."};
     const char* planting[] = {"通过按压 <size=140%><sprite=21></size><br>然后，给它们浇水 <size=140%><sprite=22></size>",
@@ -453,7 +454,7 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
         g.frame();
         for (auto [name, slot] : labels) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(labelOf(name)->text, game::controlText(game::tutorialTexts[std::size_t(slot)], scheme));
+            EXPECT_EQ(labelOf(name)->text, game::dropdownControls::tutorialText(std::size_t(slot), scheme));
         }
         EXPECT_EQ(labelOf("MoveTutoText")->text, walking[scheme]);
         EXPECT_NE(labelOf("TutorialLine0")->text.find(planting[scheme]), std::string::npos);
@@ -465,10 +466,13 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
 TEST_F(TutorialTest, TheCrowsLineOnTheWellNamesTheSideItLiesOn) {
     Vec3 from = g.object("TutorialEvent").position(), well = g.object("Well").position();
     Vec3 d = well - from;
-    const char* side = std::abs(d.x) >= std::abs(d.z) ? (d.x < 0 ? "西边" : "东边") : (d.z < 0 ? "南边" : "北边");
-    std::string line(game::tutorialTexts[5]);
-    EXPECT_NE(line.find(side), std::string::npos) << line;
+    bool alongX = std::abs(d.x) >= std::abs(d.z);
+    const char* side = alongX ? (d.x < 0 ? "西边" : "东边") : (d.z < 0 ? "南边" : "北边");
+    const char* english = alongX ? (d.x < 0 ? "west" : "east") : (d.z < 0 ? "south" : "north");
+    std::string line(game::texts::text(game::tutorialTexts[5], game::texts::Language::Chinese));
     EXPECT_EQ(line, std::string("如果你需要补充水, ") + side + "有一口井.<br>按住{Interact}以补充水.") << "only the side word";
+    line = game::texts::text(game::tutorialTexts[5], game::texts::Language::English);
+    EXPECT_NE(line.find(std::string("a well to the ") + english), std::string::npos) << line;
 }
 
 } // namespace

@@ -827,7 +827,7 @@ std::vector<SheetOut> buildSheets(const SpriteFile& f) {
 // ---------------------------------------------------------------------------------------------------------
 // Control icons: the keys, the gamepad's buttons and the touch buttons as inline icons, drawn in code and put
 // after the "icons" sheet's own frames, in the order of controlIconNames (the game's texts name them by their
-// place there: game::controlIcon in menus/schemeText.h).
+// place there: game::controlIcon in menus/localText.h).
 
 // Glyphs of two pixel fonts, one string of '1' and '0' per row: 5 x 7 for a key's or a button's letter,
 // 3 x 5 for a key's or a button's word.

@@ -1,5 +1,6 @@
 #include "trade/mouseOver.h"
 
+#include "core/texts.h"
 #include <charconv>
 
 namespace lw::game {
@@ -7,7 +8,7 @@ namespace lw::game {
 std::string mouseOver::amountLine() const {
     char digits[32];
     auto end = std::to_chars(digits, digits + sizeof digits, numberLevel).ptr;
-    return upgradeOrAmount + std::string(digits, end) + textBoxItemAmount;
+    return texts::text(upgradeOrAmount) + std::string(digits, end) + textBoxItemAmount;
 }
 
 void mouseOver::Selected() {
@@ -24,13 +25,23 @@ void mouseOver::Selected() {
 void mouseOver::show() {
     bigIcon->get<Image>()->sprite = object().get<Image>()->sprite;
     bigIcon->setActive(true);
-    itemName->text = textBoxItemName;
-    itemDescription->text = textBoxItemDescription;
+    itemName->text = shownName_ = texts::text(textBoxItemName);
+    shownIn_ = int(texts::stored());
+    itemDescription->text = texts::text(textBoxItemDescription);
     itemAmount->text = amountLine();
     itemName->object().setActive(true);
     itemDescription->object().setActive(true);
     itemAmount->object().setActive(true);
     if (buyButton) buyButton->object().setActive(true);
+}
+
+// The article on the panel when the player changes the language is written again in the new one.
+void mouseOver::update() {
+    if (shownIn_ < 0 || int(texts::stored()) == shownIn_) return;
+    if (itemName->text == shownName_)
+        show();
+    else
+        shownIn_ = -1; // another article is on the panel now
 }
 
 // The pointer gone from the article, the panel goes back to the one selected.

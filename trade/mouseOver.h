@@ -17,6 +17,7 @@ public:
     TextLabel* itemName = nullptr;        // the detail panel's three lines
     TextLabel* itemDescription = nullptr;
     TextLabel* itemAmount = nullptr;
+    // The texts by their keys (core/texts.h), shown in the stored language.
     std::string textBoxItemName;          // the article's name
     std::string textBoxItemDescription;   // the article's description
     std::string upgradeOrAmount;          // the text before the number on the amount line
@@ -34,9 +35,14 @@ public:
     // A click on the button, by the pointer, a finger, Return or the gamepad, writes the amount line again
     // after the purchase it made.
     void awake() override;
+    void update() override;
     void describe(Describe& d) override;
     void onPointerEnter() override { show(); }
     void onPointerExit() override;
+
+private:
+    std::string shownName_; // the name it last wrote on the panel, and in which language
+    int shownIn_ = -1;
 };
 
 } // namespace lw::game

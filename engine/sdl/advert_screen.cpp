@@ -2,6 +2,7 @@
 
 #include "engine/adverts.h"
 #include "engine/engine.h"
+#include "platform/settings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -87,15 +88,21 @@ void AdvertScreen::draw(Painter& painter, UiRenderer& ui) const {
         }
     }
     painter.fill(fx, fy - 8 * dp_, fw * done, 4 * dp_, {0.95f, 0.78f, 0.45f, 1});
+    // An advertiser's screen speaks the phone's language; this one the language the player chose for the game.
+    const bool english = settings::getString("language") == "en";
     float title = 22 * dp_;
-    ui.drawText(painter, "奖励视频", {fx, fy + fh + title * 1.6f}, title, {1, 0.92f, 0.75f, 1});
-    std::string count = left > 0 ? std::to_string(int(left)) + " 秒后获得奖励" : "获得奖励";
+    ui.drawText(painter, english ? "Rewarded video" : "奖励视频", {fx, fy + fh + title * 1.6f}, title,
+                {1, 0.92f, 0.75f, 1});
+    std::string seconds = std::to_string(int(left));
+    std::string count = english ? (left > 0 ? "Reward in " + seconds + " s" : "Reward granted")
+                                : (left > 0 ? seconds + " 秒后获得奖励" : "获得奖励");
     ui.drawText(painter, count, {fx, fy - 16 * dp_}, 16 * dp_, {0.85f, 0.82f, 0.78f, 1});
     const Rect& b = skipButton_;
     painter.fill(b.x, b.y, b.width, b.height, {0.85f, 0.82f, 0.78f, 1});
     painter.fill(b.x + 2 * dp_, b.y + 2 * dp_, b.width - 4 * dp_, b.height - 4 * dp_, {0.12f, 0.1f, 0.12f, 1});
     float size = 20 * dp_;
-    ui.drawText(painter, "跳过 ›", {b.x + b.width / 2 - size * 1.3f, b.y + b.height / 2 + size * 0.65f}, size,
+    ui.drawText(painter, english ? "Skip ›" : "跳过 ›",
+                {b.x + b.width / 2 - size * (english ? 1.4f : 1.3f), b.y + b.height / 2 + size * 0.65f}, size,
                 {1, 1, 1, 1});
 }
 

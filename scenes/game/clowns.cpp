@@ -89,7 +89,7 @@ AudioSource& music(Object& clown, std::string name) {
     m.spatial = true;
     m.minDistance = 5;
     m.maxDistance = 45;
-    m.caption = "诡异的八音盒音乐响起";
+    m.caption = "caption.musicBox";
     return m;
 }
 
@@ -114,7 +114,7 @@ void clown(Clowns& out, Object& clowns, Animator& box) {
 
     Object& near = object("ClownProximity", {}, &c);
     sphereVolume(near, 7);
-    sound(near, {.clip = "clown_near", .volume = 0.8f}).caption = "小丑在附近咯咯地笑";
+    sound(near, {.clip = "clown_near", .volume = 0.8f}).caption = "caption.clownGiggles";
     near.add<clownSoundOnProximity>();
     c.setActive(false);
 }
@@ -162,9 +162,9 @@ void clownie(Clowns& out, Object& clowns, Animator& box) {
     taker.needsObj = &bubble;
 
     AudioSource& run = soundObject(c, "ClownieRunSound", {.clip = "clownie_run", .loop = true});
-    run.caption = "小丑娃娃狂奔而来！";
+    run.caption = "caption.clownieRuns";
     taker.clownieRunSound = &run;
-    taker.clownieGetMad = &hiddenSound(c, "ClownieGetMad", "clownie_mad", "小丑娃娃发怒了");
+    taker.clownieGetMad = &hiddenSound(c, "ClownieGetMad", "clownie_mad", "caption.clownieMad");
     taker.clownieAttackNoBalloon = &hiddenSound(c, "ClownieAttackNoBalloon", "attack_scream");
     taker.clownieAttackBalloon = &hiddenSound(c, "ClownieAttackBalloon", "attack_scream");
     Object& pop = hiddenSound(c, "BalloonPopFx", "balloon_pop");

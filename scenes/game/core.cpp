@@ -29,7 +29,7 @@ namespace {
 
 constexpr Color dayAmbient{0.62f, 0.64f, 0.70f, 1};
 constexpr Color nightAmbient{0.06f, 0.07f, 0.14f, 1};
-constexpr const char* ghoulComingCaption = "低沉的喘息声逼近"; // shown while the ghoul's coming is heard
+constexpr const char* ghoulComingCaption = "caption.ghoulComing"; // shown while the ghoul's coming is heard
 
 // The player is drawn as a rig of pieces under "Rig" (see playerRig()): the clothes keep their sprites
 // while the moves swing the pieces, so whatever the wardrobe puts on is worn in every move. Paths of the

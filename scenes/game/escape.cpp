@@ -327,7 +327,7 @@ void engineSigns(game::engine& eng, Object& at) {
 
     Object& hints = canvas("BoatHints", 1);
     eng.holdText = &element("HoldToRepair", hints, {0.5f, 0}, {0, 260}, {900, 90});
-    controlsLabel(*eng.holdText, "按住{Interact}修理引擎", 44);
+    textLabel(*eng.holdText, "boat.holdToRepair", 44);
     eng.holdText->setActive(false);
 }
 

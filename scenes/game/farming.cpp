@@ -140,7 +140,7 @@ game::plotHint& plotHint() {
     auto& h = hints.add<game::plotHint>();
     h.hint = &element("PlotSeedHint", hints, {0.5f, 1}, {0, -330}, {760, 80});
     image(*h.hint, "ui_panel", {0, 0, 0, 0.55f}).raycastTarget = false;
-    h.text = &label(element("Text", *h.hint, {0.5f, 0.5f}, {}, {740, 72}), "", 40);
+    h.text = &textLabel(element("Text", *h.hint, {0.5f, 0.5f}, {}, {740, 72}), "", 40);
     h.hint->setActive(false);
     return h;
 }
@@ -210,7 +210,7 @@ Object& holdHint() {
     Object& hints = canvas("FarmHints", 1);
     Object& hint = element("HoldToDraw", hints, {0.5f, 0}, {0, 220}, {700, 90});
     image(hint, "ui_panel", {0, 0, 0, 0.55f});
-    controlsLabel(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "按住{Interact}打水", 44);
+    textLabel(element("Text", hint, {0.5f, 0.5f}, {}, {680, 80}), "well.holdToDraw", 44);
     hint.setActive(false);
     return hint;
 }

@@ -39,7 +39,7 @@ FishScreamer fishScreamer() {
     s.newFollowObj = f.creature;
 
     s.music = &sound(volume, {.clip = "fish_screamer_music", .volume = 0.8f});
-    s.music->caption = "屋里响起诡异的音乐";
+    s.music->caption = "caption.cabinMusic";
     s.remainingTime = 60;    // a minute in the cabin after the last of the three fish
     s.timeToRecoverCam = 4;
     return f;

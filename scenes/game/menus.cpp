@@ -86,10 +86,10 @@ void pauseMenu(Menus& m) {
     Object& pauseCanvas = canvas("PauseCanvas", 10);
     m.pauseMenu = &panel("PauseMenu", pauseCanvas, {0, 0, 0, 0.7f});
     Object& pauseMenu = *m.pauseMenu;
-    label(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "暂停", 72);
-    m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "继续", menu, "Resume");
-    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "设置", menu, "OptionsMenu");
-    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "主菜单", menu, "MainMenu");
+    textLabel(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "pause.title", 72);
+    m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "pause.resume", menu, "Resume");
+    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "menu.options", menu, "OptionsMenu");
+    Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "pause.mainMenu", menu, "MainMenu");
     m.map = &pauseMap(pauseMenu); // under the options panel, which covers the menu
     // The danger captions are the HUD's, made before the pause menu.
     Options settings = scene::options(pauseMenu, menu, object("Settings"), m.captions);
@@ -116,16 +116,16 @@ void gameOver(Menus& m) {
     Object& overCanvas = canvas("GameOverCanvas", 20);
     m.gameOver = &panel("GameOverPanel", overCanvas, {0.08f, 0, 0, 0.85f});
     Object& gameOver = *m.gameOver;
-    label(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "你死了", 88);
+    textLabel(element("GameOverTitle", gameOver, {0.5f, 0.5f}, {0, 300}, {900, 140}), "gameOver.title", 88);
     TextLabel& killedBy = label(element("KilledByText", gameOver, {0.5f, 0.5f}, {0, 205}, {900, 60}), "", 46);
     killedBy.color = {1, 0.55f, 0.45f, 1};
     // What the figure counts: the coins held and the coins spent, every coin the run earned.
-    label(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "本局共赚金币", 44, TextAlign::Right);
+    textLabel(element("MoneyCaption", gameOver, {0.5f, 0.5f}, {-160, 140}, {300, 70}), "gameOver.coinsEarned", 44, TextAlign::Right);
     m.moneyLabel = &label(element("MoneyLabel", gameOver, {0.5f, 0.5f}, {160, 140}, {300, 70}), "0", 44, TextAlign::Left);
-    label(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "存活时间", 44, TextAlign::Right);
+    textLabel(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "gameOver.timeSurvived", 44, TextAlign::Right);
     m.timeLabel = &label(element("TimeLabel", gameOver, {0.5f, 0.5f}, {160, 60}, {300, 70}), "00:00:00", 44, TextAlign::Left);
-    m.retry = &button("RetryButton", gameOver, {0.5f, 0.5f}, {-240, -120}, "重试", *m.menu, "RetryGame");
-    Button& overMenu = button("GameOverMenuButton", gameOver, {0.5f, 0.5f}, {240, -120}, "主菜单", *m.menu, "MainMenu");
+    m.retry = &button("RetryButton", gameOver, {0.5f, 0.5f}, {-240, -120}, "gameOver.retry", *m.menu, "RetryGame");
+    Button& overMenu = button("GameOverMenuButton", gameOver, {0.5f, 0.5f}, {240, -120}, "pause.mainMenu", *m.menu, "MainMenu");
     auto& overButtons = gameOver.add<game::gameOverActiveButtons>();
     overButtons.retry = m.retry;
     overButtons.menu = &overMenu;

@@ -1,7 +1,7 @@
 // The opening of a run: the player wakes in the dark cabin with the crow on the end of the bed, gets up, hears
 // the crow's two lines, and the crow drops the seed pack and flies out of the door. Until then the player, the
 // camera control, the pause and the HUD are off (the opening switches them on).
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -49,11 +49,10 @@ AnimatorController seedsDrop() {
     return c;
 }
 
-// A line of text on the opening's own canvas, over the black; one that names controls follows the scheme.
-TextLabel& openingText(Object& canvasObject, std::string name, Vec2 position, std::string text, float size,
-                       bool namesControls = false) {
+// A line of text on the opening's own canvas, over the black.
+TextLabel& openingText(Object& canvasObject, std::string name, Vec2 position, std::string key, float size) {
     Object& o = element(std::move(name), canvasObject, {0.5f, 0.5f}, position, {1300, 200});
-    TextLabel& l = namesControls ? controlsLabel(o, std::move(text), size) : label(o, std::move(text), size);
+    TextLabel& l = textLabel(o, std::move(key), size);
     o.setActive(false);
     return l;
 }
@@ -86,9 +85,9 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
 
     // What is said and asked for in the dark, over the crow's boxes.
     Object& texts = canvas("OpeningTextCanvas", 6);
-    wake.crowText[0] = &openingText(texts, "WakeUpLine", {0, 120}, "嘎——嘎——<br>醒醒,天已经亮了", 52).object();
+    wake.crowText[0] = &openingText(texts, "WakeUpLine", {0, 120}, "crow.wake", 52).object();
     // The get-up prompt is a button too: a tap or a click on it gets up, as "Interact" does.
-    TextLabel& getUp = openingText(texts, "GetUpPrompt", {0, -120}, std::string(tutorialTexts[1]), 60, true);
+    TextLabel& getUp = openingText(texts, "GetUpPrompt", {0, -120}, std::string(tutorialTexts[1]), 60);
     getUp.raycastTarget = true;
     Button& getUpButton = getUp.object().add<Button>();
     getUpButton.targetGraphic = &getUp;
@@ -97,7 +96,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     wake.crowText[1] = &getUp.object();
     wake.skipTutoText = &element("SkipOpeningHint", texts, {0.5f, 1}, {0, -90}, {900, 90});
     // A tap or a click on the hint skips too.
-    TextLabel& skipLabel = controlsLabel(*wake.skipTutoText, "按 {Start} 跳过开场", 40);
+    TextLabel& skipLabel = textLabel(*wake.skipTutoText, "opening.skip", 40);
     skipLabel.raycastTarget = true;
     Button& skipButton = wake.skipTutoText->add<Button>();
     skipButton.targetGraphic = &skipLabel;
@@ -107,9 +106,9 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     // The crow's two lines in its speech box, and the advance prompt in the box's corner.
     wake.imgBox = speech.imgBox;
     wake.textBox = speech.textBox;
-    wake.crowText[2] = &speechLine(speech, "CrowLine1", "你可算醒了。<br>这片林子一到晚上就不太平,<br>得靠你自己撑下去。").object();
+    wake.crowText[2] = &speechLine(speech, "CrowLine1", "crow.awake").object();
     // Written for the control scheme by the scheme setting, as slot 2 of the tutorial's texts.
-    o.seedsText = &speechLine(speech, "CrowLine2", controlText(tutorialTexts[2]));
+    o.seedsText = &speechLine(speech, "CrowLine2", std::string(tutorialTexts[2]));
     wake.crowText[3] = &o.seedsText->object();
     // A click or a tap on the box, its corner prompt too, goes on as "Interact" does; it takes no selection,
     // so Return and gamepad A keep their game meanings.
@@ -120,7 +119,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     box.colors.highlighted = box.colors.pressed = box.colors.normal;
     box.bindClick(wake, "NextLine");
     wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 45}, {90, 70});
-    controlsLabel(*wake.pressFbutton, "{Interact}", 52);
+    textLabel(*wake.pressFbutton, "tutorial.prompt", 52);
     wake.pressFbutton->setActive(false);
 
     // The pack falls from the crow's beak when it is dropped.

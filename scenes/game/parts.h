@@ -363,11 +363,9 @@ Story story(Speech& speech, Object& crow);
 // player, since it reads the player's move of the same frame; its crow is the tutorial's.
 void movementHint(Opening& opening, Story& story, Speech& speech);
 Speech speech();
-// A label whose text names controls ("按住{Interact}打水"): written for the control scheme in use, and again
-// when the scheme changes (menus/schemeText.h).
-TextLabel& controlsLabel(Object& o, std::string text, float size, TextAlign align = TextAlign::Center);
-// A line of the crow's, hidden, in the speech box: the scene's text is the one shown when it is spoken.
-TextLabel& speechLine(Speech& speech, std::string name, std::string text);
+// A line of the crow's, hidden, in the speech box, typed out when it is shown: the text under the key in the
+// stored language (or under the key the control-scheme setting gives it since).
+TextLabel& speechLine(Speech& speech, std::string name, std::string key);
 // Made after the speech boxes and the seed pack: the crow speaks in the boxes and drops the pack's picture.
 Opening opening(Speech& speech, Object& seedPackSprite);
 Object& screamerSound(); // the random sound the run start lets loose

@@ -34,7 +34,7 @@ Object& mark(Object& map, const game::MapFrame& f, std::string name, Vec3 at, co
     Place p = side == Side::Below  ? Place{{0.5f, 0}, {0, -14}, TextAlign::Center}
               : side == Side::Left ? Place{{0, 0.5f}, {-44, 0}, TextAlign::Right}
                                    : Place{{1, 0.5f}, {44, 0}, TextAlign::Left};
-    label(element("Caption", o, p.anchor, p.position, {84, 28}), std::move(caption), 22, p.align).color = {0.95f, 0.92f, 0.8f, 1};
+    textLabel(element("Caption", o, p.anchor, p.position, {84, 28}), std::move(caption), 22, p.align).color = {0.95f, 0.92f, 0.8f, 1};
     return o;
 }
 
@@ -45,7 +45,7 @@ game::pauseGameMap& pauseMap(Object& pauseMenu) {
     Object& holder = element("PauseMap", pauseMenu, {1, 0.5f}, {-250, -40}, f.size + Vec2{24, 24});
     Object& view = element("PauseMapView", holder, {0.5f, 0.5f}, {}, f.size + Vec2{24, 24});
     image(view, "ui_panel", {0.75f, 0.7f, 0.6f, 0.95f}).raycastTarget = false;
-    label(element("PauseMapTitle", view, {0.5f, 1}, {0, 30}, {300, 50}), "地图", 36);
+    textLabel(element("PauseMapTitle", view, {0.5f, 1}, {0, 30}, {300, 50}), "map.title", 36);
     Object& map = element("PauseMapGround", view, {0.5f, 0.5f}, {}, f.size);
     image(map, "", {0.13f, 0.22f, 0.15f, 0.95f}).raycastTarget = false;
 
@@ -54,16 +54,16 @@ game::pauseGameMap& pauseMap(Object& pauseMenu) {
     ground(map, f, "MapFence", {-map::woodFenceEnds, map::woodFenceZ - 0.6f}, {map::woodFenceEnds, map::woodFenceZ + 0.6f},
            {0.45f, 0.33f, 0.2f, 1});
 
-    mark(map, f, "MapCabin", map::cabin, "cabin", 40, "小屋");
-    mark(map, f, "MapWell", map::well, "well", 26, "井", Side::Left);
+    mark(map, f, "MapCabin", map::cabin, "cabin", 40, "map.cabin");
+    mark(map, f, "MapWell", map::well, "well", 26, "map.well", Side::Left);
     for (std::size_t i = 0; i < map::cropPlots.size(); ++i) {
         Object& plot = mark(map, f, "MapPlot" + std::to_string(i + 1), map::cropPlots[i], "plot", 16, "", Side::None);
         label(element("Number", plot, {0.5f, 0}, {0, -12}, {20, 22}), std::to_string(i + 1), 20);
     }
-    mark(map, f, "MapWorkbench", map::workbench, "bench", 24, "工作台", Side::Right);
-    mark(map, f, "MapRecycler", map::recycler, "recycler", 24, "回收机", Side::Right);
-    mark(map, f, "MapJetty", map::fishingSite + Vec3{0, 0, 3}, "jetty", 26, "码头");
-    mark(map, f, "MapBoat", map::boat, "boat", 30, "船");
+    mark(map, f, "MapWorkbench", map::workbench, "bench", 24, "map.workbench", Side::Right);
+    mark(map, f, "MapRecycler", map::recycler, "recycler", 24, "map.recycler", Side::Right);
+    mark(map, f, "MapJetty", map::fishingSite + Vec3{0, 0, 3}, "jetty", 26, "map.jetty");
+    mark(map, f, "MapBoat", map::boat, "boat", 30, "map.boat");
     for (std::size_t i = 0; i < map::gates.size(); ++i)
         mark(map, f, "MapGate" + std::to_string(i + 1), map::gates[i], "gate", 20, "", Side::None);
 
@@ -72,7 +72,7 @@ game::pauseGameMap& pauseMap(Object& pauseMenu) {
     m.view = &view;
     m.playerMark = &element("MapPlayer", map, {0.5f, 0.5f}, {}, {26, 26});
     image(*m.playerMark, "waymarks_player").raycastTarget = false;
-    label(element("Caption", *m.playerMark, {0.5f, 1}, {0, 14}, {60, 28}), "你", 22).color = {1, 0.9f, 0.6f, 1};
+    textLabel(element("Caption", *m.playerMark, {0.5f, 1}, {0, 14}, {60, 28}), "map.you", 22).color = {1, 0.9f, 0.6f, 1};
     return m;
 }
 

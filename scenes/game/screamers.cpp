@@ -23,7 +23,7 @@ Object& figure(Object& screamer, std::string name, Vec3 at, std::string image) {
 Object& doorSmashAt(std::string name, Vec3 at) {
     Object& door = object(std::move(name), at);
     boxVolume(door, {3, 2, 1.4f});
-    sound(door, {.clip = "door_smash"}).caption = "门被撞开了！";
+    sound(door, {.clip = "door_smash"}).caption = "caption.doorSmashed";
     door.add<doorSmash>();
     return door;
 }
@@ -41,7 +41,7 @@ Screamers screamers() {
     n.newFollowObj = &figure(night, "ScreamerNightFigure", map::screamerNightFigure, "screamers_pale_0");
     n.animator = n.newFollowObj;
     n.source = &sound(night, {.clip = "jumpscare_1"});
-    n.source->caption = "一声尖叫划破夜空";
+    n.source->caption = "caption.nightScream";
     n.timer = 4;
     n.timeToRecoverCam = 2.5f;
     n.timeToDestroyThis = 6;
@@ -57,7 +57,7 @@ Screamers screamers() {
     d.newFollowObj = &figure(day, "ScreamerDayFigure", map::screamerDayFigure, "screamers_tall_0");
     d.animator = d.newFollowObj;
     d.source = &sound(day, {.clip = "jumpscare_2"});
-    d.source->caption = "树林里传来尖叫";
+    d.source->caption = "caption.dayScream";
     d.timer = 90;
     d.timeToRecoverCam = 2;
     d.timeToDestroyThis = 5;

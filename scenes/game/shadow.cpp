@@ -68,7 +68,7 @@ shadowMonsterController& shadowMonster(Cabin& cabin) {
     Object& shadow =
         walker("ShadowMonster", map::shadowMonster, "Enemy", {.speed = 3.2f, .acceleration = 12, .radius = 0.3f});
     boxVolume(shadow, {0.8f, 2, 0.8f}).setEnabled(false); // its touch, from the end of its rising
-    sound(shadow, {.clip = "attack_scream"}).caption = "影子尖啸着扑来";
+    sound(shadow, {.clip = "attack_scream"}).caption = "caption.shadowAttacks";
     auto& monster = shadow.add<shadowMonsterController>();
 
     // Larger than a man: a frame scales it up (its pale eyes and cold rim keep it readable in the dark).
@@ -87,7 +87,7 @@ shadowMonsterController& shadowMonster(Cabin& cabin) {
     Object& voices = object("ShadowSound", cabin.bed->position());
     // Both wait hidden: each plays as its state shows it, not at the run's start.
     AudioSource& in = soundObject(voices, "In", {.clip = "shadow_in", .playOnAwake = true});
-    in.caption = "床下传来窸窣的低语";
+    in.caption = "caption.underTheBed";
     in.object().setActive(false);
     soundObject(voices, "Out", {.clip = "shadow_out", .playOnAwake = true}).object().setActive(false);
     auto& voiceAnim = voices.add<Animator>();

@@ -140,7 +140,7 @@ Details detailPanel(Object& screen, Animator& tray) {
     d.buy = &buy.add<Button>();
     d.buy->targetGraphic = &image(buy, "ui_button_normal");
     d.buy->navigation = Navigation::None;
-    label(element("Caption", buy, {0.5f, 0.5f}, {}, {240, 80}), "购买", 44);
+    textLabel(element("Caption", buy, {0.5f, 0.5f}, {}, {240, 80}), "shop.buy", 44);
     for (Object* o : {d.bigIcon, &d.name->object(), &d.description->object(), &d.amount->object(), &buy})
         o->setActive(false);
     return d;
@@ -210,27 +210,27 @@ void bench(Shop& s) {
 // Every article of the catalogue on the tray, in its row: upgrades, keys (each key's place goes to its seed once
 // bought), then the motor, oil, lanterns and bag; each with its price label, coin sign and inspector.
 void articles(game::shopManager& shop, Object& tray, const Details& d) {
-    const char* level = "等级 ";
-    const char* held = "持有 ";
+    const char* level = "shop.level";
+    const char* held = "shop.held";
     Article upgrades[] = {
-        {"buttonU1", "shop_upgrade_water", "buyUpgrade1", "大水壶", "水壶能多装24份水。", level, 0, "/10"},
-        {"buttonU2", "shop_upgrade_well", "buyUpgrade2", "井绳滑轮", "在井边打水更快。", level, 0, "/10"},
-        {"buttonU3", "shop_upgrade_speed", "buyUpgrade3", "轻快的靴子", "走路和冲刺都更快。", level, 0, "/10"},
-        {"buttonU4", "shop_upgrade_yield", "buyUpgrade4", "丰收", "每次收获多得2枚金币。", level, 0, "/10"}};
+        {"buttonU1", "shop_upgrade_water", "buyUpgrade1", "shop.buyUpgrade1.name", "shop.buyUpgrade1.description", level, 0, "/10"},
+        {"buttonU2", "shop_upgrade_well", "buyUpgrade2", "shop.buyUpgrade2.name", "shop.buyUpgrade2.description", level, 0, "/10"},
+        {"buttonU3", "shop_upgrade_speed", "buyUpgrade3", "shop.buyUpgrade3.name", "shop.buyUpgrade3.description", level, 0, "/10"},
+        {"buttonU4", "shop_upgrade_yield", "buyUpgrade4", "shop.buyUpgrade4.name", "shop.buyUpgrade4.description", level, 0, "/10"}};
     Article keys[] = {
-        {"buttonK1", "items_key", "buyKey1", "钥匙一", "打开两扇锁着的大门，商店开始卖二号种子。", "已买 ", 0, "/1"},
-        {"buttonK2", "items_key", "buyKey2", "钥匙二", "打开两扇锁着的大门，商店开始卖三号种子。", "已买 ", 0, "/1"},
-        {"buttonK3", "items_key", "buyKey3", "钥匙三", "打开两扇锁着的大门，商店开始卖四号种子。", "已买 ", 0, "/1"},
-        {"buttonK4", "items_key", "buyKey4", "钥匙四", "打开两扇锁着的大门，商店开始卖五号种子。", "已买 ", 0, "/1"}};
-    Article seeds[] = {{"buttonS1", "items_seeds_2", "buySeed1", "二号种子", "种在第二块田里。", held, 0, "/5"},
-                       {"buttonS2", "items_seeds_3", "buySeed2", "三号种子", "种在第三块田里。", held, 0, "/5"},
-                       {"buttonS3", "items_seeds_4", "buySeed3", "四号种子", "种在第四块田里。", held, 0, "/5"},
-                       {"buttonS4", "items_seeds_5", "buySeed4", "五号种子", "种在第五块田里。", held, 0, "/5"}};
+        {"buttonK1", "items_key", "buyKey1", "shop.buyKey1.name", "shop.buyKey1.description", "shop.bought", 0, "/1"},
+        {"buttonK2", "items_key", "buyKey2", "shop.buyKey2.name", "shop.buyKey2.description", "shop.bought", 0, "/1"},
+        {"buttonK3", "items_key", "buyKey3", "shop.buyKey3.name", "shop.buyKey3.description", "shop.bought", 0, "/1"},
+        {"buttonK4", "items_key", "buyKey4", "shop.buyKey4.name", "shop.buyKey4.description", "shop.bought", 0, "/1"}};
+    Article seeds[] = {{"buttonS1", "items_seeds_2", "buySeed1", "shop.buySeed1.name", "shop.buySeed1.description", held, 0, "/5"},
+                       {"buttonS2", "items_seeds_3", "buySeed2", "shop.buySeed2.name", "shop.buySeed2.description", held, 0, "/5"},
+                       {"buttonS3", "items_seeds_4", "buySeed3", "shop.buySeed3.name", "shop.buySeed3.description", held, 0, "/5"},
+                       {"buttonS4", "items_seeds_5", "buySeed4", "shop.buySeed4.name", "shop.buySeed4.description", held, 0, "/5"}};
     Article others[] = {
-        {"buttonM", "items_engine_piece", "buyMotor", "发动机零件", "船的发动机要修四次，每次用一个零件。", held, 0, "/2"},
-        {"buttonOil", "items_oil", "buyOil", "灯油", "给提灯添50份油。", "油量 ", 100, "/100"},
-        {"buttonLanterns", "items_lantern_on", "buyLanterns", "路灯", "点亮林中的路灯，灯光照得更远。", level, 0, "/3"},
-        {"buttonBag", "items_seed_bag", "buyBag", "种子袋", "每种种子能多带一些。", level, 0, "/3"}};
+        {"buttonM", "items_engine_piece", "buyMotor", "shop.buyMotor.name", "shop.buyMotor.description", held, 0, "/2"},
+        {"buttonOil", "items_oil", "buyOil", "shop.buyOil.name", "shop.buyOil.description", "shop.oil", 100, "/100"},
+        {"buttonLanterns", "items_lantern_on", "buyLanterns", "shop.buyLanterns.name", "shop.buyLanterns.description", level, 0, "/3"},
+        {"buttonBag", "items_seed_bag", "buyBag", "shop.buyBag.name", "shop.buyBag.description", level, 0, "/3"}};
 
     ArticleButton u[4], k[4], sd[4], o[4];
     for (int i = 0; i < 4; ++i) {
@@ -278,7 +278,7 @@ Shop shop(Object& player, Object& boat) {
     image(screen, "ui_panel").type = ImageType::Sliced;
     shop.ShopUI = &screen;
     shop.shopUIanimator = &screenAnimator(screen);
-    label(element("ShopTitle", screen, {0.5f, 1}, {-250, -60}, {700, 80}), "工作台", 56).color = {1, 0.88f, 0.6f, 1};
+    textLabel(element("ShopTitle", screen, {0.5f, 1}, {-250, -60}, {700, 80}), "shop.title", 56).color = {1, 0.88f, 0.6f, 1};
     Object& tray = element("Tray", screen, {0.5f, 0.5f}, trayRest, {860, 720});
     shop.bandejaPlay = &trayAnimator(tray);
     Details d = detailPanel(screen, *shop.bandejaPlay);
@@ -286,9 +286,9 @@ Shop shop(Object& player, Object& boat) {
     articles(shop, tray, d);
 
     // Ten coins for a rewarded video, and the way out for a finger or a pointer.
-    Button& video = button("VideoCoinButton", screen, {0.5f, 0.5f}, {445, -390}, "看视频 +10<sprite=0>", shop, "AddCoin");
+    Button& video = button("VideoCoinButton", screen, {0.5f, 0.5f}, {445, -390}, "shop.video", shop, "AddCoin");
     video.object().get<RectTransform>()->sizeDelta = {440, 110};
-    Button& close = button("ShopCloseButton", screen, {1, 1}, {-110, -70}, "关闭", shop, "CloseShop");
+    Button& close = button("ShopCloseButton", screen, {1, 1}, {-110, -70}, "shop.close", shop, "CloseShop");
     close.object().get<RectTransform>()->sizeDelta = {180, 100};
     screen.setActive(false);
 

@@ -1,6 +1,6 @@
 // The boxes the crow speaks in: its portrait, whose crow blips as it speaks, and the speech box, where every
 // line is typed out as it is shown.
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 #include "scenes/build.h"
 #include "scenes/game/parts.h"
 #include "story/crowSpeakVoice.h"
@@ -49,18 +49,10 @@ Speech speech() {
     return s;
 }
 
-TextLabel& controlsLabel(Object& o, std::string text, float size, TextAlign align) {
-    TextLabel& l = label(o, game::controlText(text), size, align);
-    auto& written = o.add<game::schemeText>();
-    written.label = &l;
-    written.text = std::move(text);
-    return l;
-}
-
-TextLabel& speechLine(Speech& speech, std::string name, std::string text) {
+TextLabel& speechLine(Speech& speech, std::string name, std::string key) {
     Object& line = object(std::move(name), {}, speech.lines);
     line.add<RectTransform>().stretch();
-    TextLabel& l = label(line, std::move(text), 40, TextAlign::Left);
+    TextLabel& l = textLabel(line, std::move(key), 40, TextAlign::Left); // its text is written before it is typed
     line.add<game::textDisplay>().text = &l;
     line.setActive(false);
     return l;

@@ -86,7 +86,7 @@ void hotbar(Hotbar& h) {
     // The items page before anything is gathered says what it is for.
     Object& empty = element("NothingGathered", items, {0.5f, 0.5f}, {}, {760, 70});
     image(empty, "ui_panel", {0, 0, 0, 0.6f}).raycastTarget = false;
-    label(element("Text", empty, {0.5f, 0.5f}, {}, {740, 60}), "这里会显示你捡到的树枝、纤维和鸢尾币", 32);
+    textLabel(element("Text", empty, {0.5f, 0.5f}, {}, {740, 60}), "hotbar.nothingGathered", 32);
     icons.nothingGathered = &empty;
     items.setActive(false);
     icons.myAnimator = &bar.add<Animator>();
@@ -123,7 +123,7 @@ AnimatorController coinRise(Vec2 at) {
 
 struct Kind {
     const char* name;    // of its objects: "Stick" makes "StickRecycler", "StickButton", "StickCover"
-    const char* caption; // what the player reads
+    const char* caption; // what the player reads: a key of the text tables
     const char* image;
     int price;
     Color dust;          // the machine's dust after a sale of this kind
@@ -132,9 +132,9 @@ struct Kind {
 // Coins for one item. Sticks and fibres come about as often, a fibre is worth a little more; an iris coin,
 // five times rarer and also the wardrobe's currency, is worth a handful of sticks.
 constexpr Kind kinds[] = {
-    {"Stick", "树枝", "items_stick", 5, {0.62f, 0.47f, 0.32f, 0.8f}},
-    {"Fiber", "纤维", "items_fibre", 8, {0.45f, 0.62f, 0.38f, 0.8f}},
-    {"Coin", "鸢尾币", "items_iris_coin", 30, {0.66f, 0.5f, 0.86f, 0.8f}},
+    {"Stick", "recycler.stick", "items_stick", 5, {0.62f, 0.47f, 0.32f, 0.8f}},
+    {"Fiber", "recycler.fiber", "items_fibre", 8, {0.45f, 0.62f, 0.38f, 0.8f}},
+    {"Coin", "recycler.irisCoin", "items_iris_coin", 30, {0.66f, 0.5f, 0.86f, 0.8f}},
 };
 
 // A kind's place on the panel: a "?" until the first item of the kind is picked up, then its found slot with
@@ -157,7 +157,7 @@ SellSlot sellSlot(Object& panel, const Kind& k, Vec2 at) {
     frame.add<RectTransform>().stretch();
     Image& slotImage = image(frame, "ui_panel", {0.85f, 0.85f, 0.85f, 1});
     image(element("Picture", slot, {0.5f, 1}, {0, -100}, {140, 140}), k.image);
-    label(element("Name", slot, {0.5f, 1}, {0, -200}, {280, 56}), k.caption, 40);
+    textLabel(element("Name", slot, {0.5f, 1}, {0, -200}, {280, 56}), k.caption, 40);
     label(element("Price", slot, {0.5f, 1}, {0, -252}, {280, 50}), "+" + std::to_string(k.price) + " <sprite=0>", 36)
         .color = {0.95f, 0.8f, 0.35f, 1};
     Object& sellObject = element(std::string(k.name) + "Button", slot, {0.5f, 0}, {0, 62}, {260, 100});
@@ -165,7 +165,7 @@ SellSlot sellSlot(Object& panel, const Kind& k, Vec2 at) {
     auto& sell = sellObject.add<Button>();
     sell.targetGraphic = &image(sellObject, "ui_button_normal");
     sell.bindClick(seller, "recycleItem");
-    label(element("Caption", sellObject, {0.5f, 0.5f}, {}, {240, 90}), "出售", 44);
+    textLabel(element("Caption", sellObject, {0.5f, 0.5f}, {}, {240, 90}), "recycler.sell", 44);
     // The cover lies over the picture while none of the kind is held; the button stays, and refuses.
     Object& cover = element(std::string(k.name) + "Cover", slot, {0.5f, 1}, {0, -140}, {260, 240});
     image(cover, "recycler_cover", {1, 1, 1, 0.92f}).raycastTarget = false;
@@ -180,8 +180,8 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
     r.panelUI = &element("RecyclerPanel", panelCanvas, {0.5f, 0.5f}, {0, -60}, {1100, 600});
     Object& panel = *r.panelUI;
     image(panel, "ui_panel");
-    label(element("Title", panel, {0.5f, 1}, {0, -60}, {800, 80}), "回收机", 56);
-    label(element("Hint", panel, {0.5f, 0}, {0, 40}, {1000, 50}), "一件换一份金币", 30).color = {0.8f, 0.8f, 0.75f, 1};
+    textLabel(element("Title", panel, {0.5f, 1}, {0, -60}, {800, 80}), "recycler.title", 56);
+    textLabel(element("Hint", panel, {0.5f, 0}, {0, 40}, {1000, 50}), "recycler.hint", 30).color = {0.8f, 0.8f, 0.75f, 1};
     auto& sawAnim = element("Saw", panel, {0.5f, 1}, {-250, -60}, {72, 72}).add<Animator>();
     image(sawAnim.object(), "recycler_saw_0");
     sawAnim.setController(sawSpin());
@@ -205,7 +205,7 @@ void recyclerPanel(Trade& t, Object& machine, ParticleSystem& dust) {
         sellers[i] = made.seller;
     }
     // For the pointer and the touch screen; the keys and the gamepad close it with "Run", F or Escape.
-    Button& close = button("RecyclerClose", panel, {1, 1}, {-120, -60}, "关闭", r, "CloseRecycler");
+    Button& close = button("RecyclerClose", panel, {1, 1}, {-120, -60}, "recycler.close", r, "CloseRecycler");
     close.object().get<RectTransform>()->sizeDelta = {180, 90};
     Object& closeCaption = *close.object().findChild("Caption");
     closeCaption.get<RectTransform>()->sizeDelta = {160, 70};

@@ -1,6 +1,6 @@
 // The crow's tutorial: the crow outside the cabin with the stick in its beak, its five lines in the speech
 // box, the movement hint and the note in the cabin.
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 #include "scenes/build.h"
 #include "scenes/game/map.h"
 #include "scenes/game/parts.h"
@@ -22,11 +22,7 @@ constexpr Vec3 beak{-0.32f, 0.24f, -0.01f}; // from the crow's feet, as the crow
 
 // Line 3, on selling and the shop, is the scene's own; the other lines, the movement hint and the note's prompt
 // are the texts the control-scheme setting writes into their labels, the same ones the scene starts with.
-const char* const lineShop = "树枝, 纤维和鸢尾币拿到回收机卖掉.<br>再用金币去工作台的商店买东西!";
-std::string slot(std::size_t k) { return game::controlText(game::tutorialTexts[k]); }
-const char* const noteText =
-    "给找到这张纸条的人:<br>我在这片林子里困了很久。湖边有一条船, 可它的发动机坏了, 还缺四个零件。"
-    "<br>工作台的商店里能买到零件。天黑以后不要待在外面, 它们会来。<br>—— 上一个住在木屋里的人";
+std::string slot(std::size_t k) { return std::string(game::tutorialTexts[k]); }
 
 // The crow: blinking while it waits, opening and shutting its beak while it speaks, and its flight off,
 // up over the cabin's roof towards the lake, fading out among the trees.
@@ -117,7 +113,7 @@ TextLabel& note() {
     Image& paper = image(*n.noteUI, "tutorial_paper");
     paper.type = ImageType::Sliced;
     paper.raycastTarget = false;
-    TextLabel& words = label(element("NoteText", *n.noteUI, {0.5f, 0.5f}, {0, 30}, {920, 560}), noteText, 44,
+    TextLabel& words = textLabel(element("NoteText", *n.noteUI, {0.5f, 0.5f}, {0, 30}, {920, 560}), "note.text", 44,
                              TextAlign::TopLeft);
     words.color = {0.24f, 0.17f, 0.1f, 1};
     // The prompt is a button a touch's height: a tap or a click on it puts the note away as "Interact" does.
@@ -126,7 +122,7 @@ TextLabel& note() {
     away.targetGraphic = &image(*n.fButton, "ui_button_normal");
     away.navigation = Navigation::None;
     away.bindClick(n, "putAway");
-    TextLabel& prompt = label(element("Caption", *n.fButton, {0.5f, 0.5f}, {}, {160, 140}), slot(8), 64);
+    TextLabel& prompt = textLabel(element("Caption", *n.fButton, {0.5f, 0.5f}, {}, {160, 140}), slot(8), 64);
     n.fButton->setActive(false);
     n.noteAnim = &n.noteUI->add<Animator>();
     n.noteAnim->setController(noteAnimator());
@@ -144,7 +140,7 @@ Story story(Speech& speech, Object& crow) {
     s.textoOpcion4 = &speechLine(speech, "TutorialLine0", slot(4));
     s.textoOpcion5 = &speechLine(speech, "TutorialLine1", slot(5));
     s.textoOpcion6 = &speechLine(speech, "TutorialLine2", slot(6));
-    TextLabel& shop = speechLine(speech, "TutorialLine3", lineShop);
+    TextLabel& shop = speechLine(speech, "TutorialLine3", "crow.shop");
     s.textoOpcion7 = &speechLine(speech, "TutorialLine4", slot(7));
     TextLabel* lines[] = {s.textoOpcion4, s.textoOpcion5, s.textoOpcion6, &shop, s.textoOpcion7};
     for (std::size_t i = 0; i < s.lessons->tutoText.size(); ++i) s.lessons->tutoText[i] = &lines[i]->object();

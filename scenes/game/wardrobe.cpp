@@ -43,7 +43,7 @@ struct Row {
     const char* caption;
     int firstID; // skins firstID .. firstID + 4
 };
-constexpr Row rows[] = {{Category::Top, "帽子", 1}, {Category::Body, "外套", 6}, {Category::Pants, "裤子", 11}};
+constexpr Row rows[] = {{Category::Top, "wardrobe.hats", 1}, {Category::Body, "wardrobe.coats", 6}, {Category::Pants, "wardrobe.trousers", 11}};
 
 std::string skinSprite(const char* piece, int id) { return "skins_" + std::string(piece) + "_" + std::to_string(id); }
 
@@ -87,7 +87,7 @@ Preview preview(Object& screen) {
     cuffs.jacket = &p.body->object();
     cuffs.nearArm = &nearArm.object();
     cuffs.farArm = &farArm.object();
-    label(element("Caption", frame, {0.5f, 0}, {0, 50}, {320, 60}), "现在的样子", 32).color = {0.85f, 0.82f, 0.75f, 1};
+    textLabel(element("Caption", frame, {0.5f, 0}, {0, 50}, {320, 60}), "wardrobe.preview", 32).color = {0.85f, 0.82f, 0.75f, 1};
     return p;
 }
 
@@ -174,15 +174,15 @@ SkinButton skinButton(Object& screen, const Row& row, int column, int rowIndex, 
 Object& noMoneyPanel(Object& screen, Button*& video, Button*& later) {
     Object& panel = element("NoMoney", screen, {0.5f, 0.5f}, {230, 10}, {760, 420});
     image(panel, "ui_panel", {0.95f, 0.92f, 0.9f, 1}).type = ImageType::Sliced;
-    label(element("Text", panel, {0.5f, 1}, {0, -110}, {700, 140}), "没有鸢尾币了<br>看一段视频就能解锁这件衣服", 38);
+    textLabel(element("Text", panel, {0.5f, 1}, {0, -110}, {700, 140}), "wardrobe.noCoins", 38);
     Object& add = element("VideoButton", panel, {0.5f, 0}, {-150, 90}, {320, 110});
     video = &add.add<Button>();
     video->targetGraphic = &image(add, "ui_button_normal");
-    label(element("Caption", add, {0.5f, 0.5f}, {}, {300, 90}), "看视频解锁", 38);
+    textLabel(element("Caption", add, {0.5f, 0.5f}, {}, {300, 90}), "wardrobe.video", 38);
     Object& no = element("LaterButton", panel, {0.5f, 0}, {190, 90}, {240, 110});
     later = &no.add<Button>();
     later->targetGraphic = &image(no, "ui_button_normal");
-    label(element("Caption", no, {0.5f, 0.5f}, {}, {220, 90}), "以后再说", 38);
+    textLabel(element("Caption", no, {0.5f, 0.5f}, {}, {220, 90}), "wardrobe.later", 38);
     panel.setActive(false);
     return panel;
 }
@@ -217,8 +217,8 @@ Wardrobe wardrobe(Cabin& cabin) {
     auto& screenAnim = screen.add<Animator>();
     screenAnim.setController(screenMoves());
     c.closetUIAnim = &screenAnim;
-    label(element("Title", screen, {0.5f, 1}, {-480, -70}, {360, 80}), "衣柜", 56).color = {1, 0.88f, 0.6f, 1};
-    label(element("Hint", screen, {0.5f, 0}, {230, 50}, {860, 50}), "一枚鸢尾币解锁，再按一次穿上", 30).color =
+    textLabel(element("Title", screen, {0.5f, 1}, {-480, -70}, {360, 80}), "wardrobe.title", 56).color = {1, 0.88f, 0.6f, 1};
+    textLabel(element("Hint", screen, {0.5f, 0}, {230, 50}, {860, 50}), "wardrobe.hint", 30).color =
         {0.85f, 0.82f, 0.75f, 1};
     Preview p = preview(screen);
 
@@ -228,7 +228,7 @@ Wardrobe wardrobe(Cabin& cabin) {
         const Row& row = rows[r];
         Object& caption = element("Row" + std::to_string(r + 1), screen, {0.5f, 0.5f},
                                   {firstColumn - 150, firstRow - float(r) * rowStep}, {130, 70});
-        label(caption, row.caption, 40).color = {0.95f, 0.85f, 0.6f, 1};
+        textLabel(caption, row.caption, 40).color = {0.95f, 0.85f, 0.6f, 1};
         for (int col = 0; col < 5; ++col) {
             SkinButton made = skinButton(screen, row, col, int(r), p);
             w.skins[r * 5 + std::size_t(col)] = made.skin;
@@ -250,7 +250,7 @@ Wardrobe wardrobe(Cabin& cabin) {
             skin.NoMoney = &noMoney;
             skin.addbtn = video;
         }
-    Button& close = button("WardrobeClose", screen, {1, 1}, {-110, -70}, "关闭", c, "CloseCloset");
+    Button& close = button("WardrobeClose", screen, {1, 1}, {-110, -70}, "wardrobe.close", c, "CloseCloset");
     close.object().get<RectTransform>()->sizeDelta = {180, 100};
     Object& closeCaption = *close.object().findChild("Caption");
     closeCaption.get<RectTransform>()->sizeDelta = {160, 80};

@@ -91,9 +91,9 @@ Wendigo wendigo() {
     c.timeToWalk = 4;
     c.runStepsSound = &switchedSound(creature, "WendigoSteps", "wendigo_steps", true);
     c.roarSound = &switchedSound(creature, "WendigoRoar", "wendigo_roar", false);
-    c.roarSound->get<AudioSource>()->caption = "林中传来咆哮";
+    c.roarSound->get<AudioSource>()->caption = "caption.roar";
     c.chaseSound = &switchedSound(creature, "WendigoChase", "chase_drone", true);
-    c.chaseSound->get<AudioSource>()->caption = "有东西在身后狂奔";
+    c.chaseSound->get<AudioSource>()->caption = "caption.somethingRuns";
     c.eatSound = &switchedSound(creature, "WendigoEat", "wendigo_eat", true);
     c.biteSound = &sound(creature, {.clip = "wendigo_bite"});
     c.biteSound->spatial = true;

@@ -1,5 +1,6 @@
-#include "menus/schemeText.h"
+#include "menus/localText.h"
 
+#include "core/texts.h"
 #include "menus/dropdownControls.h"
 #include "platform/settings.h"
 
@@ -17,8 +18,9 @@ constexpr std::array<std::array<int, 7>, dropdownControls::schemeCount> icons{{
     {12, 14, 15, 13, 16, 18, 17}, // gamepad: A, X, Y, B, left shoulder, Start, right shoulder
     {5, 6, 7, 8, 9, 10, 11},      // keyboard: E, Q, R, Shift, Tab, Return, L
 }};
-constexpr std::array<std::string_view, dropdownControls::schemeCount> moving{"使用左下角摇杆", "用左摇杆走路",
-                                                                              "用 WASD 或方向键走路"};
+// The words that say how to walk, by scheme.
+constexpr std::array<std::string_view, dropdownControls::schemeCount> moving{"controls.move.touch", "controls.move.gamepad",
+                                                                              "controls.move.keyboard"};
 
 // A control's icon, drawn a little larger than the text round it so that a key's letter reads.
 std::string iconMarkup(int icon) { return "<size=140%><sprite=" + std::to_string(icon) + "></size>"; }
@@ -27,7 +29,7 @@ int storedScheme() { return settings::getInt(dropdownControls::SelectedOptionKey
 
 } // namespace
 
-std::string controlText(std::string_view text, int scheme) {
+std::string controlText(std::string_view text, int scheme, texts::Language language) {
     if (scheme < 0 || scheme >= dropdownControls::schemeCount) scheme = 0;
     std::string out;
     for (std::size_t i = 0; i < text.size();) {
@@ -38,7 +40,7 @@ std::string controlText(std::string_view text, int scheme) {
         }
         std::string_view name = text.substr(i + 1, close - i - 1);
         std::string written;
-        if (name == "move") written = moving[std::size_t(scheme)];
+        if (name == "move") written = texts::text(moving[std::size_t(scheme)], language);
         for (std::size_t c = 0; c < controls.size(); ++c)
             if (name == controls[c]) written = iconMarkup(icons[std::size_t(scheme)][c]);
         out += written.empty() ? std::string(text.substr(i, close - i + 1)) : written; // unknown: as written
@@ -47,18 +49,48 @@ std::string controlText(std::string_view text, int scheme) {
     return out;
 }
 
+std::string controlText(std::string_view text, int scheme) { return controlText(text, scheme, texts::stored()); }
+
 std::string controlText(std::string_view text) { return controlText(text, storedScheme()); }
 
-void schemeText::refresh() {
-    int scheme = storedScheme();
-    if (scheme == written_) return;
-    written_ = scheme;
-    label->text = controlText(text, scheme);
+void localText::show(std::string_view shown) {
+    key = shown;
+    refresh();
 }
 
-void schemeText::describe(Describe& d) {
+void localText::refresh() {
+    int scheme = storedScheme();
+    int language = int(texts::stored());
+    if (scheme == scheme_ && language == language_ && key == written_) return;
+    scheme_ = scheme;
+    language_ = language;
+    written_ = key;
+    label->text = key.empty() ? std::string() : controlText(texts::text(key), scheme);
+}
+
+void showText(TextLabel& label, std::string_view key) {
+    if (auto* shown = label.object().get<localText>(); shown && shown->label == &label)
+        shown->show(key);
+    else
+        label.text = controlText(texts::text(key));
+}
+
+void localText::describe(Describe& d) {
     d.ref("label", label);
-    d.field("text", text);
+    d.field("key", key);
+}
+
+void localOptions::refresh() {
+    int language = int(texts::stored());
+    if (language == language_) return;
+    language_ = language;
+    dropdown->options.clear();
+    for (const std::string& k : keys) dropdown->options.push_back(texts::text(k));
+    dropdown->refreshShownValue();
+}
+
+void localOptions::describe(Describe& d) {
+    d.ref("dropdown", dropdown);
 }
 
 } // namespace lw::game
