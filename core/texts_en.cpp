@@ -133,7 +133,7 @@ constexpr std::array entries{
     Entry{"recycler.close", "Close"},
     Entry{"wardrobe.hats", "Hats"},
     Entry{"wardrobe.coats", "Coats"},
-    Entry{"wardrobe.trousers", "Trousers"},
+    Entry{"wardrobe.trousers", "Pants"},
     Entry{"wardrobe.preview", "Your look"},
     Entry{"wardrobe.noCoins", "No iris coins left<br>Watch a video to unlock this outfit"},
     Entry{"wardrobe.video", "Watch to unlock"},

@@ -143,7 +143,7 @@ Animator& panelAnimator(Object& panel) {
 }
 
 TextLabel& figure(Object& panel, std::string name, std::string caption, float y) {
-    textLabel(element(name + "Caption", panel, {0.5f, 0.5f}, {-200, y}, {300, 80}), std::move(caption), 48,
+    textLabel(element(name + "Caption", panel, {0.5f, 0.5f}, {-270, y}, {440, 80}), std::move(caption), 48,
           TextAlign::Right);
     return label(element(std::move(name), panel, {0.5f, 0.5f}, {210, y}, {360, 80}), "", 56, TextAlign::Left);
 }

@@ -96,7 +96,7 @@ void cornerButton(Object& panel, game::mainMenu& menu, CornerButton c) {
     b.targetGraphic = &image(o, "ui_button_normal");
     b.bindClick(menu, std::move(c.operation));
     image(element("Icon", o, {0.5f, 0.5f}, {0, 28}, {96, 96}), std::move(c.icon));
-    textLabel(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(c.caption), 36);
+    textLabel(element("Caption", o, {0.5f, 0.5f}, {0, -58}, {180, 56}), std::move(c.caption), 32);
 }
 
 // The main panel, filling the screen whatever its shape so the corner buttons stay in the corners: the title,
@@ -113,7 +113,7 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
     c.transitions = {onFlag("mainMenuWaiting", "mainMenuEnters", "enters", true)};
     c.parameters = {{"enters", ParameterType::Bool, 0}};
     panelAnim.setController(std::move(c));
-    label(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "menu.title", 120);
+    textLabel(element("Title", panelObject, {0.5f, 1}, {0, -200}, {1400, 200}), "menu.title", 120);
     // Continue stands above play; the four then sit a little closer, between the title and the note of the
     // corner buttons.
     const bool resumable = scenes::canContinue();

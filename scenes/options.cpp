@@ -25,7 +25,7 @@ constexpr float rowY[] = {190, 40, -110};
 
 // A caption on the left of a row and the control's element on its right.
 Object& row(Object& frame, std::string name, std::string caption, float x, float y) {
-    textLabel(element(name + "Caption", frame, {0.5f, 0.5f}, {x - 200, y}, {200, 110}), std::move(caption), 44,
+    textLabel(element(name + "Caption", frame, {0.5f, 0.5f}, {x - 225, y}, {250, 110}), std::move(caption), 44,
           TextAlign::Right);
     return element(std::move(name), frame, {0.5f, 0.5f}, {x + 100, y}, {380, 110});
 }

@@ -118,7 +118,7 @@ Opening opening(Speech& speech, Object& seedPackSprite) {
     box.navigation = Navigation::None;
     box.colors.highlighted = box.colors.pressed = box.colors.normal;
     box.bindClick(wake, "NextLine");
-    wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 45}, {90, 70});
+    wake.pressFbutton = &element("AdvancePrompt", *speech.textBox, {1, 0}, {-60, 50}, {100, 90});
     textLabel(*wake.pressFbutton, "tutorial.prompt", 52);
     wake.pressFbutton->setActive(false);
 

@@ -31,10 +31,12 @@ Object& mark(Object& map, const game::MapFrame& f, std::string name, Vec3 at, co
         Vec2 anchor, position;
         TextAlign align;
     };
+    // A caption beside its mark starts two units from it.
+    constexpr Vec2 box{130, 28};
     Place p = side == Side::Below  ? Place{{0.5f, 0}, {0, -14}, TextAlign::Center}
-              : side == Side::Left ? Place{{0, 0.5f}, {-44, 0}, TextAlign::Right}
-                                   : Place{{1, 0.5f}, {44, 0}, TextAlign::Left};
-    textLabel(element("Caption", o, p.anchor, p.position, {84, 28}), std::move(caption), 22, p.align).color = {0.95f, 0.92f, 0.8f, 1};
+              : side == Side::Left ? Place{{0, 0.5f}, {-2 - box.x / 2, 0}, TextAlign::Right}
+                                   : Place{{1, 0.5f}, {2 + box.x / 2, 0}, TextAlign::Left};
+    textLabel(element("Caption", o, p.anchor, p.position, box), std::move(caption), 22, p.align).color = {0.95f, 0.92f, 0.8f, 1};
     return o;
 }
 

@@ -23,8 +23,9 @@ AnimatorController portraitCrow() {
 
 } // namespace
 
-// At the foot of the screen, on every screen from 4:3 (1440 canvas units wide) to 19.5:9; the touch controls
-// stand aside from both boxes while they show.
+// At the foot of the screen, on every screen from 4:3 (1440 canvas units wide) to 19.5:9, 230 units up. The
+// box is as high as the joystick, standing aside above the portrait, leaves room for on a 4:3 screen: four
+// lines, two of them with a control's icon.
 Speech speech() {
     Speech s;
     Object& canvasObject = canvas("SpeechCanvas", 5);
@@ -40,11 +41,11 @@ Speech speech() {
     crow.add<game::crowSpeakVoice>().voice = "crow_speak";
     s.imgBox->setActive(false);
 
-    s.textBox = &element("SpeechBox", canvasObject, {0.5f, 0}, {110, 330}, {1080, 200});
+    s.textBox = &element("SpeechBox", canvasObject, {0.5f, 0}, {110, 335}, {1080, 210});
     Image& box = image(*s.textBox, "ui_panel", {1, 1, 1, 1});
     box.raycastTarget = false;
     box.clearOfControls = true; // the lines are read while the player still walks
-    s.lines = &element("Lines", *s.textBox, {0.5f, 0.5f}, {0, 0}, {1020, 170});
+    s.lines = &element("Lines", *s.textBox, {0.5f, 0.5f}, {0, 0}, {1020, 200});
     s.textBox->setActive(false);
     return s;
 }
@@ -52,7 +53,7 @@ Speech speech() {
 TextLabel& speechLine(Speech& speech, std::string name, std::string key) {
     Object& line = object(std::move(name), {}, speech.lines);
     line.add<RectTransform>().stretch();
-    TextLabel& l = textLabel(line, std::move(key), 40, TextAlign::Left); // its text is written before it is typed
+    TextLabel& l = textLabel(line, std::move(key), 35, TextAlign::Left); // its text is written before it is typed
     line.add<game::textDisplay>().text = &l;
     line.setActive(false);
     return l;

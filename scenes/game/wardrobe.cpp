@@ -227,8 +227,8 @@ Wardrobe wardrobe(Cabin& cabin) {
     for (std::size_t r = 0; r < 3; ++r) {
         const Row& row = rows[r];
         Object& caption = element("Row" + std::to_string(r + 1), screen, {0.5f, 0.5f},
-                                  {firstColumn - 150, firstRow - float(r) * rowStep}, {130, 70});
-        textLabel(caption, row.caption, 40).color = {0.95f, 0.85f, 0.6f, 1};
+                                  {firstColumn - 135, firstRow - float(r) * rowStep}, {110, 70});
+        textLabel(caption, row.caption, 36).color = {0.95f, 0.85f, 0.6f, 1};
         for (int col = 0; col < 5; ++col) {
             SkinButton made = skinButton(screen, row, col, int(r), p);
             w.skins[r * 5 + std::size_t(col)] = made.skin;
