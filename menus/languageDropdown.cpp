@@ -8,10 +8,9 @@ namespace lw::game {
 
 void languageDropdown::start() {
     texts::Language language = texts::Language::Chinese;
-    if (settings::hasKey(texts::LanguageKey)) {
-        if (!texts::fromCode(settings::getString(texts::LanguageKey), language))
-            log("Stored language is neither zh nor en; using zh");
-    }
+    // An int stored under the key is the settings' own line, and Chinese.
+    if (!texts::fromCode(settings::getString(texts::LanguageKey, "zh"), language))
+        log("Stored language is neither zh nor en; using zh");
     dropdown->setValueWithoutNotify(int(language));
     dropdown->refreshShownValue();
     dropdown->onValueChanged([this](int index) { ChangeLanguage(index); });

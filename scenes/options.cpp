@@ -68,6 +68,7 @@ Dropdown& dropdown(Object& frame, std::string name, std::string caption, float x
 // Options by keys of the text tables, written in the stored language now and whenever it changes.
 void localOptions(Dropdown& d, std::vector<std::string> keys) {
     for (const std::string& key : keys) d.options.push_back(game::texts::text(key));
+    d.refreshShownValue();
     auto& shown = d.object().add<game::localOptions>();
     shown.dropdown = &d;
     shown.keys = std::move(keys);

@@ -180,3 +180,18 @@ foreach(entry [[{"key":"FirstTime","int":0}]] [[{"key":"SelectedOption","int":1}
     message(FATAL_ERROR "first-launch.txt: the settings file lacks ${entry}:\n${stored}")
   endif()
 endforeach()
+
+# A first launch in English: the language chosen in the main menu's options by keys, and the run's opening
+# in English.
+play(in-english.txt 9 in-english 0)
+file(READ ${WORK}/in-english.json dump)
+index_objects("${dump}")
+read_object("${dump}" WakeUpLine TextLabel text active value)
+if(NOT value STREQUAL "Caw — caw —<br>Wake up, it's morning already")
+  message(FATAL_ERROR "in-english.txt: the wake-up line reads ${value}")
+endif()
+file(READ ${WORK}/in-english.settings stored)
+string(FIND "${stored}" [[{"key":"language","string":"en"}]] at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "in-english.txt: the settings file lacks the language:\n${stored}")
+endif()
