@@ -39,9 +39,14 @@ struct Box {
     std::string suffix;                   // what the game writes after the text (a figure)
 };
 
+// A label's box: its own, within the button it is the caption of.
 Box boxFor(const TextLabel& label, std::string where, std::string suffix) {
     Box b{std::move(where), {}, std::move(suffix)};
     Vec2 size = sizeOf(label.object());
+    if (const Object* on = label.object().parent(); on && on->get<Button>()) {
+        Vec2 outer = sizeOf(*on);
+        size = {std::min(size.x, outer.x), std::min(size.y, outer.y)};
+    }
     b.options.fontSize = label.fontSize;
     b.options.width = size.x;
     b.options.height = size.y;
