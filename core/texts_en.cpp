@@ -18,6 +18,7 @@ constexpr std::array entries{
     Entry{"menu.moreGames", "More games"},
     Entry{"menu.support", "Support us"},
     Entry{"menu.nothingYet", "Nothing here yet"},
+    Entry{"firstLaunch.otherLanguage", "中文"},
     Entry{"firstLaunch.question", "How do you want to play?"},
     Entry{"scheme.touch", "Touch"},
     Entry{"scheme.gamepad", "Gamepad"},

@@ -17,6 +17,7 @@ constexpr std::array entries{
     Entry{"menu.moreGames", "推荐游戏"},
     Entry{"menu.support", "赞助"},
     Entry{"menu.nothingYet", "暂无内容"},
+    Entry{"firstLaunch.otherLanguage", "English"},
     Entry{"firstLaunch.question", "你想怎么玩?"},
     Entry{"scheme.touch", "触屏"},
     Entry{"scheme.gamepad", "手柄"},

@@ -22,9 +22,12 @@ void languageDropdown::ChangeLanguage(int index) {
     settings::save();
 }
 
+void languageDropdown::NextLanguage() { dropdown->setValue((dropdown->value() + 1) % texts::languageCount); }
+
 void languageDropdown::describe(Describe& d) {
     d.ref("dropdown", dropdown);
     d.operation("ChangeLanguage", [this] { ChangeLanguage(dropdown->value()); });
+    d.operation("NextLanguage", [this] { NextLanguage(); });
 }
 
 } // namespace lw::game

@@ -15,6 +15,8 @@ public:
     void describe(Describe& d) override;
 
     void ChangeLanguage(int index);
+    // Chooses the language after the one chosen, in the dropdown too (the first-launch question's button).
+    void NextLanguage();
 };
 
 } // namespace lw::game

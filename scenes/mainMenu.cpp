@@ -2,6 +2,7 @@
 // launch the question of the control scheme, and the hidden wipe of the stored settings.
 #include "menus/MainMenuSelectScheme.h"
 #include "menus/deleteSaveData.h"
+#include "menus/languageDropdown.h"
 #include "menus/mainMenu.h"
 #include "platform/scenes.h"
 #include "scenes/build.h"
@@ -139,8 +140,9 @@ std::pair<Animator*, Button*> menuPanel(Object& ui, game::mainMenu& menu) {
 }
 
 // The first-launch question, over everything on a canvas of its own: how will you play? Three buttons, one
-// per control scheme; up and down go between them only.
-void schemeQuestion(Object& menuObject, Dropdown& scheme, Button& play) {
+// per control scheme, and under them the other language's name, which switches the game to it, for a player
+// who does not read the one the question is asked in; up and down go between them only.
+void schemeQuestion(Object& menuObject, Dropdown& scheme, Button& play, game::languageDropdown& language) {
     Object& question = panel("SchemeQuestion", canvas("SchemeCanvas", 25), {0.06f, 0.07f, 0.1f, 1});
     textLabel(element("SchemeTitle", question, {0.5f, 0.5f}, {0, 330}, {1300, 120}), "firstLaunch.question", 64);
     auto& chooser = question.add<game::MainMenuSelectScheme>();
@@ -155,10 +157,14 @@ void schemeQuestion(Object& menuObject, Dropdown& scheme, Button& play) {
         b.navigation = Navigation::Explicit;
         buttons[i] = &b;
     }
+    Button& other = button("SchemeLanguageButton", question, {0.5f, 0}, {0, 100}, "firstLaunch.otherLanguage",
+                           language, "NextLanguage");
+    other.navigation = Navigation::Explicit;
     for (int i = 0; i < 3; ++i) {
         buttons[i]->selectOnUp = i > 0 ? buttons[i - 1] : nullptr;
-        buttons[i]->selectOnDown = i < 2 ? buttons[i + 1] : nullptr;
+        buttons[i]->selectOnDown = i < 2 ? buttons[i + 1] : &other;
     }
+    other.selectOnUp = buttons[2];
     chooser.buttonOpcion1 = buttons[0];
     chooser.buttonOpcion2 = buttons[1];
     chooser.buttonOpcion3 = buttons[2];
@@ -211,7 +217,7 @@ void setUpMainMenu() {
     black.setActive(false);
 
     menu.mainMenuPanel = panelAnim;
-    schemeQuestion(menuObject, *settings.scheme, *first);
+    schemeQuestion(menuObject, *settings.scheme, *first, *settings.languageDropdown);
     wipeQuestion(menuObject);
 
     menu.optionsPanel = settings.animator;

@@ -92,6 +92,25 @@ TEST(Language, TheStoredLanguageChoosesTheTextsAndAnythingElseIsChineseInOneLine
     }
 }
 
+// On the first launch, before anything is chosen, the question offers the other language by its own name:
+// choosing it asks the question again in that language, and leaves the question up.
+TEST(Language, TheFirstLaunchQuestionOffersTheOtherLanguage) {
+    test::GameRig g(0, 1, test::storedSettings({}));
+    g.frames(40);
+    TextLabel& title = *g.object("SchemeTitle").get<TextLabel>();
+    TextLabel& other = *g.object("SchemeLanguageButton").findChild("Caption")->get<TextLabel>();
+    EXPECT_EQ(title.text, "你想怎么玩?");
+    EXPECT_EQ(other.text, "English");
+    for (Key k : {Key::Down, Key::Down, Key::Down, Key::Return}) g.tapKey(k);
+    EXPECT_EQ(title.text, "How do you want to play?");
+    EXPECT_EQ(other.text, "中文");
+    EXPECT_EQ(settings::getString(game::texts::LanguageKey), "en");
+    EXPECT_TRUE(g.object("SchemeQuestion").activeInHierarchy());
+    g.submit("SchemeLanguageButton");
+    EXPECT_EQ(title.text, "你想怎么玩?");
+    EXPECT_EQ(settings::getString(game::texts::LanguageKey), "zh");
+}
+
 // In the middle of a run: the crow typing a line, a caption up, the shop's detail on an article. English is
 // chosen in the pause menu's options with the keys; every text on screen is English at once, the crow's line
 // is typed again from its first letter, and choosing Chinese again brings back the very texts there were.
