@@ -1,6 +1,6 @@
 #pragma once
 // The game's texts, one table a language, each text under a key named for the place it shows ("menu.play",
-// "crow.wake", "caption.clownMusic"). The Chinese table is the game's own texts; the English one says the same
+// "crow.wake", "caption.roar"). The Chinese table is the game's own texts; the English one says the same
 // to a player who does not read Chinese. Texts keep the label markup ("<br>", "<sprite=N>") and the controls
 // in braces that the control scheme writes ("{Interact}", menus/localText.h).
 //

@@ -1,8 +1,7 @@
 #pragma once
 // The options' control-scheme dropdown: the chosen scheme is stored as "SelectedOption" (saved at once) and
 // the tutorial texts, their controls named for the scheme, are written into their labels in the stored
-// language. A scene without
-// tutorial labels leaves the slots empty.
+// language. A scene without tutorial labels leaves the slots empty.
 #include "platform/object.h"
 #include "platform/ui.h"
 

@@ -23,9 +23,9 @@ AnimatorController portraitCrow() {
 
 } // namespace
 
-// At the foot of the screen, on every screen from 4:3 (1440 canvas units wide) to 19.5:9, 230 units up. The
-// box is as high as the joystick, standing aside above the portrait, leaves room for on a 4:3 screen: four
-// lines, two of them with a control's icon.
+// At the foot of the screen, 230 units up, on every screen from 4:3 (1440 canvas units wide) to 19.5:9. The box
+// holds four lines, two of them with a control's icon: as high as it can be on a 4:3 screen with the joystick
+// standing aside above the portrait.
 Speech speech() {
     Speech s;
     Object& canvasObject = canvas("SpeechCanvas", 5);

@@ -21,7 +21,7 @@ constexpr float crowSize = 0.2f, stickSize = 0.2f;
 constexpr Vec3 beak{-0.32f, 0.24f, -0.01f}; // from the crow's feet, as the crow faces left
 
 // Line 3, on selling and the shop, is the scene's own; the other lines, the movement hint and the note's prompt
-// are the texts the control-scheme setting writes into their labels, the same ones the scene starts with.
+// are slots of the tutorial's table, whose keys the control-scheme setting gives their labels again.
 std::string slot(std::size_t k) { return std::string(game::tutorialTexts[k]); }
 
 // The crow: blinking while it waits, opening and shutting its beak while it speaks, and its flight off,
