@@ -14,12 +14,14 @@ namespace lw::engine::sdl {
 namespace {
 constexpr std::size_t maxSizedFonts = 6; // sizes kept open at once; the glyphs made ahead use a few
 
-// A face of the font file in memory (an asset, so its size fits an int); the bytes must outlive it.
-TTF_Font* openFace(const std::vector<std::byte>& file, int pixelSize) {
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
-}
 } // namespace
+
+// Each face reads the file through a stream of its own as it needs it (the face closes it): the file is five
+// megabytes of Chinese glyphs, of which a run draws a few hundred.
+_TTF_Font* Fonts::openFace(int pixelSize) const {
+    AssetStream file = openAsset(folder_, name_);
+    return file ? TTF_OpenFontIndexRW(file.stream, 1, pixelSize, 0) : nullptr;
+}
 
 Fonts::Fonts() : metrics_(*this) {}
 
@@ -40,21 +42,21 @@ bool Fonts::open(const std::string& assetFolder) {
     auto cannot = [&](const std::string& why) {
         std::fprintf(stderr, "lanternwood: cannot open the font %s: %s. Text is drawn as boxes.\n", name.c_str(),
                      why.c_str());
-        file_.clear();
         return false;
     };
-    AssetBytes file = readAsset(assetFolder, name);
+    AssetStream file = openAsset(assetFolder, name);
     if (!file) return cannot(file.error);
-    file_ = std::move(file.bytes);
+    SDL_RWclose(file.stream);
+    folder_ = assetFolder;
+    name_ = name;
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             std::fprintf(stderr, "lanternwood: cannot start SDL_ttf (%s): text is drawn as boxes\n", TTF_GetError());
-            file_.clear();
             return false;
         }
         ttfStarted_ = true;
     }
-    reference_ = openFace(file_, referenceSize);
+    reference_ = openFace(referenceSize);
     if (!reference_) return cannot(std::string("not a font: ") + TTF_GetError());
     referenceLine_ = float(TTF_FontLineSkip(reference_));
     return true;
@@ -70,7 +72,7 @@ _TTF_Font* Fonts::sized(int pixelSize, int style) {
         TTF_CloseFont(sized_[old]);
         sized_.erase(old);
     }
-    TTF_Font* f = openFace(file_, pixelSize);
+    TTF_Font* f = openFace(pixelSize);
     if (!f) return nullptr;
     TTF_SetFontStyle(f, style);
     TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
