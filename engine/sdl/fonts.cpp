@@ -16,7 +16,7 @@ constexpr std::size_t maxSizedFonts = 6; // sizes kept open at once; the glyphs 
 
 } // namespace
 
-// Each face reads the file through a stream of its own as it needs it (the face closes it): the file is five
+// A face reads the file through a stream of its own as it needs it (the face closes it): the file is five
 // megabytes of Chinese glyphs, of which a run draws a few hundred.
 _TTF_Font* Fonts::openFace(int pixelSize) const {
     AssetStream file = openAsset(folder_, name_);
@@ -26,7 +26,7 @@ _TTF_Font* Fonts::openFace(int pixelSize) const {
 Fonts::Fonts() : metrics_(*this) {}
 
 Fonts::~Fonts() {
-    for (auto& [key, f] : sized_) TTF_CloseFont(f);
+    if (drawing_) TTF_CloseFont(drawing_);
     if (reference_) TTF_CloseFont(reference_);
     if (ttfStarted_) TTF_Quit();
 }
@@ -62,23 +62,26 @@ bool Fonts::open(const std::string& assetFolder) {
     return true;
 }
 
+// One face draws every size and style, set for each glyph: a face of its own for each size held a quarter of a
+// megabyte and a cache of its last glyphs, and the glyphs are made size by size, so the size seldom changes.
 _TTF_Font* Fonts::sized(int pixelSize, int style) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::pair{pixelSize, style};
-    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-    if (sized_.size() >= maxSizedFonts) {
-        auto old = sizedOrder_.front();
-        sizedOrder_.erase(sizedOrder_.begin());
-        TTF_CloseFont(sized_[old]);
-        sized_.erase(old);
+    if (!drawing_) {
+        drawing_ = openFace(pixelSize);
+        if (!drawing_) return nullptr;
+        TTF_SetFontHinting(drawing_, TTF_HINTING_LIGHT);
+        drawingSize_ = pixelSize;
+        drawingStyle_ = TTF_STYLE_NORMAL;
     }
-    TTF_Font* f = openFace(pixelSize);
-    if (!f) return nullptr;
-    TTF_SetFontStyle(f, style);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sized_[key] = f;
-    sizedOrder_.push_back(key);
-    return f;
+    if (pixelSize != drawingSize_) {
+        if (TTF_SetFontSize(drawing_, pixelSize) != 0) return nullptr;
+        drawingSize_ = pixelSize;
+    }
+    if (style != drawingStyle_) {
+        TTF_SetFontStyle(drawing_, style);
+        drawingStyle_ = style;
+    }
+    return drawing_;
 }
 
 float Fonts::lineHeight(float pixelSize) const { return metrics_.lineHeight(pixelSize); }

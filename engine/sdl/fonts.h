@@ -9,7 +9,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -64,8 +63,8 @@ private:
     std::string folder_, name_; // of the font file, which every open size reads from
     _TTF_Font* reference_ = nullptr; // at referenceSize, for measuring
     static constexpr int referenceSize = 64;
-    std::map<std::pair<int, int>, _TTF_Font*> sized_;
-    std::vector<std::pair<int, int>> sizedOrder_; // oldest first
+    _TTF_Font* drawing_ = nullptr; // draws the glyphs, at the size and style last asked for
+    int drawingSize_ = 0, drawingStyle_ = 0;
     mutable std::unordered_map<char32_t, float> advances_;
     float referenceLine_ = 0;
     Metrics metrics_;
