@@ -175,7 +175,6 @@ public:
         if (run_.sound) {
             Audio::current().setAssetFolder(folder);
             Audio::current().setDeviceOpener(openal::openDevice);
-            Audio::current().useDevice(true);
         }
         debugShapes_ = envFlag("LANTERNWOOD_DEBUG_SHAPES");
         worldScale_ = fixedWorldScale();
@@ -203,15 +202,15 @@ private:
             gpu_.reset();
             return false;
         }
-        gpu_->textures.preload();
         gpu_->world.debugShapes = envFlag("LANTERNWOOD_DEBUG_SHAPES");
         if (warmNow) warmUp();
         return true;
     }
 
-    // Every kind of drawing once, before play: the software renderer prepares each combination of state on
-    // first use, which would otherwise stall the frames where they first appear.
+    // Every art sheet and every kind of drawing once, before play: the software renderer prepares each
+    // combination of state on first use, which would otherwise stall the frames where they first appear.
     void warmUp() {
+        gpu_->textures.preload();
         GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
         for (const SheetInfo& sheet : index_.sheets()) {
             const SpriteRef* ref = gpu_->textures.sprite(sheet.name);
@@ -549,6 +548,9 @@ private:
                 // The picture is up: now everything else the game will draw is prepared, before its time runs.
                 double firstFrame = end - run_.startSeconds;
                 warmUp();
+                // The sound device opens now too: the first frame's voices have not moved on, and the device
+                // takes them up where they are.
+                if (run_.sound) Audio::current().useDevice(true);
                 resetClock_ = true;
                 stats_.setFirstFrame(firstFrame);
                 first = false;
