@@ -219,6 +219,8 @@ private:
         }
         Target small(window_->gl(), 8, 8, true, false);
         gpu_->world.warmUp(repeat, clamp, small.framebuffer());
+        small.bind();
+        gpu_->painter.fogOver(8, 8, Fog::overlay({0.1f, 0.1f, 0.2f, 0.5f}));
         window_->gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
         gpu_->painter.warmUp(clamp, gpu_->textures.white().id);
         window_->gl().Finish();
@@ -460,15 +462,19 @@ private:
         const std::optional<Rect>& panel = gpu_->ui.occluder();
         std::optional<std::array<int, 4>> hidden = panel ? worldPixelsUnder(*panel, screen, tw, th) : std::nullopt;
         if (showWorld) gpu_->world.prepare(world, view);
-        painter.setFog(worldFog);
+        // The world's fog is laid over its own picture (fogOver below), which is then stretched over the window as
+        // a bare copy: the stretch is the dearest thing the frame draws.
         if (showWorld) painter.cover(gpu_->worldTarget.color().id, panel);
-        else painter.cover(gpu_->textures.white().id);
+        else {
+            painter.setFog(worldFog);
+            painter.cover(gpu_->textures.white().id);
+        }
         gpu_->ui.draw(painter);
         if (debugShapes_) gpu_->ui.drawObjectNames(painter, world, view, screen);
         painter.setFog({});
         touch_.draw(painter, gpu_->textures);
         advert_.draw(painter, gpu_->ui);
-        if (!force && painter.sameAsDrawn()) {
+        if (!force && painter.sameAsDrawn() && (!showWorld || worldFog == drawnFog_)) {
             if (!showWorld || gpu_->world.sameAsDrawn(tw, th, hidden)) return false;
             // At rest in a menu (no player, the camera still, nothing of the interface moving) what moves of the
             // world moves slowly (the water, the fireflies), by a whole pixel of its picture now and then: drawn
@@ -480,6 +486,8 @@ private:
         if (showWorld) {
             gpu_->worldTarget.bind();
             gpu_->world.draw(tw, th, hidden);
+            painter.fogOver(tw, th, worldFog);
+            drawnFog_ = worldFog;
         }
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         painter.end();
@@ -592,6 +600,7 @@ private:
          debugShapes_ = false;
     bool redraw_ = false; // the next frame is drawn even if it is the same as the last
     double lastDrawn_ = 0; // when the last frame was drawn
+    Fog drawnFog_; // the fog laid over the world's picture last drawn
     static constexpr double restingFrameTime = 0.15;
     int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };
