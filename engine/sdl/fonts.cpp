@@ -11,11 +11,6 @@
 
 namespace lw::engine::sdl {
 
-namespace {
-constexpr std::size_t maxSizedFonts = 6; // sizes kept open at once; the glyphs made ahead use a few
-
-} // namespace
-
 // A face reads the file through a stream of its own as it needs it (the face closes it): the file is five
 // megabytes of Chinese glyphs, of which a run draws a few hundred.
 _TTF_Font* Fonts::openFace(int pixelSize) const {
