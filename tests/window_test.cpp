@@ -369,18 +369,21 @@ class Drift : public Component {
 public:
     float speed = 0;
     TextLabel* label = nullptr;
+    Image* shade = nullptr;
     void update() override {
         object().setPosition(object().position() + Vec3{speed * time::deltaTime(), 0, 0});
         if (label) label->text = std::to_string(time::frameCount());
+        if (shade) shade->color.a = 0.1f + 0.1f * float(time::frameCount() % 2);
     }
 };
 
 // A picture like the one on screen is not drawn again (the one on screen stays up), but for a window event,
 // which may have spoilt it; with no player in the scene and the camera still, the world's slow motion is drawn
-// a few times a second; the interface moving is drawn every frame.
+// a few times a second; the interface moving is drawn every frame, and so is a screen-wide shade changing over
+// the still world (laid over the world's own picture, not the window's).
 TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
-    enum class Moving { Nothing, TheWorldSlowly, TheInterface };
-    for (Moving moving : {Moving::Nothing, Moving::TheWorldSlowly, Moving::TheInterface}) {
+    enum class Moving { Nothing, TheWorldSlowly, TheInterface, TheShade };
+    for (Moving moving : {Moving::Nothing, Moving::TheWorldSlowly, Moving::TheInterface, Moving::TheShade}) {
         SCOPED_TRACE(testing::Message() << "moving " << int(moving));
         int frames = 0, drawn = 0, drawnBeforeEvent = -1;
         Picture p = runScene({.scene =
@@ -392,6 +395,14 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
                                       Object& tree = sprite("Tree", "trees_pine", {0, 0, 0}, 0.3f, 1);
                                       Object& canvasObj = createObject("Canvas");
                                       canvasObj.add<Canvas>();
+                                      // Under the note: it shades only the world.
+                                      if (moving == Moving::TheShade) {
+                                          Object& shade = createObject("Shade", &canvasObj);
+                                          shade.add<RectTransform>().stretch();
+                                          Image& veil = shade.add<Image>();
+                                          veil.color = {0, 0, 0.1f, 0.1f};
+                                          shade.add<Drift>().shade = &veil;
+                                      }
                                       Object& note = element("Note", canvasObj, {0.5f, 0.5f}, {0, -150}, {600, 80});
                                       TextLabel& text = label(note, "灯笼", 48, TextAlign::Center);
                                       if (moving == Moving::TheWorldSlowly) tree.add<Drift>().speed = 0.2f;
@@ -419,7 +430,8 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
             EXPECT_GE(drawn, 8);
             EXPECT_LE(drawn, 2 * 9 + 3) << "of " << frames << " frames";
             break;
-        case Moving::TheInterface: EXPECT_EQ(drawn, frames); break;
+        case Moving::TheInterface:
+        case Moving::TheShade: EXPECT_EQ(drawn, frames); break;
         }
     }
 }
