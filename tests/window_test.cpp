@@ -436,6 +436,52 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
     }
 }
 
+// A screen-wide shade lies over the world as a colour of that opacity, one shade over another as both; the text
+// above it stays as it is. The world here is its camera's clear colour alone.
+TEST(Window, AScreenWideShadeLiesOverTheWorldByItsOpacity) {
+    struct Case {
+        float clear;
+        std::vector<Color> shades; // bottom first
+        double expected;           // the world's grey, 0 to 255
+    };
+    const Case cases[] = {
+        {0.8f, {}, 204},
+        {0.8f, {{0, 0, 0, 0.5f}}, 102},
+        {0.2f, {{1, 1, 1, 0.5f}}, 153},
+        {0.8f, {{0, 0, 0, 0.5f}, {1, 1, 1, 0.25f}}, 140.25},
+    };
+    double textBrightest = -1; // of the first case, without shades
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clear " << c.clear << ", " << c.shades.size() << " shades");
+        Picture p = runScene({.scene =
+                                  [&c] {
+                                      Object& camera = createObject("Main Camera");
+                                      camera.setTag("MainCamera");
+                                      camera.add<Camera>().clearColor = {c.clear, c.clear, c.clear, 1};
+                                      Object& canvasObj = createObject("Canvas");
+                                      canvasObj.add<Canvas>();
+                                      for (std::size_t i = 0; i < c.shades.size(); ++i) {
+                                          Object& shade = createObject("Shade" + std::to_string(i), &canvasObj);
+                                          shade.add<RectTransform>().stretch();
+                                          shade.add<Image>().color = c.shades[i];
+                                      }
+                                      label(element("Note", canvasObj, {0.5f, 0.5f}, {0, 0}, {600, 80}), "灯笼", 48,
+                                            TextAlign::Center);
+                                  },
+                              .seconds = 0.3,
+                              .name = "shade"});
+        ASSERT_TRUE(p.ok());
+        EXPECT_NEAR(p.meanLuminance(0, 0, p.width, p.height / 4), c.expected, 2.5);
+        double brightest = 0;
+        for (int y = p.height / 3; y < p.height * 2 / 3; ++y)
+            for (int x = p.width / 3; x < p.width * 2 / 3; ++x)
+                brightest = std::max(brightest, p.meanLuminance(x, y, x + 1, y + 1));
+        if (textBrightest < 0) textBrightest = brightest;
+        EXPECT_GT(brightest, c.expected + 20) << "the text shows";
+        EXPECT_NEAR(brightest, textBrightest, 1) << "the text over the shades is not shaded";
+    }
+}
+
 TEST(Window, DaylightIsBrighterThanNight) {
     Picture night = runScene({.scene = [] { lookScene(true); }, .seconds = 0.5, .name = "night"});
     Picture day = runScene({.scene = [] { lookScene(false); }, .seconds = 0.5, .name = "day"});
