@@ -188,7 +188,8 @@ void Painter::fogOver(int width, int height, const Fog& fog) {
     auto part = [&](float add) { return byte(opacity > 0 ? add / opacity : 0); };
     std::uint8_t r = part(fog.add.r), g = part(fog.add.g), b = part(fog.add.b), a = byte(opacity);
     float w = float(width), h = float(height);
-    const Vertex quad[4] = {{0, 0, 0, 0, r, g, b, a}, {w, 0, 0, 0, r, g, b, a}, {w, h, 0, 0, r, g, b, a}, {0, h, 0, 0, r, g, b, a}};
+    const Vertex quad[4] = {
+        {0, 0, 0, 0, r, g, b, a}, {w, 0, 0, 0, r, g, b, a}, {w, h, 0, 0, r, g, b, a}, {0, h, 0, 0, r, g, b, a}};
     const std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
     const Program& plain = shading_[0][0].program;
     plain.use();
