@@ -28,9 +28,9 @@ struct CloseRw {
 
 } // namespace
 
-AssetBytes readAsset(std::string_view root, std::string_view name) {
+AssetStream openAsset(std::string_view root, std::string_view name) {
     auto fail = [](AssetBytes::Fault fault, std::string why) {
-        return AssetBytes{.bytes = {}, .fault = fault, .error = std::move(why)};
+        return AssetStream{.stream = nullptr, .fault = fault, .error = std::move(why)};
     };
     if (climbsOut(name)) return fail(AssetBytes::Fault::Refused, "not a name inside the asset folder");
     std::string full = root.empty() ? std::string(name) : std::string(root) + "/" + std::string(name);
@@ -40,8 +40,18 @@ AssetBytes readAsset(std::string_view root, std::string_view name) {
     if (size < 0) return fail(AssetBytes::Fault::Broken, "of unknown size (" + std::string(SDL_GetError()) + ")");
     // A folder opens too, and seems endless.
     if (size > maxAssetBytes) return fail(AssetBytes::Fault::Broken, "too large, or not a file");
+    return AssetStream{.stream = rw.release(), .fault = AssetBytes::Fault::None, .error = {}};
+}
+
+AssetBytes readAsset(std::string_view root, std::string_view name) {
+    auto fail = [](AssetBytes::Fault fault, std::string why) {
+        return AssetBytes{.bytes = {}, .fault = fault, .error = std::move(why)};
+    };
+    AssetStream opened = openAsset(root, name);
+    if (!opened) return fail(opened.fault, std::move(opened.error));
+    std::unique_ptr<SDL_RWops, CloseRw> rw(opened.stream);
     AssetBytes out;
-    out.bytes.resize(std::size_t(size));
+    out.bytes.resize(std::size_t(SDL_RWsize(rw.get())));
     std::size_t filled = 0;
     while (filled < out.bytes.size()) {
         std::size_t got = SDL_RWread(rw.get(), out.bytes.data() + filled, 1, out.bytes.size() - filled);

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+struct SDL_RWops;
+
 namespace lw::engine {
 
 inline constexpr std::size_t maxAssetSize = std::size_t(256) << 20; // bytes, far above any asset of this game
@@ -23,5 +25,15 @@ struct AssetBytes {
 // An empty root hands the name to SDL as it is: on Android, a name in the package's assets. The game's root is
 // findAssetFolder() (engine/asset_folder.h).
 AssetBytes readAsset(std::string_view root, std::string_view name);
+
+// The same asset open to be read in parts (a font is read glyph by glyph, not held whole): the stream, which
+// the caller closes, or nullptr with the fault and its reason as readAsset gives them.
+struct AssetStream {
+    SDL_RWops* stream = nullptr;
+    AssetBytes::Fault fault = AssetBytes::Fault::None;
+    std::string error;
+    explicit operator bool() const { return stream != nullptr; }
+};
+AssetStream openAsset(std::string_view root, std::string_view name);
 
 } // namespace lw::engine

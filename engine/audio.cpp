@@ -179,9 +179,10 @@ std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string
     }
     // The decoder works in a fixed arena of our own, so a stream whose headers ask for absurd tables is refused
     // when the arena runs out instead of asking the system for gigabytes (a clip of this game needs ~200 KB).
+    // Left uninitialised: only the part the decoder uses is ever touched.
     constexpr int arenaBytes = 4 << 20;
-    std::vector<char> arena(arenaBytes);
-    const stb_vorbis_alloc alloc{arena.data(), arenaBytes};
+    std::unique_ptr<char[]> arena(new char[arenaBytes]);
+    const stb_vorbis_alloc alloc{arena.get(), arenaBytes};
     int failure = 0;
     std::unique_ptr<stb_vorbis, decltype(&stb_vorbis_close)> stream(
         stb_vorbis_open_memory(reinterpret_cast<const unsigned char*>(file.data()), int(file.size()), &failure, &alloc),
@@ -197,6 +198,12 @@ std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string
     clip->channels = info.channels;
     // At most an hour of sound: far more than any clip, and a bound on what broken pages can make us hold.
     const std::size_t maxSamples = std::size_t(info.sample_rate) * 3600 * std::size_t(info.channels);
+    // The samples are made in one piece of the stream's stated length, instead of growing by doubling (a long
+    // clip's decoding held up to three times its size). The length is believed only as far as the file could
+    // hold it: the game's clips make under three samples a byte, and a stream that states more grows as needed.
+    const std::size_t plausible = std::min(maxSamples, file.size() * 64);
+    if (const unsigned stated = stb_vorbis_stream_length_in_samples(stream.get()); stated > 0)
+        clip->samples.reserve(std::min(std::size_t(stated) * std::size_t(info.channels), plausible));
     std::vector<short> chunk(4096 * std::size_t(info.channels));
     for (;;) {
         const int frames = stb_vorbis_get_samples_short_interleaved(stream.get(), info.channels, chunk.data(),
@@ -211,6 +218,16 @@ std::shared_ptr<ClipData> decodeOgg(std::span<const std::byte> file, std::string
     }
     clip->frames = clip->samples.size() / std::size_t(info.channels);
     return clip;
+}
+
+std::span<const std::int16_t> ClipData::pcm(std::vector<std::int16_t>& scratch) const {
+    if (!samples.empty() || ogg.empty()) return samples;
+    std::string error;
+    std::shared_ptr<ClipData> again = decodeOgg(ogg, error);
+    // The stream decoded once already; the same bytes give the same samples.
+    if (!again || again->samples.size() != frames * std::size_t(channels)) return {};
+    scratch = std::move(again->samples);
+    return scratch;
 }
 
 // ---- Voices
@@ -300,6 +317,11 @@ std::shared_ptr<const ClipData> Audio::clip(std::string_view name) {
             std::string error = file.error;
             if (file) loaded = ogg ? decodeOgg(file.bytes, error) : loadWav(file.bytes, error);
             if (!loaded) engine_.log().say("Audio clip " + key + " is broken: " + error);
+            else if (ogg && !loaded->samples.empty()) {
+                loaded->ogg = std::move(file.bytes);
+                // Without a device the samples are never heard; with one, they go once it has taken them (mirror).
+                if (!device_) loaded->samples = std::vector<std::int16_t>();
+            }
         }
     }
     if (!loaded) loaded = silent(0);
@@ -495,6 +517,10 @@ void Audio::mirror(Voice& v) {
             logOnce("All " + std::to_string(device_->capacity()) + " sound device voices are busy; some sounds are silent");
             return;
         }
+        // The device holds the samples now; the clip keeps its stream for a device opened later.
+        if (!v.clip->ogg.empty() && !v.clip->samples.empty())
+            if (auto it = clips_.find(v.clip->name); it != clips_.end() && it->second == v.clip)
+                it->second->samples = std::vector<std::int16_t>();
         v.seek = true;
         v.deviceStarted = false;
     }

@@ -30,9 +30,14 @@ namespace lw::engine {
 
 class Engine;
 
-// A loaded clip: 16-bit samples, interleaved when stereo.
+// A loaded clip: 16-bit samples, interleaved when stereo. A clip the game plays from an Ogg Vorbis file keeps
+// the file's few kilobytes instead of its samples (ten times the size) once the sound device holds its own copy
+// of them, or at once when there is no device: pcm() decodes the stream again for a device that asks later.
 struct ClipData : AudioClip {
     std::vector<std::int16_t> samples;
+    std::vector<std::byte> ogg; // the stream the samples came from, when they are let go
+    // The samples: `samples`, or the stream decoded again into scratch.
+    std::span<const std::int16_t> pcm(std::vector<std::int16_t>& scratch) const;
 };
 
 // Reads the bytes of a WAV file (PCM 8, 16, 24 or 32 bits, float 32 or 64 bits; mono or stereo). On failure:
@@ -163,7 +168,7 @@ private:
 
     Engine& engine_;
     std::string folder_;
-    std::map<std::string, std::shared_ptr<const ClipData>, std::less<>> clips_;
+    std::map<std::string, std::shared_ptr<ClipData>, std::less<>> clips_;
     std::vector<Voice> voices_;
     std::vector<PlayRecord> playLog_;
     std::map<std::string, int, std::less<>> playCounts_;

@@ -1,4 +1,6 @@
 // Our voices mirrored into OpenAL Soft's sources, with its null driver (no sound card needed).
+#include "engine/asset_file.h"
+#include "engine/asset_folder.h"
 #include "engine/audio.h"
 #include "engine/openal/sound_device.h"
 #include "harness.h"
@@ -90,6 +92,44 @@ TEST_F(AudioDeviceTest, MirrorsOurVoicesIntoOpenAlSources) {
     EXPECT_TRUE(music->isPlaying());
     EXPECT_EQ(audio().voicesOf(*music)[0].device, "");
     run->frame();
+}
+
+// A game clip (Ogg Vorbis) keeps its few kilobytes of stream rather than its samples: at once without a device,
+// and once the device has taken them with one. A device opened later still gets every sample.
+TEST_F(AudioDeviceTest, AnOggClipKeepsItsStreamAndTheDeviceStillGetsItsSamples) {
+    AudioSource *early = nullptr, *late = nullptr;
+    start([&] {
+        Audio::current().setAssetFolder(lw::engine::findAssetFolder());
+        early = &audioSource("early", "ui_click");
+        late = &audioSource("late", "coin");
+    });
+    auto decoded = [](const std::string& name) {
+        lw::engine::AssetBytes file = lw::engine::readAsset(lw::engine::findAssetFolder(), "sounds/" + name + ".ogg");
+        std::string error;
+        auto clip = file ? lw::engine::decodeOgg(file.bytes, error) : nullptr;
+        return clip ? clip->samples : std::vector<std::int16_t>{};
+    };
+    early->play();
+    run->frame();
+    auto clip = audio().clip("ui_click");
+    const std::vector<std::int16_t> expected = decoded("ui_click");
+    ASSERT_FALSE(expected.empty()) << "the game's clip is at hand";
+    EXPECT_TRUE(clip->samples.empty()) << "no device: the samples are never heard";
+    EXPECT_FALSE(clip->ogg.empty());
+    EXPECT_EQ(clip->frames * std::size_t(clip->channels), expected.size()) << "its length is known all the same";
+    std::vector<std::int16_t> scratch;
+    auto pcm = clip->pcm(scratch);
+    EXPECT_TRUE(std::equal(pcm.begin(), pcm.end(), expected.begin(), expected.end()));
+
+    ASSERT_TRUE(audio().useDevice(true));
+    early->play();
+    late->play();
+    run->frame();
+    EXPECT_EQ(audio().voicesOf(*early)[0].device, "playing") << "decoded again for the device";
+    EXPECT_EQ(audio().voicesOf(*late)[0].device, "playing");
+    auto heard = audio().clip("coin");
+    EXPECT_TRUE(heard->samples.empty()) << "the device holds them now";
+    EXPECT_EQ(heard->frames * std::size_t(heard->channels), decoded("coin").size());
 }
 
 TEST_F(AudioDeviceTest, NoSoundCardIsOneLogLineAndSilentPlay) {

@@ -369,18 +369,21 @@ class Drift : public Component {
 public:
     float speed = 0;
     TextLabel* label = nullptr;
+    Image* shade = nullptr;
     void update() override {
         object().setPosition(object().position() + Vec3{speed * time::deltaTime(), 0, 0});
         if (label) label->text = std::to_string(time::frameCount());
+        if (shade) shade->color.a = 0.1f + 0.1f * float(time::frameCount() % 2);
     }
 };
 
 // A picture like the one on screen is not drawn again (the one on screen stays up), but for a window event,
 // which may have spoilt it; with no player in the scene and the camera still, the world's slow motion is drawn
-// a few times a second; the interface moving is drawn every frame.
+// a few times a second; the interface moving is drawn every frame, and so is a screen-wide shade changing over
+// the still world (laid over the world's own picture, not the window's).
 TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
-    enum class Moving { Nothing, TheWorldSlowly, TheInterface };
-    for (Moving moving : {Moving::Nothing, Moving::TheWorldSlowly, Moving::TheInterface}) {
+    enum class Moving { Nothing, TheWorldSlowly, TheInterface, TheShade };
+    for (Moving moving : {Moving::Nothing, Moving::TheWorldSlowly, Moving::TheInterface, Moving::TheShade}) {
         SCOPED_TRACE(testing::Message() << "moving " << int(moving));
         int frames = 0, drawn = 0, drawnBeforeEvent = -1;
         Picture p = runScene({.scene =
@@ -392,6 +395,14 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
                                       Object& tree = sprite("Tree", "trees_pine", {0, 0, 0}, 0.3f, 1);
                                       Object& canvasObj = createObject("Canvas");
                                       canvasObj.add<Canvas>();
+                                      // Under the note: it shades only the world.
+                                      if (moving == Moving::TheShade) {
+                                          Object& shade = createObject("Shade", &canvasObj);
+                                          shade.add<RectTransform>().stretch();
+                                          Image& veil = shade.add<Image>();
+                                          veil.color = {0, 0, 0.1f, 0.1f};
+                                          shade.add<Drift>().shade = &veil;
+                                      }
                                       Object& note = element("Note", canvasObj, {0.5f, 0.5f}, {0, -150}, {600, 80});
                                       TextLabel& text = label(note, "灯笼", 48, TextAlign::Center);
                                       if (moving == Moving::TheWorldSlowly) tree.add<Drift>().speed = 0.2f;
@@ -419,8 +430,55 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
             EXPECT_GE(drawn, 8);
             EXPECT_LE(drawn, 2 * 9 + 3) << "of " << frames << " frames";
             break;
-        case Moving::TheInterface: EXPECT_EQ(drawn, frames); break;
+        case Moving::TheInterface:
+        case Moving::TheShade: EXPECT_EQ(drawn, frames); break;
         }
+    }
+}
+
+// A screen-wide shade lies over the world as a colour of that opacity, one shade over another as both; the text
+// above it stays as it is. The world here is its camera's clear colour alone.
+TEST(Window, AScreenWideShadeLiesOverTheWorldByItsOpacity) {
+    struct Case {
+        float clear;
+        std::vector<Color> shades; // bottom first
+        double expected;           // the world's grey, 0 to 255
+    };
+    const Case cases[] = {
+        {0.8f, {}, 204},
+        {0.8f, {{0, 0, 0, 0.5f}}, 102},
+        {0.2f, {{1, 1, 1, 0.5f}}, 153},
+        {0.8f, {{0, 0, 0, 0.5f}, {1, 1, 1, 0.25f}}, 140.25},
+    };
+    double textBrightest = -1; // of the first case, without shades
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "clear " << c.clear << ", " << c.shades.size() << " shades");
+        Picture p = runScene({.scene =
+                                  [&c] {
+                                      Object& camera = createObject("Main Camera");
+                                      camera.setTag("MainCamera");
+                                      camera.add<Camera>().clearColor = {c.clear, c.clear, c.clear, 1};
+                                      Object& canvasObj = createObject("Canvas");
+                                      canvasObj.add<Canvas>();
+                                      for (std::size_t i = 0; i < c.shades.size(); ++i) {
+                                          Object& shade = createObject("Shade" + std::to_string(i), &canvasObj);
+                                          shade.add<RectTransform>().stretch();
+                                          shade.add<Image>().color = c.shades[i];
+                                      }
+                                      label(element("Note", canvasObj, {0.5f, 0.5f}, {0, 0}, {600, 80}), "灯笼", 48,
+                                            TextAlign::Center);
+                                  },
+                              .seconds = 0.3,
+                              .name = "shade"});
+        ASSERT_TRUE(p.ok());
+        EXPECT_NEAR(p.meanLuminance(0, 0, p.width, p.height / 4), c.expected, 2.5);
+        double brightest = 0;
+        for (int y = p.height / 3; y < p.height * 2 / 3; ++y)
+            for (int x = p.width / 3; x < p.width * 2 / 3; ++x)
+                brightest = std::max(brightest, p.meanLuminance(x, y, x + 1, y + 1));
+        if (textBrightest < 0) textBrightest = brightest;
+        EXPECT_GT(brightest, c.expected + 20) << "the text shows";
+        EXPECT_NEAR(brightest, textBrightest, 1) << "the text over the shades is not shaded";
     }
 }
 

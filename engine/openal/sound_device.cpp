@@ -123,8 +123,9 @@ private:
         alGenBuffers(1, &b);
         if (alGetError() != AL_NO_ERROR) return 0;
         ALenum format = clip->channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16;
-        alBufferData(b, format, clip->samples.data(), ALsizei(clip->samples.size() * sizeof(std::int16_t)),
-                     clip->sampleRate);
+        std::vector<std::int16_t> scratch;
+        std::span<const std::int16_t> pcm = clip->pcm(scratch);
+        alBufferData(b, format, pcm.data(), ALsizei(pcm.size() * sizeof(std::int16_t)), clip->sampleRate);
         if (alGetError() != AL_NO_ERROR) {
             alDeleteBuffers(1, &b);
             return 0;

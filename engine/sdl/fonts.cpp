@@ -11,20 +11,17 @@
 
 namespace lw::engine::sdl {
 
-namespace {
-constexpr std::size_t maxSizedFonts = 6; // sizes kept open at once; the glyphs made ahead use a few
-
-// A face of the font file in memory (an asset, so its size fits an int); the bytes must outlive it.
-TTF_Font* openFace(const std::vector<std::byte>& file, int pixelSize) {
-    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), int(file.size()));
-    return rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+// A face reads the file through a stream of its own as it needs it (the face closes it): the file is five
+// megabytes of Chinese glyphs, of which a run draws a few hundred.
+_TTF_Font* Fonts::openFace(int pixelSize) const {
+    AssetStream file = openAsset(folder_, name_);
+    return file ? TTF_OpenFontIndexRW(file.stream, 1, pixelSize, 0) : nullptr;
 }
-} // namespace
 
 Fonts::Fonts() : metrics_(*this) {}
 
 Fonts::~Fonts() {
-    for (auto& [key, f] : sized_) TTF_CloseFont(f);
+    if (drawing_) TTF_CloseFont(drawing_);
     if (reference_) TTF_CloseFont(reference_);
     if (ttfStarted_) TTF_Quit();
 }
@@ -40,43 +37,46 @@ bool Fonts::open(const std::string& assetFolder) {
     auto cannot = [&](const std::string& why) {
         std::fprintf(stderr, "lanternwood: cannot open the font %s: %s. Text is drawn as boxes.\n", name.c_str(),
                      why.c_str());
-        file_.clear();
         return false;
     };
-    AssetBytes file = readAsset(assetFolder, name);
+    AssetStream file = openAsset(assetFolder, name);
     if (!file) return cannot(file.error);
-    file_ = std::move(file.bytes);
+    SDL_RWclose(file.stream);
+    folder_ = assetFolder;
+    name_ = name;
     if (!ttfStarted_) {
         if (TTF_Init() != 0) {
             std::fprintf(stderr, "lanternwood: cannot start SDL_ttf (%s): text is drawn as boxes\n", TTF_GetError());
-            file_.clear();
             return false;
         }
         ttfStarted_ = true;
     }
-    reference_ = openFace(file_, referenceSize);
+    reference_ = openFace(referenceSize);
     if (!reference_) return cannot(std::string("not a font: ") + TTF_GetError());
     referenceLine_ = float(TTF_FontLineSkip(reference_));
     return true;
 }
 
+// One face draws every size and style, set for each glyph: a face of its own for each size held a quarter of a
+// megabyte and a cache of its last glyphs, and the glyphs are made size by size, so the size seldom changes.
 _TTF_Font* Fonts::sized(int pixelSize, int style) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto key = std::pair{pixelSize, style};
-    if (auto it = sized_.find(key); it != sized_.end()) return it->second;
-    if (sized_.size() >= maxSizedFonts) {
-        auto old = sizedOrder_.front();
-        sizedOrder_.erase(sizedOrder_.begin());
-        TTF_CloseFont(sized_[old]);
-        sized_.erase(old);
+    if (!drawing_) {
+        drawing_ = openFace(pixelSize);
+        if (!drawing_) return nullptr;
+        TTF_SetFontHinting(drawing_, TTF_HINTING_LIGHT);
+        drawingSize_ = pixelSize;
+        drawingStyle_ = TTF_STYLE_NORMAL;
     }
-    TTF_Font* f = openFace(file_, pixelSize);
-    if (!f) return nullptr;
-    TTF_SetFontStyle(f, style);
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    sized_[key] = f;
-    sizedOrder_.push_back(key);
-    return f;
+    if (pixelSize != drawingSize_) {
+        if (TTF_SetFontSize(drawing_, pixelSize) != 0) return nullptr;
+        drawingSize_ = pixelSize;
+    }
+    if (style != drawingStyle_) {
+        TTF_SetFontStyle(drawing_, style);
+        drawingStyle_ = style;
+    }
+    return drawing_;
 }
 
 float Fonts::lineHeight(float pixelSize) const { return metrics_.lineHeight(pixelSize); }

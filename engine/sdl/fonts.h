@@ -1,15 +1,14 @@
 #pragma once
 // The game's font through SDL2_ttf: WenQuanYi Micro Hei (face 0 of fonts/wqy-microhei.ttc, which the build
-// copies into the asset folder), or the asset named by $LANTERNWOOD_FONT, read through the asset door into
-// memory. Measures glyphs for text layout (a TextMetrics backed by the font) and renders them at any pixel
-// size. A missing or broken font is one clear message; text then measures as the headless stand-in does and
-// is drawn as boxes.
+// copies into the asset folder), or the asset named by $LANTERNWOOD_FONT, read through the asset door as
+// glyphs are needed. Measures glyphs for text layout (a TextMetrics backed by the font) and renders them at
+// any pixel size. A missing or broken font is one clear message; text then measures as the headless stand-in
+// does and is drawn as boxes.
 #include "engine/asset_folder.h"
 #include "engine/text.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -59,12 +58,13 @@ private:
         text::FixedMetrics fallback_;
     };
     _TTF_Font* sized(int pixelSize, int style);
+    _TTF_Font* openFace(int pixelSize) const;
 
-    std::vector<std::byte> file_; // the font file, which every open size reads from
+    std::string folder_, name_; // of the font file, which every open size reads from
     _TTF_Font* reference_ = nullptr; // at referenceSize, for measuring
     static constexpr int referenceSize = 64;
-    std::map<std::pair<int, int>, _TTF_Font*> sized_;
-    std::vector<std::pair<int, int>> sizedOrder_; // oldest first
+    _TTF_Font* drawing_ = nullptr; // draws the glyphs, at the size and style last asked for
+    int drawingSize_ = 0, drawingStyle_ = 0;
     mutable std::unordered_map<char32_t, float> advances_;
     float referenceLine_ = 0;
     Metrics metrics_;

@@ -175,7 +175,6 @@ public:
         if (run_.sound) {
             Audio::current().setAssetFolder(folder);
             Audio::current().setDeviceOpener(openal::openDevice);
-            Audio::current().useDevice(true);
         }
         debugShapes_ = envFlag("LANTERNWOOD_DEBUG_SHAPES");
         worldScale_ = fixedWorldScale();
@@ -203,15 +202,15 @@ private:
             gpu_.reset();
             return false;
         }
-        gpu_->textures.preload();
         gpu_->world.debugShapes = envFlag("LANTERNWOOD_DEBUG_SHAPES");
         if (warmNow) warmUp();
         return true;
     }
 
-    // Every kind of drawing once, before play: the software renderer prepares each combination of state on
-    // first use, which would otherwise stall the frames where they first appear.
+    // Every art sheet and every kind of drawing once, before play: the software renderer prepares each
+    // combination of state on first use, which would otherwise stall the frames where they first appear.
     void warmUp() {
+        gpu_->textures.preload();
         GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
         for (const SheetInfo& sheet : index_.sheets()) {
             const SpriteRef* ref = gpu_->textures.sprite(sheet.name);
@@ -220,6 +219,8 @@ private:
         }
         Target small(window_->gl(), 8, 8, true, false);
         gpu_->world.warmUp(repeat, clamp, small.framebuffer());
+        small.bind();
+        gpu_->painter.fogOver(8, 8, Fog::overlay({0.1f, 0.1f, 0.2f, 0.5f}));
         window_->gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
         gpu_->painter.warmUp(clamp, gpu_->textures.white().id);
         window_->gl().Finish();
@@ -461,15 +462,19 @@ private:
         const std::optional<Rect>& panel = gpu_->ui.occluder();
         std::optional<std::array<int, 4>> hidden = panel ? worldPixelsUnder(*panel, screen, tw, th) : std::nullopt;
         if (showWorld) gpu_->world.prepare(world, view);
-        painter.setFog(worldFog);
+        // The world's fog is laid over its own picture (fogOver below), which is then stretched over the window as
+        // a bare copy: the stretch is the dearest thing the frame draws.
         if (showWorld) painter.cover(gpu_->worldTarget.color().id, panel);
-        else painter.cover(gpu_->textures.white().id);
+        else {
+            painter.setFog(worldFog);
+            painter.cover(gpu_->textures.white().id);
+        }
         gpu_->ui.draw(painter);
         if (debugShapes_) gpu_->ui.drawObjectNames(painter, world, view, screen);
         painter.setFog({});
         touch_.draw(painter, gpu_->textures);
         advert_.draw(painter, gpu_->ui);
-        if (!force && painter.sameAsDrawn()) {
+        if (!force && painter.sameAsDrawn() && (!showWorld || worldFog == drawnFog_)) {
             if (!showWorld || gpu_->world.sameAsDrawn(tw, th, hidden)) return false;
             // At rest in a menu (no player, the camera still, nothing of the interface moving) what moves of the
             // world moves slowly (the water, the fireflies), by a whole pixel of its picture now and then: drawn
@@ -481,6 +486,8 @@ private:
         if (showWorld) {
             gpu_->worldTarget.bind();
             gpu_->world.draw(tw, th, hidden);
+            painter.fogOver(tw, th, worldFog);
+            drawnFog_ = worldFog;
         }
         gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
         painter.end();
@@ -549,6 +556,9 @@ private:
                 // The picture is up: now everything else the game will draw is prepared, before its time runs.
                 double firstFrame = end - run_.startSeconds;
                 warmUp();
+                // The sound device opens now too: the first frame's voices have not moved on, and the device
+                // takes them up where they are.
+                if (run_.sound) Audio::current().useDevice(true);
                 resetClock_ = true;
                 stats_.setFirstFrame(firstFrame);
                 first = false;
@@ -590,6 +600,7 @@ private:
          debugShapes_ = false;
     bool redraw_ = false; // the next frame is drawn even if it is the same as the last
     double lastDrawn_ = 0; // when the last frame was drawn
+    Fog drawnFog_; // the fog laid over the world's picture last drawn
     static constexpr double restingFrameTime = 0.15;
     int worldScale_ = 0; // LANTERNWOOD_WORLD_SCALE, 0 when not fixed
 };

@@ -72,14 +72,23 @@ void Program::use() const {
     if (gl_) gl_->UseProgram(id_);
 }
 
-OwnedTexture::OwnedTexture(const Gl& gl, int width, int height, const void* rgba, bool linear, bool repeat)
-    : gl_(&gl) {
+OwnedTexture::OwnedTexture(const Gl& gl, int width, int height, const void* rgba, bool linear, bool repeat,
+                           Format format)
+    : gl_(&gl), format_(format) {
     tex_.width = width;
     tex_.height = height;
     gl.GenTextures(1, &tex_.id);
     gl.BindTexture(GL_TEXTURE_2D, tex_.id);
     gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (format == Format::Coverage) {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, width, height, 0, GL_RED, GL_UNSIGNED_BYTE, rgba);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+        gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    } else {
+        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    }
     GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     GLint wrap = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -97,15 +106,17 @@ OwnedTexture& OwnedTexture::operator=(OwnedTexture&& o) noexcept {
         if (tex_.id) gl_->DeleteTextures(1, &tex_.id);
         gl_ = o.gl_;
         tex_ = std::exchange(o.tex_, Texture{});
+        format_ = o.format_;
     }
     return *this;
 }
 
-void OwnedTexture::update(int x, int y, int w, int h, const void* rgba) {
+void OwnedTexture::update(int x, int y, int w, int h, const void* pixels) {
     if (!tex_.id) return;
     gl_->BindTexture(GL_TEXTURE_2D, tex_.id);
     gl_->PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    gl_->TexSubImage2D(GL_TEXTURE_2D, 0, x, y, w, h, format_ == Format::Coverage ? GL_RED : GL_RGBA, GL_UNSIGNED_BYTE,
+                       pixels);
 }
 
 StreamBuffer::StreamBuffer(const Gl& gl, std::vector<Attribute> layout, GLsizei stride) : gl_(&gl) {

@@ -38,23 +38,27 @@ struct Texture {
     int width = 0, height = 0;
 };
 
-// An RGBA8 texture of its own (deleted with the owner).
+// A texture of its own (deleted with the owner): RGBA8, or one byte a pixel of coverage that reads as white
+// with that alpha (the glyphs: a quarter of the memory).
 class OwnedTexture {
 public:
+    enum class Format { Rgba, Coverage };
     OwnedTexture() = default;
-    OwnedTexture(const Gl& gl, int width, int height, const void* rgba, bool linear, bool repeat);
+    OwnedTexture(const Gl& gl, int width, int height, const void* rgba, bool linear, bool repeat,
+                 Format format = Format::Rgba);
     ~OwnedTexture();
     OwnedTexture(OwnedTexture&& o) noexcept { *this = std::move(o); }
     OwnedTexture& operator=(OwnedTexture&& o) noexcept;
     OwnedTexture(const OwnedTexture&) = delete;
     OwnedTexture& operator=(const OwnedTexture&) = delete;
     const Texture& get() const { return tex_; }
-    // Replaces a region's pixels.
-    void update(int x, int y, int w, int h, const void* rgba);
+    // Replaces a region's pixels (of the texture's format).
+    void update(int x, int y, int w, int h, const void* pixels);
 
 private:
     const Gl* gl_ = nullptr;
     Texture tex_;
+    Format format_ = Format::Rgba;
 };
 
 // One vertex layout; attributes are bound at locations 0, 1, ... in this order.

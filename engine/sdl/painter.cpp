@@ -180,6 +180,31 @@ void Painter::clip(float x, float y, float w, float h) {
 
 void Painter::unclip() { clipped_ = false; }
 
+void Painter::fogOver(int width, int height, const Fog& fog) {
+    if (!ok() || fog == Fog{} || width <= 0 || height <= 0) return;
+    // A fog is a colour laid over with some opacity: what it keeps is 1 - opacity, what it adds that colour
+    // times the opacity (never more than the opacity, also for fogs over fogs).
+    float opacity = clamp01(1 - fog.keep);
+    auto part = [&](float add) { return byte(opacity > 0 ? add / opacity : 0); };
+    std::uint8_t r = part(fog.add.r), g = part(fog.add.g), b = part(fog.add.b), a = byte(opacity);
+    float w = float(width), h = float(height);
+    const Vertex quad[4] = {
+        {0, 0, 0, 0, r, g, b, a}, {w, 0, 0, 0, r, g, b, a}, {w, h, 0, 0, r, g, b, a}, {0, h, 0, 0, r, g, b, a}};
+    const std::uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+    const Program& plain = shading_[0][0].program;
+    plain.use();
+    gl_.Uniform2f(plain.uniform("uScreen"), w, h);
+    gl_.Viewport(0, 0, width, height);
+    gl_.Disable(GL_DEPTH_TEST);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.Enable(GL_BLEND);
+    gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    stream_.upload(quad, sizeof quad, order, 6);
+    gl_.DrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_INT, nullptr);
+    gl_.Disable(GL_BLEND);
+    gl_.BindVertexArray(0);
+}
+
 void Painter::warmUp(GLuint texture, GLuint white) {
     begin(8, 8, white);
     cover(texture);

@@ -73,6 +73,10 @@ public:
     bool sameAsDrawn() const;
     // Draws everything given since begin().
     void end();
+    // Lays the fog over the whole of the bound framebuffer of this many pixels now, blended as the overlay
+    // it stands for (apart from what begin() ... end() gather). The world's fog goes so into the world's own
+    // picture, a ninth of the window's pixels, and the picture is then stretched over the window as a bare copy.
+    void fogOver(int width, int height, const Fog& fog);
     // Draws a few pixels of each kind (textured, plain, covering, clipped) into the bound framebuffer so the
     // driver prepares them before play.
     void warmUp(GLuint texture, GLuint white);

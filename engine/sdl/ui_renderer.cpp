@@ -19,7 +19,7 @@ std::uint64_t glyphKey(char32_t c, int size, bool bold, bool italic) {
 
 UiRenderer::UiRenderer(const Gl& gl, Textures& textures, Fonts& fonts) : textures_(textures), fonts_(fonts) {
     // Left unset: only the rectangles glyphs are written into are ever read.
-    atlas_ = OwnedTexture(gl, atlasSize, atlasSize, nullptr, false, false);
+    atlas_ = OwnedTexture(gl, atlasSize, atlasSize, nullptr, false, false, OwnedTexture::Format::Coverage);
 }
 
 const UiRenderer::Glyph& UiRenderer::glyph(char32_t c, int pixelSize, bool bold, bool italic) {
@@ -43,12 +43,7 @@ const UiRenderer::Glyph& UiRenderer::glyph(char32_t c, int pixelSize, bool bold,
             if (!resetPending_) resetPending_ = true;
             return none;
         }
-        std::vector<unsigned char> rgba(img.alpha.size() * 4);
-        for (std::size_t i = 0; i < img.alpha.size(); ++i) {
-            rgba[i * 4] = rgba[i * 4 + 1] = rgba[i * 4 + 2] = 255;
-            rgba[i * 4 + 3] = img.alpha[i];
-        }
-        atlas_.update(shelfX_, shelfY_, img.width, img.height, rgba.data());
+        atlas_.update(shelfX_, shelfY_, img.width, img.height, img.alpha.data());
         float s = 1.0f / atlasSize;
         g.uv = {float(shelfX_) * s, float(shelfY_) * s, float(shelfX_ + img.width) * s, float(shelfY_ + img.height) * s};
         g.ink = true;
