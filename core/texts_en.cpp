@@ -65,11 +65,13 @@ constexpr std::array entries{
     // The pause menu and its map, the game over panel
     Entry{"pause.title", "Paused"},
     Entry{"pause.resume", "Resume"},
+    Entry{"pause.options", "Settings"},
     Entry{"pause.mainMenu", "Main menu"},
     Entry{"gameOver.title", "You died"},
     Entry{"gameOver.coinsEarned", "Coins earned"},
     Entry{"gameOver.timeSurvived", "Time survived"},
     Entry{"gameOver.retry", "Try again"},
+    Entry{"gameOver.mainMenu", "Main menu"},
     Entry{"map.title", "Map"},
     Entry{"map.cabin", "Cabin"},
     Entry{"map.well", "Well"},

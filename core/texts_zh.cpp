@@ -64,11 +64,13 @@ constexpr std::array entries{
     // The pause menu and its map, the game over panel
     Entry{"pause.title", "暂停"},
     Entry{"pause.resume", "继续"},
+    Entry{"pause.options", "设置"},
     Entry{"pause.mainMenu", "主菜单"},
     Entry{"gameOver.title", "你死了"},
     Entry{"gameOver.coinsEarned", "本局共赚金币"},
     Entry{"gameOver.timeSurvived", "存活时间"},
     Entry{"gameOver.retry", "重试"},
+    Entry{"gameOver.mainMenu", "主菜单"},
     Entry{"map.title", "地图"},
     Entry{"map.cabin", "小屋"},
     Entry{"map.well", "井"},

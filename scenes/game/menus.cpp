@@ -88,7 +88,7 @@ void pauseMenu(Menus& m) {
     Object& pauseMenu = *m.pauseMenu;
     textLabel(element("PauseTitle", pauseMenu, {0.5f, 0.5f}, {0, 300}, {800, 120}), "pause.title", 72);
     m.resume = &button("ResumeButton", pauseMenu, {0.5f, 0.5f}, {0, 130}, "pause.resume", menu, "Resume");
-    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "menu.options", menu, "OptionsMenu");
+    Button& options = button("OptionsButton", pauseMenu, {0.5f, 0.5f}, {0, -40}, "pause.options", menu, "OptionsMenu");
     Button& toMenu = button("MenuButton", pauseMenu, {0.5f, 0.5f}, {0, -210}, "pause.mainMenu", menu, "MainMenu");
     m.map = &pauseMap(pauseMenu); // under the options panel, which covers the menu
     // The danger captions are the HUD's, made before the pause menu.
@@ -125,7 +125,7 @@ void gameOver(Menus& m) {
     textLabel(element("TimeCaption", gameOver, {0.5f, 0.5f}, {-160, 60}, {300, 70}), "gameOver.timeSurvived", 44, TextAlign::Right);
     m.timeLabel = &label(element("TimeLabel", gameOver, {0.5f, 0.5f}, {160, 60}, {300, 70}), "00:00:00", 44, TextAlign::Left);
     m.retry = &button("RetryButton", gameOver, {0.5f, 0.5f}, {-240, -120}, "gameOver.retry", *m.menu, "RetryGame");
-    Button& overMenu = button("GameOverMenuButton", gameOver, {0.5f, 0.5f}, {240, -120}, "pause.mainMenu", *m.menu, "MainMenu");
+    Button& overMenu = button("GameOverMenuButton", gameOver, {0.5f, 0.5f}, {240, -120}, "gameOver.mainMenu", *m.menu, "MainMenu");
     auto& overButtons = gameOver.add<game::gameOverActiveButtons>();
     overButtons.retry = m.retry;
     overButtons.menu = &overMenu;

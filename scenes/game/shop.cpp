@@ -24,10 +24,9 @@ constexpr Color dullRim{0.5f, 0.42f, 0.36f, 1}; // a slot's gold rim at rest
 struct Article {
     const char* object;      // the button's object
     const char* picture;     // its sprite, also the inspector's big picture
-    const char* operation;   // the shopManager operation a click calls
-    const char* name;
-    const char* description;
-    const char* before;      // the amount line: before the number, the number, after it
+    const char* operation;   // the shopManager operation a click calls; its name and description are the texts
+                             // "shop." + operation + ".name" and ".description"
+    const char* before;      // the amount line: before the number (a text's key), the number, after it
     float number;
     const char* after;
 };
@@ -73,8 +72,8 @@ ArticleButton article(Object& slot, const Article& a, game::shopManager& shop, c
     inspector.itemName = d.name;
     inspector.itemDescription = d.description;
     inspector.itemAmount = d.amount;
-    inspector.textBoxItemName = a.name;
-    inspector.textBoxItemDescription = a.description;
+    inspector.textBoxItemName = "shop." + std::string(a.operation) + ".name";
+    inspector.textBoxItemDescription = "shop." + std::string(a.operation) + ".description";
     inspector.upgradeOrAmount = a.before;
     inspector.numberLevel = a.number;
     inspector.textBoxItemAmount = a.after;
@@ -212,25 +211,26 @@ void bench(Shop& s) {
 void articles(game::shopManager& shop, Object& tray, const Details& d) {
     const char* level = "shop.level";
     const char* held = "shop.held";
+    const char* bought = "shop.bought";
     Article upgrades[] = {
-        {"buttonU1", "shop_upgrade_water", "buyUpgrade1", "shop.buyUpgrade1.name", "shop.buyUpgrade1.description", level, 0, "/10"},
-        {"buttonU2", "shop_upgrade_well", "buyUpgrade2", "shop.buyUpgrade2.name", "shop.buyUpgrade2.description", level, 0, "/10"},
-        {"buttonU3", "shop_upgrade_speed", "buyUpgrade3", "shop.buyUpgrade3.name", "shop.buyUpgrade3.description", level, 0, "/10"},
-        {"buttonU4", "shop_upgrade_yield", "buyUpgrade4", "shop.buyUpgrade4.name", "shop.buyUpgrade4.description", level, 0, "/10"}};
+        {"buttonU1", "shop_upgrade_water", "buyUpgrade1", level, 0, "/10"},
+        {"buttonU2", "shop_upgrade_well", "buyUpgrade2", level, 0, "/10"},
+        {"buttonU3", "shop_upgrade_speed", "buyUpgrade3", level, 0, "/10"},
+        {"buttonU4", "shop_upgrade_yield", "buyUpgrade4", level, 0, "/10"}};
     Article keys[] = {
-        {"buttonK1", "items_key", "buyKey1", "shop.buyKey1.name", "shop.buyKey1.description", "shop.bought", 0, "/1"},
-        {"buttonK2", "items_key", "buyKey2", "shop.buyKey2.name", "shop.buyKey2.description", "shop.bought", 0, "/1"},
-        {"buttonK3", "items_key", "buyKey3", "shop.buyKey3.name", "shop.buyKey3.description", "shop.bought", 0, "/1"},
-        {"buttonK4", "items_key", "buyKey4", "shop.buyKey4.name", "shop.buyKey4.description", "shop.bought", 0, "/1"}};
-    Article seeds[] = {{"buttonS1", "items_seeds_2", "buySeed1", "shop.buySeed1.name", "shop.buySeed1.description", held, 0, "/5"},
-                       {"buttonS2", "items_seeds_3", "buySeed2", "shop.buySeed2.name", "shop.buySeed2.description", held, 0, "/5"},
-                       {"buttonS3", "items_seeds_4", "buySeed3", "shop.buySeed3.name", "shop.buySeed3.description", held, 0, "/5"},
-                       {"buttonS4", "items_seeds_5", "buySeed4", "shop.buySeed4.name", "shop.buySeed4.description", held, 0, "/5"}};
+        {"buttonK1", "items_key", "buyKey1", bought, 0, "/1"},
+        {"buttonK2", "items_key", "buyKey2", bought, 0, "/1"},
+        {"buttonK3", "items_key", "buyKey3", bought, 0, "/1"},
+        {"buttonK4", "items_key", "buyKey4", bought, 0, "/1"}};
+    Article seeds[] = {{"buttonS1", "items_seeds_2", "buySeed1", held, 0, "/5"},
+                       {"buttonS2", "items_seeds_3", "buySeed2", held, 0, "/5"},
+                       {"buttonS3", "items_seeds_4", "buySeed3", held, 0, "/5"},
+                       {"buttonS4", "items_seeds_5", "buySeed4", held, 0, "/5"}};
     Article others[] = {
-        {"buttonM", "items_engine_piece", "buyMotor", "shop.buyMotor.name", "shop.buyMotor.description", held, 0, "/2"},
-        {"buttonOil", "items_oil", "buyOil", "shop.buyOil.name", "shop.buyOil.description", "shop.oil", 100, "/100"},
-        {"buttonLanterns", "items_lantern_on", "buyLanterns", "shop.buyLanterns.name", "shop.buyLanterns.description", level, 0, "/3"},
-        {"buttonBag", "items_seed_bag", "buyBag", "shop.buyBag.name", "shop.buyBag.description", level, 0, "/3"}};
+        {"buttonM", "items_engine_piece", "buyMotor", held, 0, "/2"},
+        {"buttonOil", "items_oil", "buyOil", "shop.oil", 100, "/100"},
+        {"buttonLanterns", "items_lantern_on", "buyLanterns", level, 0, "/3"},
+        {"buttonBag", "items_seed_bag", "buyBag", level, 0, "/3"}};
 
     ArticleButton u[4], k[4], sd[4], o[4];
     for (int i = 0; i < 4; ++i) {
