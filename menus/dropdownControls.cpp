@@ -1,6 +1,5 @@
 #include "menus/dropdownControls.h"
 
-#include "core/texts.h"
 #include "menus/localText.h"
 #include "platform/log.h"
 #include "platform/settings.h"
@@ -35,10 +34,6 @@ void dropdownControls::OnDropdownValueChanged(int index) {
     auto labels = slots();
     for (std::size_t i = 0; i < tutorialTexts.size(); ++i)
         if (labels[i]) showText(*labels[i], tutorialTexts[i]);
-}
-
-std::string dropdownControls::tutorialText(std::size_t slot, int scheme) {
-    return controlText(texts::text(tutorialTexts.at(slot)), scheme);
 }
 
 void dropdownControls::describe(Describe& d) {

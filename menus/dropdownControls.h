@@ -6,7 +6,6 @@
 #include "platform/ui.h"
 
 #include <array>
-#include <string>
 #include <string_view>
 
 namespace lw::game {
@@ -38,8 +37,6 @@ public:
 
     // The stored scheme, or 0 (with a log line) when what is stored is not one of the schemes.
     static int storedScheme();
-    // The text of a slot, in the stored language with its controls for the scheme.
-    static std::string tutorialText(std::size_t slot, int scheme);
 
 private:
     std::array<TextLabel*, 11> slots() const;

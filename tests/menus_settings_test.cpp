@@ -9,6 +9,7 @@
 #include "game_rig.h"
 #include "menus/MainMenuSelectScheme.h"
 #include "menus/deleteSaveData.h"
+#include "core/texts.h"
 #include "menus/dropdownControls.h"
 #include "menus/fullscreenManager.h"
 #include "menus/volumeManager.h"
@@ -350,7 +351,9 @@ TEST(FirstLaunch, EachSchemeWritesTheTutorialTextsWithItsControls) {
         m.g.tapKey(Key::Return);
         ASSERT_EQ(schemes.value(), scheme);
         for (int i = 0; i < 11; ++i)
-            EXPECT_EQ(labels[std::size_t(i)]->text, game::dropdownControls::tutorialText(std::size_t(i), scheme)) << i;
+            EXPECT_EQ(labels[std::size_t(i)]->text,
+                      game::controlText(game::texts::text(game::tutorialTexts[std::size_t(i)]), scheme))
+                << i;
         const char* getUp[] = {"起床 <size=140%><sprite=19></size>", "起床 <size=140%><sprite=12></size>",
                                "起床 <size=140%><sprite=5></size>"};
         EXPECT_EQ(labels[1]->text, getUp[scheme]);

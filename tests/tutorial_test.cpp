@@ -441,7 +441,9 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
         Object& o = g.object(name);
         return o.get<TextLabel>() ? o.get<TextLabel>() : o.children().back()->get<TextLabel>();
     };
-    for (auto [name, slot] : labels) EXPECT_EQ(labelOf(name)->text, game::dropdownControls::tutorialText(std::size_t(slot), 0)) << name;
+    for (auto [name, slot] : labels)
+        EXPECT_EQ(labelOf(name)->text, game::controlText(game::texts::text(game::tutorialTexts[std::size_t(slot)]), 0))
+            << name;
     const char* walking[] = {"你不知道怎么走路吗?<br>使用左下角摇杆.", "你不知道怎么走路吗?<br>用左摇杆走路.",
                              "你不知道怎么走路吗?<br>用 WASD 或方向键走路."};
     const char* planting[] = {"通过按压 <size=140%><sprite=21></size><br>然后，给它们浇水 <size=140%><sprite=22></size>",
@@ -454,7 +456,7 @@ TEST_F(TutorialTest, EachControlSchemeWritesItsOwnControlsIntoTheLabels) {
         g.frame();
         for (auto [name, slot] : labels) {
             SCOPED_TRACE(name);
-            EXPECT_EQ(labelOf(name)->text, game::dropdownControls::tutorialText(std::size_t(slot), scheme));
+            EXPECT_EQ(labelOf(name)->text, game::controlText(game::texts::text(game::tutorialTexts[std::size_t(slot)]), scheme));
         }
         EXPECT_EQ(labelOf("MoveTutoText")->text, walking[scheme]);
         EXPECT_NE(labelOf("TutorialLine0")->text.find(planting[scheme]), std::string::npos);
