@@ -437,27 +437,31 @@ TEST(Window, AFrameLikeTheOneOnScreenIsNotDrawnAgain) {
 }
 
 // A screen-wide shade lies over the world as a colour of that opacity, one shade over another as both; the text
-// above it stays as it is. The world here is its camera's clear colour alone.
+// above it stays as it is. The world here is its camera's clear colour alone, which comes through the world's
+// picture and its stretch over the window channel for channel.
 TEST(Window, AScreenWideShadeLiesOverTheWorldByItsOpacity) {
     struct Case {
-        float clear;
-        std::vector<Color> shades; // bottom first
-        double expected;           // the world's grey, 0 to 255
+        Color clear;
+        std::vector<Color> shades;    // bottom first
+        std::array<double, 3> expected; // the world's red, green and blue, 0 to 255
     };
     const Case cases[] = {
-        {0.8f, {}, 204},
-        {0.8f, {{0, 0, 0, 0.5f}}, 102},
-        {0.2f, {{1, 1, 1, 0.5f}}, 153},
-        {0.8f, {{0, 0, 0, 0.5f}, {1, 1, 1, 0.25f}}, 140.25},
+        {{0.8f, 0.8f, 0.8f, 1}, {}, {204, 204, 204}},
+        {{0.8f, 0.8f, 0.8f, 1}, {{0, 0, 0, 0.5f}}, {102, 102, 102}},
+        {{0.2f, 0.2f, 0.2f, 1}, {{1, 1, 1, 0.5f}}, {153, 153, 153}},
+        {{0.8f, 0.8f, 0.8f, 1}, {{0, 0, 0, 0.5f}, {1, 1, 1, 0.25f}}, {140.25, 140.25, 140.25}},
+        {{0.9f, 0.1f, 0.3f, 1}, {}, {229.5, 25.5, 76.5}},
+        {{0.1f, 0.3f, 0.9f, 1}, {{0, 0, 0, 0.5f}}, {12.75, 38.25, 114.75}},
     };
     double textBrightest = -1; // of the first case, without shades
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "clear " << c.clear << ", " << c.shades.size() << " shades");
+        SCOPED_TRACE(testing::Message() << "clear " << c.clear.r << " " << c.clear.g << " " << c.clear.b << ", "
+                                        << c.shades.size() << " shades");
         Picture p = runScene({.scene =
                                   [&c] {
                                       Object& camera = createObject("Main Camera");
                                       camera.setTag("MainCamera");
-                                      camera.add<Camera>().clearColor = {c.clear, c.clear, c.clear, 1};
+                                      camera.add<Camera>().clearColor = c.clear;
                                       Object& canvasObj = createObject("Canvas");
                                       canvasObj.add<Canvas>();
                                       for (std::size_t i = 0; i < c.shades.size(); ++i) {
@@ -471,13 +475,20 @@ TEST(Window, AScreenWideShadeLiesOverTheWorldByItsOpacity) {
                               .seconds = 0.3,
                               .name = "shade"});
         ASSERT_TRUE(p.ok());
-        EXPECT_NEAR(p.meanLuminance(0, 0, p.width, p.height / 4), c.expected, 2.5);
+        for (int channel = 0; channel < 3; ++channel) {
+            double sum = 0;
+            for (int y = 0; y < p.height / 4; ++y)
+                for (int x = 0; x < p.width; ++x) sum += p.at(x, y)[channel];
+            EXPECT_NEAR(sum / (double(p.width) * (p.height / 4)), c.expected[std::size_t(channel)], 2.5)
+                << "channel " << channel;
+        }
+        double expected = 0.299 * c.expected[0] + 0.587 * c.expected[1] + 0.114 * c.expected[2];
         double brightest = 0;
         for (int y = p.height / 3; y < p.height * 2 / 3; ++y)
             for (int x = p.width / 3; x < p.width * 2 / 3; ++x)
                 brightest = std::max(brightest, p.meanLuminance(x, y, x + 1, y + 1));
         if (textBrightest < 0) textBrightest = brightest;
-        EXPECT_GT(brightest, c.expected + 20) << "the text shows";
+        EXPECT_GT(brightest, expected + 20) << "the text shows";
         EXPECT_NEAR(brightest, textBrightest, 1) << "the text over the shades is not shaded";
     }
 }

@@ -6,6 +6,7 @@
 #define GL_GLES_PROTOTYPES 0
 #endif
 #include <GLES3/gl3.h>
+#include <GLES2/gl2ext.h>
 
 #include <string>
 
@@ -14,6 +15,8 @@ namespace lw::engine::sdl {
 struct Gl {
     bool es = true; // an ES context (else desktop core profile)
     std::string version, renderer;
+    // Textures may be stored blue first, as the window's pixels are (EXT_texture_format_BGRA8888).
+    bool bgraTextures = false;
 
     PFNGLACTIVETEXTUREPROC ActiveTexture = nullptr;
     PFNGLATTACHSHADERPROC AttachShader = nullptr;
