@@ -208,21 +208,21 @@ private:
     }
 
     // Every art sheet and every kind of drawing once, before play: the software renderer prepares each
-    // combination of state on first use, which would otherwise stall the frames where they first appear.
+    // combination of state on first use (a texture's size and wrapping among it), which would otherwise stall
+    // the frames where they first appear by up to 60 ms with no shader cache. The glyphs are drawn too.
     void warmUp() {
         gpu_->textures.preload();
-        GLuint repeat = gpu_->textures.white().id, clamp = gpu_->textures.white().id;
-        for (const SheetInfo& sheet : index_.sheets()) {
-            const SpriteRef* ref = gpu_->textures.sprite(sheet.name);
-            if (!ref) continue;
-            (sheet.wrap ? repeat : clamp) = ref->texture.id;
-        }
+        std::vector<GLuint> sheets;
+        for (const SheetInfo& sheet : index_.sheets())
+            if (const SpriteRef* ref = gpu_->textures.sprite(sheet.name)) sheets.push_back(ref->texture.id);
         Target small(window_->gl(), 8, 8, true, false);
-        gpu_->world.warmUp(repeat, clamp, small.framebuffer());
+        gpu_->world.warmUp(sheets, small.framebuffer());
         small.bind();
         gpu_->painter.fogOver(8, 8, Fog::overlay({0.1f, 0.1f, 0.2f, 0.5f}));
         window_->gl().BindFramebuffer(GL_FRAMEBUFFER, 0);
-        gpu_->painter.warmUp(clamp, gpu_->textures.white().id);
+        sheets.push_back(gpu_->ui.glyphTexture());
+        if (gpu_->worldTarget.ok()) sheets.push_back(gpu_->worldTarget.color().id);
+        gpu_->painter.warmUp(sheets, gpu_->textures.white().id);
         window_->gl().Finish();
     }
 

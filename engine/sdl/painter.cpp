@@ -205,21 +205,26 @@ void Painter::fogOver(int width, int height, const Fog& fog) {
     gl_.BindVertexArray(0);
 }
 
-void Painter::warmUp(GLuint texture, GLuint white) {
+void Painter::warmUp(std::span<const GLuint> textures, GLuint white) {
     begin(8, 8, white);
-    cover(texture);
-    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
-    fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
-    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
-    setFog({0.5f, {0.1f, 0.1f, 0.1f, 0}});
-    cover(texture);
-    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
-    fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
-    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
-    fill(0, 0, 4, 4, {1, 1, 1, 1});
-    clip(0, 0, 2, 2);
-    rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
-    unclip();
+    for (GLuint texture : textures) {
+        setFog({});
+        cover(texture);
+        rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
+        fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
+        rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
+        fill(0, 0, 4, 4, {1, 1, 1, 1});
+        setFog({0.5f, {0.1f, 0.1f, 0.1f, 0}});
+        cover(texture);
+        rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
+        fill(0, 0, 4, 4, {1, 1, 1, 0.5f});
+        rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 1}, Inside{true, {}});
+        fill(0, 0, 4, 4, {1, 1, 1, 1});
+        clip(0, 0, 2, 2);
+        rect(texture, 0, 0, 4, 4, {}, {1, 1, 1, 0.5f});
+        unclip();
+    }
+    setFog({});
     end();
 }
 

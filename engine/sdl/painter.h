@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace lw::engine::sdl {
@@ -77,9 +78,9 @@ public:
     // it stands for (apart from what begin() ... end() gather). The world's fog goes so into the world's own
     // picture, a ninth of the window's pixels, and the picture is then stretched over the window as a bare copy.
     void fogOver(int width, int height, const Fog& fog);
-    // Draws a few pixels of each kind (textured, plain, covering, clipped) into the bound framebuffer so the
-    // driver prepares them before play.
-    void warmUp(GLuint texture, GLuint white);
+    // Draws a few pixels of each kind (textured, plain, covering, clipped), with each of these textures, into
+    // the bound framebuffer so the driver prepares them before play.
+    void warmUp(std::span<const GLuint> textures, GLuint white);
     int drawCalls() const { return drawCalls_; }
 
 private:

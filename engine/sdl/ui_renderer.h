@@ -34,6 +34,8 @@ public:
     const std::vector<ui::DrawItem>& items() const { return items_; }
     // Draws what prepare() read.
     void draw(Painter& painter);
+    // The texture the glyphs are drawn from.
+    GLuint glyphTexture() const { return atlas_.get().id; }
     // A text in screen pixels: its top left corner, pixel size and colour (markup allowed).
     void drawText(Painter& painter, std::string_view markup, Vec2 topLeft, float pixelSize, Color color,
                   std::string_view iconSet = "icons");

@@ -661,7 +661,7 @@ void WorldRenderer::flush(std::vector<Batch>& batches) {
     if (culling) gl_.Disable(GL_CULL_FACE);
 }
 
-void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget) {
+void WorldRenderer::warmUp(std::span<const GLuint> textures, GLuint worldTarget) {
     if (!ok_) return;
     vertices_.clear();
     indices_.clear();
@@ -669,7 +669,10 @@ void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint wor
     blendedBatches_.clear();
     float uv[4] = {0, 0, 1, 1};
     Vec3 c[4] = {{-1, -1, 0}, {1, -1, 0}, {1, 1, 0}, {-1, 1, 0}};
-    for (GLuint tex : {textures_.white().id, repeatTexture, clampTexture, dot_.get().id}) {
+    std::vector<GLuint> all(textures.begin(), textures.end());
+    all.push_back(textures_.white().id);
+    all.push_back(dot_.get().id);
+    for (GLuint tex : all) {
         for (bool solid : {false, true}) {
             solid_ = solid;
             current_ = &opaqueBatches_;
@@ -693,8 +696,20 @@ void WorldRenderer::warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint wor
     gl_.Disable(GL_BLEND);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, worldTarget);
     gl_.Viewport(0, 0, 8, 8);
+    hide({0, 0, 4, 4}); // the driver draws a part cleared, as under a panel
     drawBatches(Mat4{});
     gl_.BindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+// The nearest depth in this rectangle of the bound framebuffer: every fragment there fails the depth test
+// before it is shaded.
+void WorldRenderer::hide(const std::array<int, 4>& rect) {
+    gl_.Enable(GL_SCISSOR_TEST);
+    gl_.Scissor(rect[0], rect[1], rect[2], rect[3]);
+    gl_.ClearDepthf(0);
+    gl_.Clear(GL_DEPTH_BUFFER_BIT);
+    gl_.ClearDepthf(1);
+    gl_.Disable(GL_SCISSOR_TEST);
 }
 
 // Both passes of the batches made, under this view and projection, into the bound framebuffer.
@@ -769,15 +784,7 @@ void WorldRenderer::draw(int width, int height, const std::optional<std::array<i
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (indices_.empty()) return;
-    if (hidden) {
-        // The nearest depth there: every fragment fails the depth test before it is shaded.
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor((*hidden)[0], (*hidden)[1], (*hidden)[2], (*hidden)[3]);
-        gl_.ClearDepthf(0);
-        gl_.Clear(GL_DEPTH_BUFFER_BIT);
-        gl_.ClearDepthf(1);
-        gl_.Disable(GL_SCISSOR_TEST);
-    }
+    if (hidden) hide(*hidden);
     drawBatches(view.viewProjection);
 }
 

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <unordered_map>
 #include <variant>
 #include <vector>
@@ -75,7 +76,7 @@ public:
     bool sameViewAsDrawn() const;
     // Draws once with every combination of textures, blending and culling the world uses, into a small target
     // of the world's formats, so that the driver prepares them now rather than in the middle of play.
-    void warmUp(GLuint repeatTexture, GLuint clampTexture, GLuint worldTarget);
+    void warmUp(std::span<const GLuint> textures, GLuint worldTarget);
     // Colliders and bare objects as see-through shapes (a debugging aid, LANTERNWOOD_DEBUG_SHAPES=1).
     bool debugShapes = false;
 
@@ -164,6 +165,7 @@ private:
     void begin(GLuint texture, Blend blend);
     void flush(std::vector<Batch>& batches);
     void drawBatches(const Mat4& viewProjection);
+    void hide(const std::array<int, 4>& rect);
 
     const Gl& gl_;
     Textures& textures_;
