@@ -33,8 +33,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <utility>
 
 #include <dlfcn.h>
@@ -207,14 +209,21 @@ private:
         return true;
     }
 
-    // Every art sheet and every kind of drawing once, before play: the software renderer prepares each
-    // combination of state on first use (a texture's size and wrapping among it), which would otherwise stall
-    // the frames where they first appear by up to 60 ms with no shader cache. The glyphs are drawn too.
+    // Every kind of drawing once, with a texture of each kind, before play: the software renderer prepares each
+    // combination of state on first use, which would otherwise stall the frames where they first appear by up
+    // to 60 ms with no shader cache. Textures differ to it by their wrapping and by whether each side is a
+    // power of two; the glyphs and the world's picture are kinds of their own. (Each prepared combination
+    // holds memory, so one sheet of each kind, not every sheet.)
     void warmUp() {
         gpu_->textures.preload();
         std::vector<GLuint> sheets;
-        for (const SheetInfo& sheet : index_.sheets())
-            if (const SpriteRef* ref = gpu_->textures.sprite(sheet.name)) sheets.push_back(ref->texture.id);
+        std::set<std::tuple<bool, bool, bool>> kinds;
+        auto pow2 = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
+        for (const SheetInfo& sheet : index_.sheets()) {
+            const SpriteRef* ref = gpu_->textures.sprite(sheet.name);
+            if (ref && kinds.insert({sheet.wrap, pow2(ref->texture.width), pow2(ref->texture.height)}).second)
+                sheets.push_back(ref->texture.id);
+        }
         Target small(window_->gl(), 8, 8, true, false);
         gpu_->world.warmUp(sheets, small.framebuffer());
         small.bind();
