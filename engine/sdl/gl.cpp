@@ -94,10 +94,8 @@ bool Gl::load(std::string& missing) {
     return true;
 }
 
-// Textures are read at full precision too: at the default low precision the software renderer converts every
-// pixel it reads, and cannot copy the world's picture over the window by its fast way.
 const char* Gl::shaderHeader() const {
-    return es ? "#version 300 es\nprecision highp float;\nprecision highp sampler2D;\nprecision mediump int;\n"
+    return es ? "#version 300 es\nprecision highp float;\nprecision mediump int;\n"
               : "#version 330 core\n";
 }
 
