@@ -42,9 +42,9 @@ void main() {
 }
 )";
 // The world's picture scaled up to the screen when no fog lies over it: a bare copy. Its texture is read at
-// full precision: read at the default low precision, every pixel is converted, and the software renderer
-// cannot copy the picture by its fast way. (Every texture read so makes the driver's first compiling of the
-// shaders, with no shader cache, 20 ms slower, for no measurable gain in a frame.)
+// full precision: at the default low precision every pixel read is converted, and the software renderer cannot
+// copy the picture by its fast way. (Every shader reading so made the driver's first compiling, with no shader
+// cache, 20 ms slower, for no measurable gain in a frame.)
 const char* copySource = R"(
 in vec2 vUv;
 uniform highp sampler2D uTex;
