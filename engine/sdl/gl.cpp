@@ -9,6 +9,18 @@ template <class F> void fetch(F& slot, const char* name, std::string& missing) {
     slot = reinterpret_cast<F>(SDL_GL_GetProcAddress(name));
     if (!slot && missing.empty()) missing = name;
 }
+
+// What the context says of itself.
+void describe(Gl& gl) {
+    auto text = [&](GLenum e) {
+        auto* s = reinterpret_cast<const char*>(gl.GetString(e));
+        return std::string(s ? s : "");
+    };
+    gl.version = text(GL_VERSION);
+    gl.renderer = text(GL_RENDERER);
+    gl.bgraTextures =
+        gl.es && (" " + text(GL_EXTENSIONS) + " ").find(" GL_EXT_texture_format_BGRA8888 ") != std::string::npos;
+}
 } // namespace
 
 bool Gl::load(std::string& missing) {
@@ -84,13 +96,7 @@ bool Gl::load(std::string& missing) {
     fetch(VertexAttribPointer, "glVertexAttribPointer", missing);
     fetch(Viewport, "glViewport", missing);
     if (!missing.empty()) return false;
-    auto text = [&](GLenum e) {
-        auto* s = reinterpret_cast<const char*>(GetString(e));
-        return std::string(s ? s : "");
-    };
-    version = text(GL_VERSION);
-    renderer = text(GL_RENDERER);
-    bgraTextures = es && (" " + text(GL_EXTENSIONS) + " ").find(" GL_EXT_texture_format_BGRA8888 ") != std::string::npos;
+    describe(*this);
     return true;
 }
 

@@ -183,13 +183,12 @@ Target::Target(const Gl& gl, int width, int height, bool depth, bool linear) : g
     gl.BindTexture(GL_TEXTURE_2D, color_.id);
     // Blue first where the driver can draw into it, as the window's pixels are: the software renderer then
     // copies the world's picture over the window by its fast way, without reordering every pixel.
-    bool bgra = gl.bgraTextures;
-    if (bgra) {
-        for (int i = 0; i < 8 && gl.GetError() != GL_NO_ERROR; ++i) {} // errors of earlier calls
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_BGRA_EXT, width, height, 0, GL_BGRA_EXT, GL_UNSIGNED_BYTE, nullptr);
-        bgra = gl.GetError() == GL_NO_ERROR;
-    }
-    if (!bgra) gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    auto image = [&](bool blueFirst) {
+        GLenum format = blueFirst ? GL_BGRA_EXT : GL_RGBA;
+        gl.TexImage2D(GL_TEXTURE_2D, 0, blueFirst ? GL_BGRA_EXT : GL_RGBA8, width, height, 0, format,
+                      GL_UNSIGNED_BYTE, nullptr);
+    };
+    image(gl.bgraTextures);
     GLint filter = linear ? GL_LINEAR : GL_NEAREST;
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
@@ -198,9 +197,10 @@ Target::Target(const Gl& gl, int width, int height, bool depth, bool linear) : g
     gl.GenFramebuffers(1, &fbo_);
     gl.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_.id, 0);
-    if (bgra && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        // Some drivers read blue-first textures but cannot draw into them.
-        gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    if (gl.bgraTextures && gl.CheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        // Some drivers read blue-first textures but cannot make or draw into them.
+        gl.GetError(); // the refused call's
+        image(false);
     }
     if (depth) {
         gl.GenRenderbuffers(1, &depth_);
